@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sound/sound_backend.h"
+#include "sound/sound_engine.h"
+
+namespace vellora {
+
+// An audio service that only writes down what it is asked, for tests and headless runs. A slot counts as
+// sounding from Play until Stop, StopAll, Unload or Close (or Finish, which stands for a one-shot ending).
+class RecordingSoundBackend final : public SoundBackend {
+  public:
+    struct Call {
+        Call(std::string op, int slot = -1, std::string path = {}, bool looped = false)
+            : op(std::move(op)), slot(slot), path(std::move(path)), looped(looped) {}
+        std::string op;  // "open", "load", "unload", "play", "stop", "stopall", "close"
+        int slot;
+        std::string path;
+        bool looped;
+        bool operator==(const Call&) const = default;
+    };
+
+    OpenResult Open() override;
+    bool Load(int slot, const std::string& path) override;
+    void Unload(int slot) override;
+    bool Play(int slot, bool looped) override;
+    bool IsPlaying(int slot) override;
+    void Stop(int slot) override;
+    void StopAll() override;
+    void Close() override;
+
+    // A one-shot sound reaching its end.
+    void Finish(int slot);
+    bool sounding(int slot) const { return slot >= 0 && slot < kSoundSlots && sounding_[slot]; }
+    bool looping(int slot) const { return sounding(slot) && looping_[slot]; }
+
+    std::vector<Call> calls;
+    // Failures to simulate.
+    OpenResult openResult = OpenResult::Ok;
+    std::set<std::string> missingFiles;
+    bool failPlay = false;
+
+  private:
+    std::array<bool, kSoundSlots> sounding_{};
+    std::array<bool, kSoundSlots> looping_{};
+};
+
+}  // namespace vellora

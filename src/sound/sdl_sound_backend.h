@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+
+#include "sound/sound_backend.h"
+#include "sound/sound_engine.h"
+
+struct Mix_Chunk;
+
+namespace vellora {
+
+// The audio service over SDL2_mixer: 44.1 kHz stereo, 1024-frame buffers, one mixer channel per slot, so
+// playing a channel restarts it and halting it stops that slot alone. Only SDL's audio subsystem is used,
+// and SDL is told to leave the process's signal handlers alone.
+class SdlSoundBackend final : public SoundBackend {
+  public:
+    // Every channel plays at this volume (0..128). Sixteen full-scale sounds at full volume would clip.
+    static constexpr int kDefaultVolume = 32;
+
+    explicit SdlSoundBackend(int volume = kDefaultVolume) : volume_(volume) {}
+    ~SdlSoundBackend() override { Close(); }
+    // Owns the SDL audio subsystem and the decoded sounds.
+    SdlSoundBackend(const SdlSoundBackend&) = delete;
+    SdlSoundBackend& operator=(const SdlSoundBackend&) = delete;
+
+    OpenResult Open() override;
+    bool Load(int slot, const std::string& path) override;
+    void Unload(int slot) override;
+    bool Play(int slot, bool looped) override;
+    bool IsPlaying(int slot) override;
+    void Stop(int slot) override;
+    void StopAll() override;
+    void Close() override;
+
+  private:
+    int volume_;
+    bool open_ = false;
+    std::array<Mix_Chunk*, kSoundSlots> chunks_{};
+};
+
+}  // namespace vellora

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "sound/sound_backend.h"
+
+namespace vellora {
+
+inline constexpr int kSoundSlots = 50;
+
+// The sound numbers the program uses; slots 0 and 17..49 stay empty.
+enum SoundSlot : int {
+    kSoundStop1 = 1,
+    kSoundStop2 = 2,
+    kSoundBet = 3,
+    kSoundWindow = 4,
+    kSoundAuto = 5,
+    kSoundPayout = 6,
+    kSoundReplay = 7,
+    kSoundStart = 8,
+    kSoundVellora = 9,
+    kSoundChance = 10,  // looped
+    kSoundBonus = 11,   // looped
+    kSoundStart2 = 12,
+    kSoundDrop = 13,
+    kSoundStart5 = 14,
+    kSoundStart3 = 15,
+    kSoundChance3 = 16,  // looped
+};
+
+// Shows a failure of the sound service to the player: a modal box with `text` as its message, `caption` as
+// its caption, an OK button and no icon. The engine has no window toolkit of its own; the program wires this.
+using SoundFailureBox = std::function<void(const std::string& text, const std::string& caption)>;
+
+// Numbered sound slots over an audio back end. Every operation does nothing until InitSound has succeeded
+// and again after CloseSound; slot numbers outside 0..49 and slots without a sound are ignored. A failing
+// step of the service is reported once through the failure box and leaves that step silent; the program
+// keeps running. Whether the player wants sound is the caller's business.
+class SoundEngine {
+  public:
+    // `backend` must outlive the engine. An empty `failureBox` shows nothing.
+    SoundEngine(SoundBackend& backend, SoundFailureBox failureBox);
+    ~SoundEngine();
+    // The engine owns an open audio service.
+    SoundEngine(const SoundEngine&) = delete;
+    SoundEngine& operator=(const SoundEngine&) = delete;
+
+    // Empties all slots and opens the service. On failure shows "PERFORMANCEの作成" (the service would not
+    // start) or "PERFORMANCEの初期設定" (no output device) and stays uninitialised.
+    void InitSound();
+    // Stops everything and frees every sound and the service.
+    void CloseSound();
+    // Loads the WAV file at `path` into `slot`, first stopping and freeing what the slot held. An empty path
+    // is ignored. `midi` is accepted for the callers' sake: the decoder recognises a file by its contents.
+    // A file that cannot be loaded shows "SEGMENT(ファイル)の作成" and leaves the slot empty.
+    void LoadSound(int slot, const std::string& path, bool midi = false);
+    // Plays the slot from its beginning (a sounding slot restarts), repeating until stopped when `looped`.
+    // With `onlyIfIdle` a slot that is sounding is left alone. A failed play shows "WAVE演奏".
+    void PlaySound(int slot, bool looped = false, bool onlyIfIdle = false);
+    // Stops the slot at once, or with `all` every slot (the slot number is then ignored).
+    void StopSound(int slot, bool all = false);
+
+    bool initialised() const { return initialised_; }
+    bool loaded(int slot) const { return InRange(slot) && loaded_[slot]; }
+
+  private:
+    static bool InRange(int slot) { return slot >= 0 && slot < kSoundSlots; }
+    void Fail(const char* text) const;
+
+    SoundBackend& backend_;
+    SoundFailureBox failureBox_;
+    bool initialised_ = false;
+    std::array<bool, kSoundSlots> loaded_{};
+};
+
+}  // namespace vellora

@@ -1,0 +1,126 @@
+// One real run of the SDL2_mixer service on SDL's disk driver, which writes the mixed output as raw signed
+// 16-bit stereo to a file in real time: a played slot must show up in the output and a stopped one vanish.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sound/sdl_sound_backend.h"
+#include "sound/sound_engine.h"
+
+namespace vellora {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kAmplitude = 16000;
+
+void Put16(std::ofstream& out, uint16_t v) {
+    out.put(char(v & 0xff)).put(char(v >> 8));
+}
+void Put32(std::ofstream& out, uint32_t v) {
+    Put16(out, uint16_t(v & 0xffff));
+    Put16(out, uint16_t(v >> 16));
+}
+
+// A mono 16-bit WAV of a sine with a whole number of cycles, so that it loops without a click.
+void WriteTone(const fs::path& path, double hz, double seconds) {
+    const uint32_t frames = uint32_t(kRate * seconds);
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    Put32(out, 36 + frames * 2);
+    out.write("WAVEfmt ", 8);
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
+    Put32(out, kRate);
+    Put32(out, kRate * 2);
+    Put16(out, 2);
+    Put16(out, 16);
+    out.write("data", 4);
+    Put32(out, frames * 2);
+    for (uint32_t i = 0; i < frames; ++i)
+        Put16(out, uint16_t(int16_t(std::lround(kAmplitude * std::sin(2 * kPi * hz * i / kRate)))));
+}
+
+// Amplitude of the `hz` component of the left channel over frames [from, to).
+double ToneAmplitude(const std::vector<int16_t>& stereo, size_t from, size_t to, double hz) {
+    std::complex<double> sum;
+    for (size_t i = from; i < to; ++i)
+        sum += double(stereo[2 * i]) * std::polar(1.0, -2 * kPi * hz * double(i) / kRate);
+    return 2 * std::abs(sum) / double(to - from);
+}
+
+TEST(SdlSound, PlayedSlotsSoundAndStoppedSlotsFallSilent) {
+    const fs::path dir = fs::temp_directory_path() / ("vellora-sound-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path output = dir / "out.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    WriteTone(dir / "low.wav", 440, 0.25);
+    WriteTone(dir / "high.wav", 1000, 0.25);
+
+    SdlSoundBackend backend;
+    std::vector<std::string> boxes;
+    SoundEngine engine(backend, [&](const std::string& text, const std::string&) { boxes.push_back(text); });
+    engine.InitSound();
+    ASSERT_TRUE(engine.initialised()) << (boxes.empty() ? "" : boxes.front());
+    engine.LoadSound(1, (dir / "low.wav").string());
+    engine.LoadSound(2, (dir / "high.wav").string());
+    ASSERT_TRUE(boxes.empty());
+
+    // Byte counts of the output file at each step; its size is how far the mixer has written.
+    std::vector<uintmax_t> marks{0};
+    const auto phase = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        marks.push_back(fs::file_size(output));
+    };
+    phase();  // nothing played yet
+    engine.PlaySound(1, true);
+    engine.PlaySound(2, true);
+    phase();  // both loop
+    engine.StopSound(2);
+    phase();  // only slot 1
+    engine.StopSound(0, true);
+    phase();  // silence
+    engine.CloseSound();
+
+    std::ifstream in(output, std::ios::binary);
+    std::vector<int16_t> samples(fs::file_size(output) / 2);
+    in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
+    fs::remove_all(dir);
+
+    // Each window starts 100 ms after its step (buffers already mixed) and ends where the next step began.
+    const double volume = SdlSoundBackend::kDefaultVolume / 128.0;
+    const double expected = kAmplitude * volume;
+    struct Expect {
+        bool low, high;
+    };
+    const Expect expects[] = {{false, false}, {true, true}, {true, false}, {false, false}};
+    ASSERT_EQ(marks.size(), 5u);
+    for (size_t p = 0; p < 4; ++p) {
+        const size_t from = marks[p] / 4 + kRate / 10, to = marks[p + 1] / 4;
+        ASSERT_LT(from + kRate / 10, to) << "phase " << p;
+        const double low = ToneAmplitude(samples, from, to, 440),
+                     high = ToneAmplitude(samples, from, to, 1000);
+        EXPECT_NEAR(low, expects[p].low ? expected : 0, expected * 0.1) << "phase " << p;
+        EXPECT_NEAR(high, expects[p].high ? expected : 0, expected * 0.1) << "phase " << p;
+    }
+    // After stopping everything: silence, every sample.
+    int peak = 0;
+    for (size_t i = 2 * (marks[3] / 4 + kRate / 10); i < marks[4] / 2; ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    EXPECT_EQ(peak, 0);
+}
+
+}  // namespace
+}  // namespace vellora
