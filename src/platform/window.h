@@ -1,0 +1,68 @@
+// A top-level window with a persistent canvas, and the desktop services the game uses.
+#pragma once
+
+#include <string>
+
+#include "platform/geometry.h"
+#include "platform/picture.h"
+
+namespace vellora::platform {
+
+enum class CursorShape { Arrow = 0, PointingHand = 1, OpenHand = 2, ClosedHand = 3 };
+
+class Window {
+  public:
+    virtual ~Window() = default;
+
+    // The window's picture. Drawing into it shows on the screen at the next paint; it keeps its pixels while
+    // the window is hidden or covered.
+    virtual Picture& Canvas() = 0;
+
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool Visible() const = 0;
+
+    // Screen position of the client area's top-left corner.
+    virtual Point Position() const = 0;
+    virtual void Move(int x, int y) = 0;
+    virtual void Resize(int width, int height) = 0;
+    virtual void CenterOnScreen() = 0;
+
+    virtual void SetStayOnTop(bool onTop) = 0;
+    virtual void Minimize() = 0;
+
+    // Full screen shows a 640 x 480 canvas scaled to the screen with its aspect kept; windowed shows the
+    // canvas at its own size.
+    virtual void SetFullScreen(bool fullScreen) = 0;
+    virtual bool FullScreen() const = 0;
+
+    virtual void SetCursorShape(CursorShape shape) = 0;
+    virtual void TakeFocus() = 0;
+};
+
+enum class BoxIcon { None, Question, Exclamation, Error };
+enum class BoxButtons { Ok, YesNo };
+enum class BoxAnswer { Ok, Yes, No, Closed };
+
+// Services of the desktop that are not tied to one window.
+class Desktop {
+  public:
+    virtual ~Desktop() = default;
+
+    // A modal message box; keyboard events already waiting are discarded before it shows. Events keep being
+    // served while it is open (but the idle handler is not called).
+    virtual BoxAnswer ShowMessageBox(const std::string& text, const std::string& caption, BoxIcon icon,
+                                     BoxButtons buttons) = 0;
+
+    // The mouse cursor in screen coordinates.
+    virtual void SetCursorPos(int x, int y) = 0;
+    virtual Point CursorPos() const = 0;
+
+    // The application's title: the text the task bar shows for the program.
+    virtual void SetApplicationTitle(const std::string& title) = 0;
+
+    // Opens a file with the desktop's default application; false when that failed.
+    virtual bool OpenWithDesktop(const std::string& path) = 0;
+};
+
+}  // namespace vellora::platform
