@@ -1,0 +1,55 @@
+// What the cabinet needs from its window that only the window toolkit can do: the two scroll bars, the
+// popup menu's check marks and enabled items, the application's minimise, the menu window, the return to
+// the menu and the program folder. The cabinet draws on the window's canvas and uses the platform for
+// everything else; the Qt cabinet window implements this for the game, a null view serves headless runs.
+#pragma once
+
+#include <string>
+
+#include "platform/geometry.h"
+
+namespace vellora {
+
+// The eight commands of the cabinet's popup menu, in menu order. The legend items below the separator
+// carry no command.
+enum class MenuItem { AutoMode, Assist, Sound, FullScreen, Front, Small, PlayHtml, End };
+
+// The two scroll bars: Speed (frame wait 0..99, large change 10, initially 5) at (334, 397) 108 x 19,
+// and Dot (reel speed 1..10, large change 1, initially 6) at (334, 433) 108 x 19.
+enum class ScrollBarId { Speed = 1, Dot = 2 };
+
+class CabinetView {
+  public:
+    virtual ~CabinetView() = default;
+
+    // Moves a scroll bar's thumb. Must not call back into the cabinet's change handlers: the cabinet
+    // updates the player record and the digit display itself.
+    virtual void SetScrollBarPosition(ScrollBarId bar, int position) = 0;
+
+    // Moves both scroll bars by (dx, dy) window pixels, with the cabinet origin.
+    virtual void MoveScrollBars(int dx, int dy) = 0;
+
+    // Disabled scroll bars ignore the mouse (set at shutdown).
+    virtual void SetScrollBarsEnabled(bool enabled) = 0;
+
+    virtual void SetMenuChecked(MenuItem item, bool checked) = 0;
+    virtual void SetMenuEnabled(MenuItem item, bool enabled) = 0;
+
+    // Minimises the whole application (both windows) to the task bar.
+    virtual void MinimizeApplication() = 0;
+
+    virtual void ShowMenuWindow() = 0;
+    virtual void HideMenuWindow() = 0;
+
+    // The menu's return from a visit: counts the visit and saves the current player's record and pictures.
+    // Called last by every way back (end command, goal, game over), with the cabinet already hidden.
+    virtual void ReturnToMenu() = 0;
+
+    // The folder holding the program, without a trailing slash; the help file is <folder>/help/help.html.
+    virtual std::string ProgramFolder() const = 0;
+
+    // The screen's size in pixels (the windowed mode puts the mouse pointer at its centre).
+    virtual platform::Point ScreenSize() const = 0;
+};
+
+}  // namespace vellora
