@@ -1,0 +1,7 @@
+#include "machine/evaluation.h"
+
+namespace vellora {
+
+void EvaluateGame(Machine&, MachineHost&) {}
+
+}  // namespace vellora

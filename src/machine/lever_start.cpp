@@ -1,0 +1,7 @@
+#include "machine/lever_start.h"
+
+namespace vellora {
+
+void LeverStart(Machine&, MachineHost&) {}
+
+}  // namespace vellora

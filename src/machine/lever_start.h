@@ -1,0 +1,17 @@
+// The lever start: from an accepted lever input until the reels spin.
+#pragma once
+
+#include "machine/machine.h"
+#include "machine/machine_host.h"
+
+namespace vellora {
+
+// Takes the bet with its animation, runs the internal lottery, may announce a held flag with a notice,
+// plays the start sound, waits the lever delay, releases the reels for the frame loop and counts a normal
+// game. The caller has checked that the reels stand, no game runs, the notice chase is off and the credit
+// covers the bet (or a replay was won). Requires the player's Lank in 0..5. Pumps events during the bet
+// animation and the lever delay; returns at once (after darkening the notice lamps) while GameHalted,
+// leverBusy or not gameReady.
+void LeverStart(Machine& m, MachineHost& host);
+
+}  // namespace vellora

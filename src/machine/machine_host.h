@@ -1,0 +1,137 @@
+// Everything the lever start and the evaluation ask of the world outside the rules: drawing on the
+// cabinet, the digit displays, sound, the effect timers, the clock and waits, the title, the cursor, and
+// the two ways play ends. The cabinet implements it over the platform; tests and the headless tool may
+// implement it with nothing behind it.
+//
+// Positions are cabinet coordinates: the host adds (DrawOffsetX, DrawOffsetY) of the machine it serves.
+// Rectangles are (left, top)-(right, bottom) with right and bottom exclusive. The rules decide every step,
+// every random draw and whether the player's Sound option allows a sound; the host only carries calls out.
+// Any call that serves events (PumpEvents, WaitUntil) may run input, paint and timer handlers that read and
+// write the machine; the rules re-read the state after each such call.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "machine/machine_state.h"
+#include "machine/picture_id.h"
+#include "platform/geometry.h"
+
+namespace vellora {
+
+// The cabinet's five effect timers by number.
+enum EffectTimer : int {
+    NoticeChaseTimer = 1,  // 50 ms notice lamp chase
+    SlowTopLampTimer = 2,  // 250 ms top lamp blink (replay)
+    FastTopLampTimer = 3,  // 100 ms top lamp blink (bonus running)
+    WinFlashTimer = 4,     // 400 ms win flash of the marked reel cells
+    CounterLampTimer = 5,  // 100 ms blink of the JAC counter lamps
+};
+
+// How a standing reel is redrawn.
+enum class ReelShade : std::uint8_t {
+    Normal,  // window part from the reel's normal strip, the bands above and below from its dim strip
+    Dim,     // all three parts from the dim strip
+};
+
+inline constexpr int kDropScratchCount = 3;  // temporary pictures of the drop effect, 73 x 45 each
+
+class MachineHost {
+  public:
+    virtual ~MachineHost() = default;
+
+    // --- Drawing on the cabinet ---
+
+    // Draws the whole picture with its top-left corner at cabinet (x, y), transparent where it is marked so.
+    virtual void DrawPicture(PictureId picture, int x, int y) = 0;
+
+    // Copies the part `source` of the picture, unscaled and opaque, to cabinet (x, y).
+    virtual void CopyPicturePart(PictureId picture, const platform::Rect& source, int x, int y) = 0;
+
+    // One frame j (0..4) of the coin-insertion animation: copies SlotBack onto SlotWork, draws BetFrame(j)
+    // onto SlotWork at (0, 3), BetOverlay onto SlotWork at (9, -1), then SlotWork at cabinet (265, 275).
+    virtual void DrawBetFrame(int frame) = 0;
+
+    // Redraws standing reel r (0 left, 1 middle, 2 right; x = 24 + 96 r) whose window top edge lies at
+    // `offset` in its strip pictures: strip rows [offset, offset+144) to (x, 125)-(x+80, 269), rows
+    // [offset-6, offset) to (x, 119)-(x+80, 125), rows [offset+144, offset+150) to (x, 269)-(x+80, 275).
+    virtual void RedrawReel(int reel, std::int32_t offset, ReelShade shade) = 0;
+
+    // The digit display `display` (0..8) shows value; 99 is the blank code of displays 3 and 4.
+    virtual void DrawDigitDisplay(std::int32_t value, int display) = 0;
+
+    // Writes the current bonus-history row (opening a new one when newRow is 1) and shows the panel.
+    // kind 0 BIG, 1 REG; coins 9999 leaves the coins column blank.
+    virtual void DrawBonusHistory(std::int32_t games, std::int32_t kind, std::int32_t coins, int newRow) = 0;
+
+    // Extends the coin graph after a game and shows it.
+    virtual void DrawCoinGraph() = 0;
+
+    // --- The drop effect's pictures ---
+
+    // Marks the picture as drawn with transparency (true) or opaque (false) from now on.
+    virtual void SetPictureTransparent(PictureId picture, bool transparent) = 0;
+
+    // Creates the drop effect's three temporary 73 x 45 pictures (contents undefined until captured).
+    virtual void CreateDropScratch() = 0;
+
+    // Releases the three temporary pictures.
+    virtual void ReleaseDropScratch() = 0;
+
+    // Copies the cabinet area `area` into the top-left of `picture`, unscaled.
+    virtual void CaptureArea(PictureId picture, const platform::Rect& area) = 0;
+
+    // Copies the cabinet area (x, y)-(x+73, y+45) into temporary picture i (0..2).
+    virtual void CaptureDropScratch(int i, int x, int y) = 0;
+
+    // Draws temporary picture i (0..2), opaque, with its top-left corner at cabinet (x, y).
+    virtual void DrawDropScratch(int i, int x, int y) = 0;
+
+    // --- Sound ---
+
+    // Plays sound slot 1..16 from its start, looped or once. The caller has checked the Sound option.
+    virtual void PlaySound(int slot, bool looped) = 0;
+
+    // Stops sound slot 1..16; harmless when it is silent.
+    virtual void StopSound(int slot) = 0;
+
+    // --- Effect timers ---
+
+    // Switches effect timer n (1..5, EffectTimer); enabling starts a fresh interval.
+    virtual void SetTimerEnabled(int timer, bool enabled) = 0;
+
+    // Whether effect timer n (1..5) is enabled.
+    virtual bool TimerEnabled(int timer) = 0;
+
+    // --- Clock and waits ---
+
+    // The millisecond clock (wraps at 2^32).
+    virtual ClockMs Now() = 0;
+
+    // Serves every pending event once.
+    virtual void PumpEvents() = 0;
+
+    // Serves events at least once, then until Now() >= deadline.
+    virtual void WaitUntil(ClockMs deadline) = 0;
+
+    // Lets ms milliseconds pass without serving any event.
+    virtual void Sleep(std::uint32_t ms) = 0;
+
+    // --- Desktop ---
+
+    // Sets the application's title (UTF-8). The text is only valid during the call.
+    virtual void SetTitle(std::string_view text) = 0;
+
+    // Moves the mouse cursor to cabinet (x, y): screen window left + DrawOffsetX + x, top + DrawOffsetY + y.
+    virtual void MoveCursor(int x, int y) = 0;
+
+    // --- End of play ---
+
+    // The credit has reached the goal (Coin is already 99999): halts play and leads back to the menu.
+    virtual void GoalReached() = 0;
+
+    // The credit ran out or the game limit was reached: halts play and leads back to the menu.
+    virtual void GameOver() = 0;
+};
+
+}  // namespace vellora
