@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/sound_output.h"
 #include "sound/sound_backend.h"
 
 namespace vellora {
@@ -38,11 +39,11 @@ using SoundFailureBox = std::function<void(const std::string& text, const std::s
 // and again after CloseSound; slot numbers outside 0..49 and slots without a sound are ignored. A failing
 // step of the service is reported once through the failure box and leaves that step silent; the program
 // keeps running. Whether the player wants sound is the caller's business.
-class SoundEngine {
+class SoundEngine final : public platform::SoundOutput {
   public:
     // `backend` must outlive the engine. An empty `failureBox` shows nothing.
     SoundEngine(SoundBackend& backend, SoundFailureBox failureBox);
-    ~SoundEngine();
+    ~SoundEngine() override;
     // The engine owns an open audio service.
     SoundEngine(const SoundEngine&) = delete;
     SoundEngine& operator=(const SoundEngine&) = delete;
@@ -61,6 +62,11 @@ class SoundEngine {
     void PlaySound(int slot, bool looped = false, bool onlyIfIdle = false);
     // Stops the slot at once, or with `all` every slot (the slot number is then ignored).
     void StopSound(int slot, bool all = false);
+
+    // The game's view of the slots: one-shot or looped plays that restart, stopping one or all.
+    void Play(int slot, bool looped) override { PlaySound(slot, looped, false); }
+    void Stop(int slot) override { StopSound(slot, false); }
+    void StopAll() override { StopSound(0, true); }
 
     bool initialised() const { return initialised_; }
     bool loaded(int slot) const { return InRange(slot) && loaded_[slot]; }

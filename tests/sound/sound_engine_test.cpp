@@ -183,5 +183,20 @@ TEST_F(SoundFixture, InitialisingAgainStartsFromEmptySlots) {
     EXPECT_FALSE(engine.loaded(1));
 }
 
+TEST_F(SoundFixture, TheGamesSoundOutputMapsOntoTheSlotOperations) {
+    StartUp();
+    platform::SoundOutput& out = engine;
+    out.Play(kSoundBonus, true);
+    out.Stop(kSoundBonus);
+    out.Play(kSoundStop1, false);
+    out.StopAll();
+    EXPECT_EQ(backend.calls, (std::vector<Call>{{"stop", kSoundBonus},
+                                                {"play", kSoundBonus, {}, true},
+                                                {"stop", kSoundBonus},
+                                                {"stop", kSoundStop1},
+                                                {"play", kSoundStop1, {}, false},
+                                                {"stopall"}}));
+}
+
 }  // namespace
 }  // namespace vellora
