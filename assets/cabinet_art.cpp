@@ -1,0 +1,281 @@
+#include "cabinet_art.h"
+
+#include <QPainterPath>
+
+#include "art_common.h"
+#include "cabinet/sprite_regions.h"
+#include "parts_art.h"
+#include "symbols.h"
+
+namespace vellora::assets {
+
+namespace {
+
+constexpr int kW = kCabinetWidth;
+constexpr int kH = kCabinetViewHeight;
+
+const QColor kPanelBack(22, 16, 30);
+
+void DrawLacquer(QPainter& p) {
+    QLinearGradient g(0, 0, 0, kH);
+    g.setColorAt(0, QColor(52, 12, 28));
+    g.setColorAt(0.45, QColor(34, 8, 20));
+    g.setColorAt(1, QColor(16, 4, 10));
+    p.fillRect(QRect(0, 0, kW, kH), g);
+    // A soft diagonal sheen across the lacquer.
+    QLinearGradient sheen(0, 0, kW, kH);
+    sheen.setColorAt(0.0, QColor(255, 255, 255, 0));
+    sheen.setColorAt(0.30, QColor(255, 220, 230, 22));
+    sheen.setColorAt(0.38, QColor(255, 255, 255, 0));
+    sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.fillRect(QRect(0, 0, kW, kH), sheen);
+    DrawMetalFrame(p, QRectF(0, 0, kW, kH), 3, 6, false);
+    p.setPen(QPen(palette::kGold, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(3.5, 3.5, kW - 7, kH - 7), 4, 4);
+}
+
+void Label(QPainter& p, const QRectF& r, const QString& text, int px, int flags = Qt::AlignCenter,
+           const QColor& colour = palette::kLabel, bool bold = false) {
+    DrawShadowText(p, r, text, colour, UiFont(px, bold, true), flags);
+}
+
+// A digit well: dark glass of the digit background behind `digits` glyphs at (x, y).
+void DigitWell(QPainter& p, int x, int y, int digits, int gw, int gh, const QImage& strip) {
+    p.save();
+    p.setPen(QPen(palette::kGoldDark, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(x - 2.5, y - 2.5, digits * gw + 5, gh + 5), 2, 2);
+    p.restore();
+    for (int i = 0; i < digits; ++i) {
+        p.drawImage(QPoint(x + i * gw, y), strip, QRect(kBlankGlyph * gw, 0, gw, gh));
+    }
+}
+
+void DrawReelArea(QPainter& p) {
+    // Recess and metal frame round the three reels.
+    p.fillRect(QRectF(16, 112, 288, 166), QColor(8, 6, 10));
+    DrawMetalFrame(p, QRectF(14, 110, 292, 170), 5, 6, true);
+    for (int r = 0; r < 3; ++r) {
+        const int x0 = 24 + 96 * r;
+        QLinearGradient cyl(x0, 0, x0 + 80, 0);
+        cyl.setColorAt(0, QColor(150, 144, 132));
+        cyl.setColorAt(0.5, QColor(250, 246, 234));
+        cyl.setColorAt(1, QColor(150, 144, 132));
+        p.fillRect(QRect(x0, 125, 80, 144), cyl);
+        p.fillRect(QRect(x0, 119, 80, 6), QColor(70, 66, 60));
+        p.fillRect(QRect(x0, 269, 80, 6), QColor(70, 66, 60));
+    }
+    // Mullions between the reels.
+    for (const int x : {104, 200}) {
+        QLinearGradient m(x, 0, x + 16, 0);
+        m.setColorAt(0, QColor(20, 16, 22));
+        m.setColorAt(0.5, QColor(70, 60, 76));
+        m.setColorAt(1, QColor(20, 16, 22));
+        p.fillRect(QRect(x, 116, 16, 162), m);
+    }
+    p.fillRect(QRect(19, 116, 5, 162), QColor(20, 16, 22));
+    p.fillRect(QRect(296, 116, 5, 162), QColor(20, 16, 22));
+    // Payline markers: three rows on each side.
+    for (const int y : {149, 197, 245}) {
+        for (const int side : {0, 1}) {
+            QPolygonF tri;
+            if (side == 0) {
+                tri << QPointF(5, y - 5) << QPointF(12, y) << QPointF(5, y + 5);
+            } else {
+                tri << QPointF(315, y - 5) << QPointF(308, y) << QPointF(315, y + 5);
+            }
+            p.setPen(QPen(palette::kGoldDark, 1));
+            p.setBrush(palette::kGoldLight);
+            p.drawPolygon(tri);
+        }
+    }
+    // Diagonal-line markers in the corners.
+    p.setPen(QPen(palette::kGoldLight, 1.5));
+    p.drawLine(QPointF(5, 116), QPointF(11, 122));
+    p.drawLine(QPointF(5, 278), QPointF(11, 272));
+    p.drawLine(QPointF(315, 116), QPointF(309, 122));
+    p.drawLine(QPointF(315, 278), QPointF(309, 272));
+}
+
+void DrawTopArea(QPainter& p) {
+    // The JAC lamp row and its labels.
+    p.fillRect(QRectF(4, 47, 314, 35), kPanelBack);
+    p.setPen(QPen(palette::kGoldDark, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(4.5, 47.5, 313, 34));
+    Label(p, QRectF(6, 50, 53, 14), QStringLiteral("JAC"), 11, Qt::AlignCenter, QColor(140, 240, 140), true);
+    Label(p, QRectF(6, 64, 53, 14), QStringLiteral("入賞"), 11, Qt::AlignCenter, QColor(140, 240, 140));
+    Label(p, QRectF(193, 50, 66, 14), QStringLiteral("JAC IN"), 11, Qt::AlignCenter, QColor(130, 220, 255),
+          true);
+    Label(p, QRectF(193, 64, 66, 14), QStringLiteral("▶ 残り"), 11, Qt::AlignCenter, QColor(130, 220, 255));
+    p.drawImage(61, 50, JacWinLamps(false));
+    p.drawImage(260, 50, JacInLamps(false));
+    p.drawImage(4, 4, TopLamp(false));
+    p.drawImage(4, 82, NoticeLamps(false));
+    // The title plate on the right.
+    const QRectF plate(324, 4, 157, 43);
+    QLinearGradient g(plate.topLeft(), plate.bottomLeft());
+    g.setColorAt(0, QColor(90, 14, 40));
+    g.setColorAt(1, QColor(40, 4, 18));
+    p.fillRect(plate, g);
+    DrawMetalFrame(p, plate, 2, 4, true);
+    Label(p, QRectF(330, 6, 145, 14), QStringLiteral("ぱちすろ"), 12, Qt::AlignCenter, palette::kGoldLight);
+    QLinearGradient tg(0, 19, 0, 40);
+    tg.setColorAt(0, QColor(255, 250, 220));
+    tg.setColorAt(1, palette::kGold);
+    QFont title = UiFont(18, true, false);
+    title.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    DrawOutlinedText(p, QRectF(324, 19, 157, 24), QStringLiteral("VELLORA"), title, QBrush(tg),
+                     QColor(60, 0, 20), 2);
+}
+
+void DrawCounters(QPainter& p, const QImage& small) {
+    const QRectF panel(328, 51, 150, 83);
+    p.fillRect(panel, kPanelBack);
+    DrawMetalFrame(p, panel.adjusted(-2, -2, 2, 2), 2, 3, false);
+    Label(p, QRectF(334, 56, 96, 17), QStringLiteral("BIG"), 13, Qt::AlignLeft | Qt::AlignVCenter,
+          QColor(255, 110, 110), true);
+    Label(p, QRectF(334, 75, 96, 17), QStringLiteral("REG"), 13, Qt::AlignLeft | Qt::AlignVCenter,
+          QColor(120, 170, 255), true);
+    Label(p, QRectF(334, 95, 76, 17), QStringLiteral("ゲーム数"), 12, Qt::AlignLeft | Qt::AlignVCenter);
+    Label(p, QRectF(334, 114, 76, 17), QStringLiteral("総ゲーム数"), 12, Qt::AlignLeft | Qt::AlignVCenter);
+    DigitWell(p, 437, 56, 3, 12, 17, small);
+    DigitWell(p, 437, 75, 3, 12, 17, small);
+    DigitWell(p, 413, 95, 5, 12, 17, small);
+    DigitWell(p, 413, 114, 5, 12, 17, small);
+}
+
+void DrawHistoryAndGraph(QPainter& p) {
+    // Bonus history: five rows of 20 pixels; thin separators in each row's spare 20th line.
+    Label(p, QRectF(335, 134, 135, 14), QStringLiteral("ボーナス履歴"), 12, Qt::AlignCenter,
+          palette::kGoldLight);
+    DrawMetalFrame(p, QRectF(334, 148, 137, 105), 3, 3, false);
+    p.fillRect(QRect(337, 151, 131, 99), palette::kPanel);
+    for (int r = 0; r < 4; ++r) {
+        p.fillRect(QRect(337, 151 + 20 * r + 19, 131, 1), QColor(34, 36, 60));
+    }
+    // Coin graph: horizontal guide lines only, so the graph's sideways scroll leaves them intact.
+    Label(p, QRectF(335, 253, 135, 14), QStringLiteral("コイングラフ"), 12, Qt::AlignCenter,
+          palette::kGoldLight);
+    DrawMetalFrame(p, QRectF(334, 267, 137, 96), 3, 3, false);
+    p.fillRect(QRect(337, 270, 131, 90), QColor(6, 10, 24));
+    for (int y = 0; y < 90; y += 15) {
+        p.fillRect(QRect(337, 270 + y, 131, 1), y == 0 ? QColor(6, 10, 24) : QColor(26, 36, 64));
+    }
+}
+
+void DrawSettings(QPainter& p, const QImage& large) {
+    Label(p, QRectF(334, 365, 94, 14), QStringLiteral("自動運転 (A)"), 12, Qt::AlignRight | Qt::AlignVCenter);
+    p.drawImage(431, 365, AutoLamp(false));
+    Label(p, QRectF(334, 381, 108, 15), QStringLiteral("ウェイト"), 12, Qt::AlignLeft | Qt::AlignVCenter);
+    Label(p, QRectF(334, 417, 108, 15), QStringLiteral("リール速度"), 12, Qt::AlignLeft | Qt::AlignVCenter);
+    for (const int y : {397, 433}) {
+        // The track under the scroll bar widget.
+        p.fillRect(QRect(334, y, 108, 19), QColor(10, 8, 14));
+        p.setPen(QPen(palette::kGoldDark, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(333.5, y - 0.5, 109, 20));
+        DigitWell(p, 443, y, 2, 15, 19, large);
+    }
+    Label(p, QRectF(334, 454, 140, 11), QStringLiteral("Ver. 2.2"), 9, Qt::AlignRight | Qt::AlignVCenter,
+          palette::kGold);
+}
+
+void DrawDeck(QPainter& p) {
+    const QRectF deck(4, 279, 316, 80);
+    p.fillRect(deck, DeckColour());
+    p.setPen(QPen(palette::kChromeLight, 1));
+    p.drawLine(QPointF(4, 279.5), QPointF(320, 279.5));
+    p.setPen(QPen(palette::kGoldDark, 1));
+    p.drawLine(QPointF(4, 358.5), QPointF(320, 358.5));
+    p.drawImage(13, 297, Lever(LeverState::ManualReady));
+    const QImage off = StopButton(StopButtonState::Off);
+    for (const int x : {83, 141, 198}) p.drawImage(x, 296, off);
+    p.drawImage(269, 302, WindowButton());
+    p.drawImage(265, 278, BetFrame(4));
+    Label(p, QRectF(4, 335, 56, 13), QStringLiteral("スタート"), 10);
+    Label(p, QRectF(4, 345, 56, 12), QStringLiteral("SPACE"), 9, Qt::AlignCenter, palette::kGold);
+    static const char* const kKeys[3] = {"左  B", "中  N", "右  M"};
+    int i = 0;
+    for (const int x : {83, 141, 198}) {
+        Label(p, QRectF(x - 4, 344, 51, 13), QString::fromUtf8(kKeys[i++]), 10);
+    }
+    Label(p, QRectF(258, 344, 60, 13), QStringLiteral("窓 V"), 10);
+}
+
+void DrawPayTable(QPainter& p) {
+    const QRectF plate(6, 362, 312, 53);
+    p.fillRect(plate, QColor(14, 10, 20));
+    DrawMetalFrame(p, plate.adjusted(-1, -1, 1, 1), 2, 3, true);
+    struct Entry {
+        int code;
+        const char* pay;
+    };
+    static const Entry kEntries[8] = {{0, "BIG"}, {1, "REG"}, {4, "15"}, {5, "10"},
+                                      {6, "6"},   {2, "2/4"}, {3, "再"}, {3, "JAC15"}};
+    for (int k = 0; k < 8; ++k) {
+        const qreal x = 9 + (k % 4) * 77.5;
+        const qreal y = 364.5 + (k / 4) * 24.5;
+        const QImage icon = SymbolIcon(kEntries[k].code, 36, 22);
+        p.drawImage(QPointF(x + (36 - icon.width()) / 2.0, y + (22 - icon.height()) / 2.0), icon);
+        const bool bonus = k < 2;
+        QColor c = bonus ? QColor(255, 120, 120) : palette::kGoldLight;
+        if (k == 1) c = QColor(130, 180, 255);
+        if (k == 7) c = QColor(140, 240, 140);
+        Label(p, QRectF(x + 37, y, 38, 22), QString::fromUtf8(kEntries[k].pay), k == 7 ? 10 : 12,
+              Qt::AlignLeft | Qt::AlignVCenter, c, true);
+    }
+}
+
+void DrawBottom(QPainter& p, const QImage& medium) {
+    const QRectF strip(6, 418, 312, 47);
+    p.fillRect(strip, kPanelBack);
+    DrawMetalFrame(p, strip.adjusted(-1, -1, 1, 1), 2, 3, false);
+    Label(p, QRectF(10, 424, 90, 16), QStringLiteral("ボーナスゲーム"), 11, Qt::AlignCenter,
+          palette::kGoldLight);
+    DigitWell(p, 53, 444, 2, 15, 19, medium);
+    Label(p, QRectF(100, 444, 52, 19), QStringLiteral("払出"), 12, Qt::AlignRight | Qt::AlignVCenter,
+          palette::kGoldLight);
+    DigitWell(p, 156, 444, 2, 15, 19, medium);
+    p.drawImage(144, 420, PayoutFrame(4));
+    Label(p, QRectF(230, 423, 85, 17), QStringLiteral("クレジット"), 12, Qt::AlignCenter,
+          palette::kGoldLight);
+    DigitWell(p, 235, 444, 5, 15, 19, medium);
+}
+
+}  // namespace
+
+QImage CabinetView() {
+    QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    QPainter p;
+    BeginPainter(p, img);
+    const QImage large = DigitStrip(DigitStyle::Large);
+    const QImage medium = DigitStrip(DigitStyle::Medium);
+    const QImage small = DigitStrip(DigitStyle::Small);
+    DrawLacquer(p);
+    // A gold strip divides the machine face from the player's panel.
+    p.fillRect(QRectF(320, 8, 2, kH - 16), palette::kGoldDark);
+    DrawTopArea(p);
+    DrawReelArea(p);
+    DrawDeck(p);
+    DrawPayTable(p);
+    DrawBottom(p, medium);
+    DrawCounters(p, small);
+    DrawHistoryAndGraph(p);
+    DrawSettings(p, large);
+    p.end();
+    return img.convertToFormat(QImage::Format_RGB888);
+}
+
+QImage CabinetSource(const QImage& view) {
+    QImage src(kW, kH + 1, QImage::Format_RGB888);
+    for (int y = 0; y < kH + 1; ++y) {
+        const int from = y <= kCabinetDroppedRow ? y : y - 1;
+        memcpy(src.scanLine(y), view.constScanLine(from), static_cast<size_t>(kW) * 3);
+    }
+    return src;
+}
+
+}  // namespace vellora::assets
