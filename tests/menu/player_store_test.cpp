@@ -1,0 +1,421 @@
+// The player records through the settings file and the picture files.
+#include "menu/player_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "memory_picture.h"
+#include "menu/cp932.h"
+#include "menu/file_io.h"
+#include "menu/profile_text.h"
+
+namespace vellora::menu {
+// Readable failures.
+void PrintTo(const PlayerRecord& r, std::ostream* os) {
+    *os << "{Name=" << r.Name << " Round=" << r.Round << " Coin=" << r.Coin << " Play=" << r.Play
+        << " Total=" << r.Total << " Lank=" << r.Lank << " Big=" << r.Big << " Reg=" << r.Reg
+        << " Set=" << r.Set << " Xps=" << r.Xps << " Yps=" << r.Yps << " Hln=" << r.Hln << " Okl=" << r.Okl
+        << " Speed=" << r.Speed << " Skip=" << r.Skip << " Dot=" << r.Dot << " Style=" << r.Style
+        << " Window=" << r.Window << " Assist=" << r.Assist << " Sound=" << r.Sound << "}";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::MemoryPicture;
+using testing::MemoryPictureFactory;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Sjis(std::string_view utf8) {
+    return *Utf8ToCp932(utf8);
+}
+
+// A program folder and a working folder in a fresh temporary folder, the ten slots' pictures and a store.
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vellora-store-XXXXXX";
+        root_ = ::mkdtemp(tmpl);
+        fs::create_directories(root_ / "program/data");
+        fs::create_directories(root_ / "work/data");
+        for (int i = 0; i < kPlayerCount; ++i) {
+            graphs_.push_back(std::make_unique<MemoryPicture>(131, 90));
+            histories_.push_back(std::make_unique<MemoryPicture>(131, 99));
+        }
+        store_ = MakeStore(records_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::unique_ptr<PlayerStore> MakeStore(PlayerRecords& records, FileWriter writer = AtomicFileWriter()) {
+        SlotPictures pictures;
+        for (std::size_t i = 0; i < kPlayerCount; ++i) {
+            pictures.graph[i] = graphs_[i].get();
+            pictures.history[i] = histories_[i].get();
+        }
+        pictures.blankGraph = &blankGraph_;
+        pictures.blankHistory = &blankHistory_;
+        StoreLocations where{(root_ / "program/data/vellora.ini").string(), (root_ / "work/data").string()};
+        return std::make_unique<PlayerStore>(
+            records, pictures, factory_, where,
+            [this](const std::string& path) { failures_.push_back(path); }, std::move(writer));
+    }
+
+    fs::path Ini() const { return root_ / "program/data/vellora.ini"; }
+    fs::path Pic(const std::string& name) const { return root_ / "work/data" / name; }
+
+    void LoadAll() {
+        for (int i = 0; i < kPlayerCount; ++i) store_->LoadPlayerRecord(i);
+    }
+
+    fs::path root_;
+    MemoryPictureFactory factory_;
+    MemoryPicture blankGraph_{131, 90, {10, 20, 30}};
+    MemoryPicture blankHistory_{131, 99, {40, 50, 60}};
+    std::vector<std::unique_ptr<MemoryPicture>> graphs_;
+    std::vector<std::unique_ptr<MemoryPicture>> histories_;
+    PlayerRecords records_;
+    std::vector<std::string> failures_;
+    std::unique_ptr<PlayerStore> store_;
+};
+
+PlayerRecord Unusual(std::string name) {
+    PlayerRecord r;
+    r.Name = std::move(name);
+    r.Round = 12;
+    r.Coin = 99998;
+    r.Play = 345;
+    r.Total = 67890;
+    r.Lank = 5;
+    r.Big = 999;
+    r.Reg = 7;
+    r.Set = true;
+    r.Xps = 129;
+    r.Yps = -3;
+    r.Hln = 4;
+    r.Okl = true;
+    r.Speed = 99;
+    r.Skip = 48;
+    r.Dot = 10;
+    r.Style = 1;
+    r.Window = false;
+    r.Assist = false;
+    r.Sound = false;
+    return r;
+}
+
+TEST_F(StoreTest, EveryFieldAndBothPicturesSurviveTheFile) {
+    // Shift-JIS names including the characters plain Shift-JIS lacks, an empty name, and names that look
+    // like file structure.
+    const std::vector<std::string> names = {"髙橋①～ソ表", "",           "[M1]", "a=b=c",
+                                            " spaced ",    "\"quoted\"", "'x'",  "Non Player"};
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const int slot = static_cast<int>(n) + 2;
+        records_[static_cast<std::size_t>(slot)] = Unusual(names[n]);
+        records_[static_cast<std::size_t>(slot)].Coin = static_cast<std::int32_t>(n);
+        graphs_[static_cast<std::size_t>(slot)]->Fill(platform::Rect::At(3, 4, 5, 6),
+                                                      {200, static_cast<std::uint8_t>(n), 1});
+        histories_[static_cast<std::size_t>(slot)]->Fill(platform::Rect::At(0, 98, 131, 1),
+                                                         {1, 2, static_cast<std::uint8_t>(n)});
+        ASSERT_TRUE(store_->SavePlayerRecord(slot));
+    }
+    std::vector<MemoryPicture> graphsBefore, historiesBefore;
+    for (std::size_t i = 0; i < kPlayerCount; ++i) {
+        graphsBefore.push_back(*graphs_[i]);
+        historiesBefore.push_back(*histories_[i]);
+        graphs_[i]->Fill(platform::Rect::At(0, 0, 131, 99), {});
+        histories_[i]->Fill(platform::Rect::At(0, 0, 131, 99), {});
+    }
+
+    PlayerRecords loaded;
+    auto other = MakeStore(loaded);
+    for (int i = 0; i < kPlayerCount; ++i) other->LoadPlayerRecord(i);
+    for (std::size_t i = 2; i < kPlayerCount; ++i) EXPECT_EQ(loaded[i], records_[i]) << "slot " << i;
+    for (std::size_t i = 2; i < kPlayerCount; ++i) {
+        EXPECT_EQ(*graphs_[i], graphsBefore[i]) << "slot " << i;
+        EXPECT_EQ(*histories_[i], historiesBefore[i]) << "slot " << i;
+    }
+    EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(StoreTest, WritesWindowsFormInKeyOrderWithShiftJisNames) {
+    records_[9] = Unusual("髙橋");
+    records_[9].Yps = 88;
+    ASSERT_TRUE(store_->SavePlayerRecord(9));
+    const std::string expected =
+        "[M10]\r\nSpeed=99\r\nSkip=48\r\nDot=10\r\nStyle=1\r\nWindow=0\r\nAssist=0\r\n"
+        "Sound=0\r\nName=" +
+        Sjis("髙橋") +
+        "\r\nRound=12\r\nCoin=99998\r\nPlay=345\r\nTotal=67890\r\nLank=5\r\nBig=999\r\n"
+        "Reg=7\r\nSet=1\r\nXps=129\r\nYps=88\r\nHln=4\r\nOkl=1\r\n";
+    EXPECT_EQ(ReadAll(Ini()), expected);
+    EXPECT_TRUE(fs::exists(Pic("10-Graph.bmp")));
+    EXPECT_TRUE(fs::exists(Pic("10-History.bmp")));
+    EXPECT_EQ(ReadAll(Pic("10-Graph.bmp")).size(), 54u + 396u * 90u);  // 24-bit, rows padded to 4 bytes
+
+    // A second section follows after a blank line; the first is left as it was.
+    ASSERT_TRUE(store_->SavePlayerRecord(0));
+    const std::string both = ReadAll(Ini());
+    EXPECT_EQ(both.substr(0, expected.size()), expected);
+    EXPECT_EQ(both.substr(expected.size(), 13), "\r\n[M1]\r\nSpeed");
+}
+
+TEST_F(StoreTest, MissingFilesGiveTheDefaultsAndBlankPictures) {
+    for (auto& r : records_) r = Unusual("x");
+    LoadAll();
+    PlayerRecord expected;
+    expected.Lank = 3;  // a missing Lank reads 3, unlike a fresh record's 9
+    for (std::size_t i = 0; i < kPlayerCount; ++i) {
+        EXPECT_EQ(records_[i], expected);
+        EXPECT_EQ(*graphs_[i], blankGraph_);
+        EXPECT_EQ(*histories_[i], blankHistory_);
+    }
+    EXPECT_EQ(factory_.loads, 0);
+}
+
+TEST_F(StoreTest, ValuesFollowThePrivateProfileRules) {
+    struct Case {
+        const char* line;
+        std::int32_t coin;
+    };
+    const Case cases[] = {
+        {"Coin=abc", 1000},
+        {"Coin=0x10", 16},
+        {"Coin=0X1f", 31},
+        {"Coin=-25", -25},
+        {"Coin=+7", 7},
+        {"Coin=", 1000},
+        {"Coin=0x", 1000},
+        {"Coin=12abc", 1000},
+        {"Coin= \t 42  ", 42},
+        {"Coin=\"5\"", 5},
+        {"Coin=2147483647", 2147483647},
+        {"Coin=2147483648", 1000},
+        {"Coin=0xFFFFFFFF", -1},
+        {"Coin=0x100000000", 1000},
+        {"coin=9", 9},
+        {"  COIN  =  8", 8},
+        {"Coin", 1000},
+        {"Coin=1 2", 1000},
+        {"Coin=$10", 1000},
+        {"Coin=--1", 1000},
+        {"Coin=-0x10", 1000},
+    };
+    for (const Case& c : cases) {
+        WriteAll(Ini(),
+                 std::string("[m4]\r\nSet=1\r\n") + c.line + "\r\nSound=2\r\nWindow=abc\r\nAssist=0x0\r\n");
+        store_->LoadPlayerRecord(3);
+        EXPECT_EQ(records_[3].Coin, c.coin) << c.line;
+        EXPECT_TRUE(records_[3].Set);
+        EXPECT_TRUE(records_[3].Sound);    // 2 is true
+        EXPECT_TRUE(records_[3].Window);   // not a number: its default, 1
+        EXPECT_FALSE(records_[3].Assist);  // hexadecimal 0
+        EXPECT_EQ(records_[3].Lank, 3);    // missing
+    }
+    ASSERT_TRUE(store_->SavePlayerRecord(3));
+    const std::string text = ReadAll(Ini());
+    EXPECT_NE(text.find("\r\nSound=1\r\n"), std::string::npos);  // written back as 1
+    EXPECT_NE(text.find("\r\nLank=3\r\n"), std::string::npos);
+}
+
+TEST_F(StoreTest, WindowsFileKeepsEverythingButOurValues) {
+    // Written by hand as on Windows: Shift-JIS, CR LF, comments, foreign sections and keys, our keys in
+    // another order and spelling, a section name in lower case, a later duplicate section.
+    const std::string before =
+        "; settings\r\n[Other]\r\nfoo = bar \r\nName=" + Sjis("よそ") +
+        "\r\n\r\n[m2]\r\n  coin = 50\r\nExtra=keep me\r\n; note\r\nNAME=" + Sjis("太郎") +
+        "\r\nset=1\r\n\r\n[Tail]\r\nx=y\r\n[M2]\r\nCoin=7\r\n";
+    WriteAll(Ini(), before);
+    store_->LoadPlayerRecord(1);
+    EXPECT_EQ(records_[1].Name, "太郎");
+    EXPECT_EQ(records_[1].Coin, 50);  // the first section of a name counts
+    EXPECT_TRUE(records_[1].Set);
+
+    records_[1].Coin = 51;
+    records_[1].Name = "次郎";
+    ASSERT_TRUE(store_->SavePlayerRecord(1));
+    const std::string after =
+        "; settings\r\n[Other]\r\nfoo = bar \r\nName=" + Sjis("よそ") +
+        "\r\n\r\n[m2]\r\ncoin=51\r\nExtra=keep me\r\n; note\r\nNAME=" + Sjis("次郎") +
+        "\r\nset=1\r\nSpeed=10\r\nSkip=16\r\nDot=8\r\nStyle=0\r\nWindow=1\r\nAssist=1\r\n"
+        "Sound=1\r\nRound=0\r\nPlay=0\r\nTotal=0\r\nLank=3\r\nBig=0\r\nReg=0\r\nXps=0\r\n"
+        "Yps=88\r\nHln=0\r\nOkl=0\r\n\r\n[Tail]\r\nx=y\r\n[M2]\r\nCoin=7\r\n";
+    EXPECT_EQ(ReadAll(Ini()), after);
+}
+
+TEST_F(StoreTest, LoadSaveCycleOfOurFileIsByteIdentical) {
+    for (std::size_t i = 0; i < kPlayerCount; ++i) {
+        if (i % 3 == 0) records_[i] = Unusual("名前" + std::to_string(i));
+        ASSERT_TRUE(store_->SavePlayerRecord(static_cast<int>(i)));
+    }
+    const std::string first = ReadAll(Ini());
+    const std::string graph = ReadAll(Pic("4-Graph.bmp"));
+    PlayerRecords again;
+    auto other = MakeStore(again);
+    for (int i = 0; i < kPlayerCount; ++i) other->LoadPlayerRecord(i);
+    for (int i = 0; i < kPlayerCount; ++i) ASSERT_TRUE(other->SavePlayerRecord(i));
+    EXPECT_EQ(ReadAll(Ini()), first);
+    EXPECT_EQ(ReadAll(Pic("4-Graph.bmp")), graph);
+    EXPECT_EQ(again, records_);
+}
+
+TEST_F(StoreTest, ResetChangesOnlyMemoryUntilTheNextSave) {
+    records_[9] = Unusual("消す");
+    graphs_[9]->Fill(platform::Rect::At(0, 0, 10, 10), {255, 0, 0});
+    ASSERT_TRUE(store_->SavePlayerRecord(9));
+    const std::string saved = ReadAll(Ini());
+    const std::string savedGraph = ReadAll(Pic("10-Graph.bmp"));
+
+    store_->ResetPlayerRecord(9);
+    EXPECT_EQ(records_[9], PlayerRecord{});
+    EXPECT_EQ(records_[9].Lank, 9);
+    EXPECT_EQ(*graphs_[9], blankGraph_);
+    EXPECT_EQ(*histories_[9], blankHistory_);
+    EXPECT_EQ(ReadAll(Ini()), saved);
+    EXPECT_EQ(ReadAll(Pic("10-Graph.bmp")), savedGraph);
+
+    ASSERT_TRUE(store_->SavePlayerRecord(9));
+    PlayerRecords loaded;
+    auto other = MakeStore(loaded);
+    other->LoadPlayerRecord(9);
+    EXPECT_EQ(loaded[9], PlayerRecord{});
+    EXPECT_EQ(*graphs_[9], blankGraph_);
+}
+
+TEST_F(StoreTest, DamagedFilesLoadWhatTheyCan) {
+    // Not text: NUL bytes, stray CP932 lead bytes, lone CRs, a section header without its bracket.
+    std::string junk("\x00\xff\xfe[M1\r\x81", 8);
+    junk +=
+        "\r[M1]\rCoin=12\rName=ab\x00"
+        "cd\n\x81\x0a\x82=1\r\n[M1\r\nDot=3\r\nLank=\x81\x40\r\n"s;
+    WriteAll(Ini(), junk);
+    store_->LoadPlayerRecord(0);
+    EXPECT_EQ(records_[0].Coin, 12);
+    EXPECT_EQ(records_[0].Name, "ab");  // the value ends at the NUL
+    EXPECT_EQ(records_[0].Dot, 3);      // a broken header line does not end the section
+    EXPECT_EQ(records_[0].Lank, 3);     // not a number
+
+    // A file larger than the limit is read up to its last whole line within it.
+    std::string huge = "[M1]\r\nCoin=77\r\n";
+    huge += std::string(PlayerStore::kMaxSettingsBytes, 'z');
+    huge += "\r\n[M2]\r\nCoin=88\r\n";
+    WriteAll(Ini(), huge);
+    store_->LoadPlayerRecord(0);
+    store_->LoadPlayerRecord(1);
+    EXPECT_EQ(records_[0].Coin, 77);
+    EXPECT_EQ(records_[1].Coin, 1000);
+
+    // Pictures that do not decode or have another size give the blank picture.
+    WriteAll(Pic("1-Graph.bmp"), "not a picture");
+    MemoryPicture wrongSize(50, 50, {9, 9, 9});
+    WriteAll(Pic("1-History.bmp"), EncodeBmp24(wrongSize));
+    graphs_[0]->Fill(platform::Rect::At(0, 0, 131, 90), {});
+    histories_[0]->Fill(platform::Rect::At(0, 0, 131, 99), {});
+    store_->LoadPlayerRecord(0);
+    EXPECT_EQ(*graphs_[0], blankGraph_);
+    EXPECT_EQ(*histories_[0], blankHistory_);
+}
+
+TEST_F(StoreTest, FailedWriteShowsOneBoxAndStopsThatSave) {
+    records_[4] = Unusual("守る");
+    ASSERT_TRUE(store_->SavePlayerRecord(4));
+    const std::string oldHistory = ReadAll(Pic("5-History.bmp"));
+    records_[4].Coin = 5;
+
+    // The graph cannot be written: the settings file is, the history picture is not tried.
+    std::vector<std::string> written;
+    auto failing = MakeStore(records_, [&](const std::string& path, std::string_view bytes) {
+        written.push_back(path);
+        if (path.find("Graph") != std::string::npos) return false;
+        return WriteFileAtomically(path, bytes);
+    });
+    EXPECT_FALSE(failing->SavePlayerRecord(4));
+    EXPECT_EQ(failures_, std::vector<std::string>{Pic("5-Graph.bmp").string()});
+    EXPECT_EQ(written.size(), 2u);
+    EXPECT_NE(ReadAll(Ini()).find("Coin=5\r\n"), std::string::npos);
+    EXPECT_EQ(ReadAll(Pic("5-History.bmp")), oldHistory);
+
+    // The settings file can be neither read nor replaced (its name is taken by a folder): one box, nothing
+    // else written. A file that exists but cannot be read is never replaced by one holding a single section.
+    failures_.clear();
+    fs::remove(Pic("5-Graph.bmp"));
+    fs::remove(Ini());
+    fs::create_directory(Ini());
+    EXPECT_FALSE(store_->SavePlayerRecord(4));
+    EXPECT_EQ(failures_, std::vector<std::string>{Ini().string()});
+    EXPECT_FALSE(fs::exists(Pic("5-Graph.bmp")));
+    EXPECT_TRUE(fs::is_directory(Ini()));
+    store_->LoadPlayerRecord(4);  // an unreadable file loads as defaults
+    EXPECT_EQ(records_[4].Coin, 1000);
+}
+
+TEST_F(StoreTest, WriterKilledBeforeTheRenameLeavesTheOldFileWhole) {
+    records_[0] = Unusual("古い");
+    ASSERT_TRUE(store_->SavePlayerRecord(0));
+    const std::string old = ReadAll(Ini());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The new file is written and flushed; the process dies before it takes the old one's place.
+        WriteFileAtomically(Ini().string(), "[M1]\r\nCoin=1\r\n", [] { ::kill(::getpid(), SIGKILL); });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadAll(Ini()), old);
+    PlayerRecords loaded;
+    MakeStore(loaded)->LoadPlayerRecord(0);
+    EXPECT_EQ(loaded[0], records_[0]);
+}
+
+TEST(ProfileText, TwoByteCharactersAreNotSyntax) {
+    // 0x815D ends in ']' and 0x835C in '\\'; 0x8261 would fold into 0x8241 if the scanner folded blindly.
+    const std::string section = std::string("\x81\x5D", 2);
+    const std::string text = "[" + section + "]\r\nk\x82\x61=1\r\n[x]]\r\nA=2\r\n";
+    ProfileText profile = ProfileText::Parse(text);
+    EXPECT_EQ(profile.Get(section, "k\x82\x61"), "1");
+    EXPECT_EQ(profile.Get(section, "K\x82\x41"), std::nullopt);
+    EXPECT_EQ(profile.Get("x]", "a"), "2");
+    profile.Set(section, "K\x82\x61", "3");
+    EXPECT_EQ(profile.Serialize(), "[" + section + "]\r\nk\x82\x61=3\r\n[x]]\r\nA=2\r\n");
+}
+
+TEST(ProfileText, ValuesComeBackAsSet) {
+    ProfileText profile;
+    for (const std::string value : {"", " a", "b ", "\"c\"", "'d'", "\"", "e\"", "[f]", "=g=", "\th\t"}) {
+        profile.Set("S", "K", value);
+        EXPECT_EQ(ProfileText::Parse(profile.Serialize()).Get("s", "k"), value) << value;
+    }
+    profile.Set("S", "K", std::string("line\r\nbreak\0x", 13));
+    EXPECT_EQ(profile.Lines().size(), 2u);
+    EXPECT_EQ(profile.Get("S", "K"), "line  break x");
+}
+
+TEST(ProfileText, LongValuesAreCutAtACharacter) {
+    std::string twoByte;
+    for (int i = 0; i < 1100; ++i) twoByte += "\x88\x9f";  // 2200 bytes of two-byte characters
+    const ProfileText profile = ProfileText::Parse("[S]\r\nK=a" + twoByte + "\r\n");
+    const std::string got = *profile.Get("S", "K");
+    EXPECT_EQ(got.size(), 2047u);  // 'a' and 1023 whole characters
+}
+
+}  // namespace
+}  // namespace vellora::menu
