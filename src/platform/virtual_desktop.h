@@ -1,0 +1,74 @@
+// Desktop services of the virtual platform: message boxes answered from a script and recorded, a cursor
+// position, the application title and the files opened with the desktop, all recorded for tests.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/virtual_event_loop.h"
+#include "platform/window.h"
+
+namespace vellora::platform {
+
+class VirtualDesktop final : public Desktop {
+  public:
+    // One scripted answer; the box stays "open" for openMs of virtual time, serving events meanwhile.
+    struct Answer {
+        BoxAnswer answer = BoxAnswer::Ok;
+        std::uint32_t openMs = 0;
+    };
+    struct ShownBox {
+        std::string text;
+        std::string caption;
+        BoxIcon icon;
+        BoxButtons buttons;
+        BoxAnswer answer;
+        ClockMs shownAt;
+    };
+
+    explicit VirtualDesktop(VirtualEventLoop& loop) : loop_(loop) {}
+
+    // Answers for the next boxes, in order. With none left, a box is answered by the default: Ok for an
+    // OK box; for a Yes/No box the answer set by SetDefaultYesNo (No unless set).
+    void QueueAnswer(BoxAnswer answer, std::uint32_t openMs = 0) { answers_.push_back({answer, openMs}); }
+    void SetDefaultYesNo(BoxAnswer answer) { defaultYesNo_ = answer; }
+    std::size_t AnswersLeft() const { return answers_.size(); }
+
+    // Desktop. The box first discards the keyboard events waiting in the loop's queue.
+    BoxAnswer ShowMessageBox(const std::string& text, const std::string& caption, BoxIcon icon,
+                             BoxButtons buttons) override;
+    void SetCursorPos(int x, int y) override {
+        cursor_ = Point{x, y};
+        cursorMoves_.push_back(cursor_);
+    }
+    Point CursorPos() const override { return cursor_; }
+    void SetApplicationTitle(const std::string& title) override { titles_.push_back(title); }
+    // Records the path; returns the result set by SetOpenResult (true unless set).
+    bool OpenWithDesktop(const std::string& path) override {
+        opened_.push_back(path);
+        return openResult_;
+    }
+    void SetOpenResult(bool result) { openResult_ = result; }
+
+    const std::vector<ShownBox>& Boxes() const { return boxes_; }
+    const std::vector<Point>& CursorMoves() const { return cursorMoves_; }
+    std::string Title() const { return titles_.empty() ? std::string() : titles_.back(); }
+    const std::vector<std::string>& Titles() const { return titles_; }
+    const std::vector<std::string>& Opened() const { return opened_; }
+
+  private:
+    VirtualEventLoop& loop_;
+    std::deque<Answer> answers_;
+    BoxAnswer defaultYesNo_ = BoxAnswer::No;
+    std::vector<ShownBox> boxes_;
+    Point cursor_{512, 384};  // the centre of the 1024 x 768 virtual screen
+    std::vector<Point> cursorMoves_;
+    std::vector<std::string> titles_;
+    std::vector<std::string> opened_;
+    bool openResult_ = true;
+};
+
+}  // namespace vellora::platform

@@ -1,0 +1,208 @@
+#include "platform/virtual_event_loop.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vellora::platform {
+
+namespace {
+
+// Signed distance from `from` to `to` on the wrapping clock.
+std::int32_t Ahead(ClockMs from, ClockMs to) {
+    return static_cast<std::int32_t>(to - from);
+}
+
+}  // namespace
+
+struct VirtualEventLoop::TimerSlot {
+    VirtualEventLoop* loop = nullptr;  // null once the loop is gone
+    std::uint32_t interval = 0;
+    std::function<void()> tick;
+    bool enabled = false;
+    bool ticking = false;  // its handler runs: a pump inside it does not fire it again
+    ClockMs due = 0;
+    std::uint64_t seq = 0;
+    std::uint64_t generation = 0;  // bumped by every enable, so a tick does not reschedule a restarted timer
+};
+
+class VirtualEventLoop::VirtualTimer final : public Timer {
+  public:
+    explicit VirtualTimer(TimerSlot* slot) : slot_(slot) {}
+    ~VirtualTimer() override {
+        if (slot_->loop != nullptr) slot_->loop->Unregister(slot_);
+        if (slot_->ticking) {
+            // Destroyed from inside its own tick: the firing loop still holds the slot and frees it.
+            slot_->loop = nullptr;
+            slot_->enabled = false;
+            slot_->tick = {};
+            return;
+        }
+        delete slot_;
+    }
+    VirtualTimer(const VirtualTimer&) = delete;
+    VirtualTimer& operator=(const VirtualTimer&) = delete;
+
+    void SetEnabled(bool enabled) override {
+        if (enabled == slot_->enabled) return;
+        slot_->enabled = enabled;
+        if (enabled && slot_->loop != nullptr) {
+            slot_->due = slot_->loop->Now() + slot_->interval;
+            ++slot_->generation;
+        }
+    }
+    bool Enabled() const override { return slot_->enabled; }
+
+  private:
+    TimerSlot* slot_;
+};
+
+VirtualEventLoop::~VirtualEventLoop() {
+    for (TimerSlot* t : timers_) t->loop = nullptr;
+}
+
+void VirtualEventLoop::SetNow(ClockMs now) {
+    // Keep every pending tick at the same distance from the clock.
+    for (TimerSlot* t : timers_) t->due = now + (t->due - now_);
+    tickAtZero_ += now_ - now;
+    now_ = now;
+}
+
+void VirtualEventLoop::Post(EventKind kind, std::function<void()> deliver) {
+    queue_.push_back(Event{kind, std::move(deliver)});
+}
+
+void VirtualEventLoop::DiscardKeyboardEvents() {
+    std::erase_if(queue_, [](const Event& e) { return e.kind == EventKind::Keyboard; });
+}
+
+std::unique_ptr<Timer> VirtualEventLoop::CreateTimer(std::uint32_t intervalMs, std::function<void()> tick) {
+    auto* slot = new TimerSlot;
+    slot->loop = this;
+    slot->interval = intervalMs == 0 ? 1 : intervalMs;  // a 0 ms timer would stop the clock
+    slot->tick = std::move(tick);
+    slot->seq = nextTimerSeq_++;
+    timers_.push_back(slot);
+    return std::make_unique<VirtualTimer>(slot);
+}
+
+void VirtualEventLoop::Unregister(TimerSlot* slot) {
+    std::erase(timers_, slot);
+}
+
+bool VirtualEventLoop::Due(const TimerSlot& t) const {
+    return t.enabled && !t.ticking && Ahead(now_, t.due) <= 0;
+}
+
+bool VirtualEventLoop::NextDue(ClockMs& due) const {
+    bool found = false;
+    std::int32_t best = 0;
+    for (const TimerSlot* t : timers_) {
+        if (!t->enabled || t->ticking) continue;
+        const std::int32_t ahead = Ahead(now_, t->due);
+        if (!found || ahead < best) {
+            best = ahead;
+            found = true;
+        }
+    }
+    if (found) due = now_ + static_cast<ClockMs>(std::max<std::int32_t>(best, 0));
+    return found;
+}
+
+void VirtualEventLoop::FireDueTimers() {
+    std::vector<TimerSlot*> due;
+    for (TimerSlot* t : timers_)
+        if (Due(*t)) due.push_back(t);
+    if (due.empty()) return;
+    std::stable_sort(due.begin(), due.end(), [this](const TimerSlot* a, const TimerSlot* b) {
+        const std::int32_t da = Ahead(now_, a->due), db = Ahead(now_, b->due);
+        return da != db ? da < db : a->seq < b->seq;
+    });
+    for (TimerSlot* t : due) {
+        // An earlier tick of this pass may have stopped, restarted or destroyed this timer.
+        if (std::find(timers_.begin(), timers_.end(), t) == timers_.end() || !Due(*t)) continue;
+        const std::uint64_t generation = t->generation;
+        const ClockMs firedDue = t->due;
+        t->ticking = true;
+        std::function<void()> tick = t->tick;  // the handler may destroy its own timer
+        tick();
+        t->ticking = false;
+        if (t->loop == nullptr) {
+            delete t;  // destroyed during its tick
+            continue;
+        }
+        if (t->enabled && t->generation == generation) {
+            t->due = firedDue + t->interval;
+            if (Ahead(now_, t->due) <= 0) t->due = now_ + t->interval;  // missed ticks fire only once
+        }
+    }
+}
+
+void VirtualEventLoop::PumpEvents() {
+    for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
+        Event e = std::move(queue_.front());
+        queue_.pop_front();
+        e.deliver();
+    }
+    FireDueTimers();
+}
+
+void VirtualEventLoop::WaitUntil(ClockMs deadline) {
+    PumpEvents();
+    while (Ahead(now_, deadline) > 0) {
+        if (queue_.empty()) {
+            ClockMs due = 0;
+            if (NextDue(due) && Ahead(due, deadline) >= 0)
+                now_ = due;
+            else
+                now_ = deadline;
+        }
+        PumpEvents();
+    }
+}
+
+void VirtualEventLoop::WaitForEvent() {
+    if (!queue_.empty()) return;
+    ClockMs due = 0;
+    if (NextDue(due)) {
+        now_ = due;
+        return;
+    }
+    ++stalls_;
+}
+
+void VirtualEventLoop::SetIdleHandler(std::function<bool()> frame) {
+    idle_ = std::move(frame);
+    idleDone_ = false;
+}
+
+bool VirtualEventLoop::RunIdleTurn() {
+    if (inIdle_) return false;
+    if (idleDone_ || !idle_) {
+        const bool waiting = !queue_.empty();
+        ClockMs due = 0;
+        if (!waiting && !NextDue(due)) {
+            ++stalls_;
+            return false;
+        }
+        WaitForEvent();
+        PumpEvents();
+        idleDone_ = false;
+        return true;
+    }
+    PumpEvents();
+    inIdle_ = true;
+    ++idleCalls_;
+    std::function<bool()> handler = idle_;  // the handler may replace itself
+    idleDone_ = handler();
+    inIdle_ = false;
+    return true;
+}
+
+bool VirtualEventLoop::RunUntil(const std::function<bool()>& until, std::uint64_t maxTurns) {
+    for (std::uint64_t turn = 0; !until(); ++turn) {
+        if (turn >= maxTurns || !RunIdleTurn()) return false;
+    }
+    return true;
+}
+
+}  // namespace vellora::platform
