@@ -1,0 +1,132 @@
+#include "cabinet/cabinet.h"
+
+#include "machine/tables.h"
+
+namespace vellora {
+
+using platform::Picture;
+using platform::Rect;
+
+namespace {
+constexpr std::array<std::uint32_t, 5> kTimerIntervals = {50, 250, 100, 400, 100};
+constexpr int kReelWindowTop = 125;
+constexpr int kReelWindowBottom = 269;
+constexpr int kShade = 6;
+
+constexpr int ReelX(int reel) {
+    return 24 + 96 * reel;
+}
+}  // namespace
+
+Cabinet::Cabinet(Machine& machine, CabinetPlatform platform, CabinetPictures& pictures, CabinetView& view)
+    : m_(machine),
+      loop_(platform.loop),
+      desktop_(platform.desktop),
+      window_(platform.window),
+      sound_(platform.sound),
+      factory_(platform.pictures),
+      pics_(pictures),
+      view_(view) {
+    CabinetPictures& p = pictures;
+    const std::array<platform::Picture*, kPictureCount> byId = {
+        p.CabinetPicture.get(),  p.BackgroundTile.get(),    p.WorkingGraph.get(),
+        p.BlankGraph.get(),      p.WorkingHistory.get(),    p.BlankHistory.get(),
+        p.SlotBack.get(),        p.SlotWork.get(),          p.LeverManualReady.get(),
+        p.LeverAutoReady.get(),  p.LeverAutoPulled.get(),   p.LeverAutoSpin.get(),
+        p.LeverManualSpin.get(), p.LeverManualPulled.get(), p.WindowButtonUp.get(),
+        p.StopButtonOff.get(),   p.StopButtonPressed.get(), p.StopButtonLit.get(),
+        p.BetOverlay.get(),      p.TopLampOn.get(),         p.TopLampOff.get(),
+        p.NoticeLampsOn.get(),   p.NoticeLampsOff.get(),    p.JacWinLampsOff.get(),
+        p.JacWinLampsOn.get(),   p.JacInLampsOff.get(),     p.JacInLampsOn.get(),
+        p.BetFrames[0].get(),    p.BetFrames[1].get(),      p.BetFrames[2].get(),
+        p.BetFrames[3].get(),    p.BetFrames[4].get(),      p.PayoutFrames[0].get(),
+        p.PayoutFrames[1].get(), p.PayoutFrames[2].get(),   p.PayoutFrames[3].get(),
+        p.PayoutFrames[4].get(), p.HistoryMarks[0].get(),   p.HistoryMarks[1].get(),
+        p.HistoryMarks[2].get(), p.DigitsLarge.get(),       p.DigitsMedium.get(),
+        p.DigitsSmall.get(),     p.AutoLampOff.get(),       p.AutoLampOn.get(),
+        p.Emblem.get(),          p.DropBanner.get(),        p.DropBannerSave.get(),
+    };
+    byId_ = byId;
+    timers_[0] = loop_.CreateTimer(kTimerIntervals[0], [this] { Timer1Timer(); });
+    timers_[1] = loop_.CreateTimer(kTimerIntervals[1], [this] { Timer2Timer(); });
+    timers_[2] = loop_.CreateTimer(kTimerIntervals[2], [this] { Timer3Timer(); });
+    timers_[3] = loop_.CreateTimer(kTimerIntervals[3], [this] { Timer4Timer(); });
+    timers_[4] = loop_.CreateTimer(kTimerIntervals[4], [this] { Timer5Timer(); });
+}
+
+Cabinet::~Cabinet() {
+    if (idleInstalled_) loop_.SetIdleHandler(nullptr);
+}
+
+void Cabinet::Startup() {
+    m_.rng.Seed(loop_.TickCount());
+    window_.Hide();
+    SetStartupValues(st());
+    st().DrawOffsetX = st().DrawOffsetY = 0;
+    window_.Resize(485, 467);
+    // The start-up values mark the centre row: it blinks until the first lever.
+    timer(4).SetEnabled(true);
+}
+
+void Cabinet::Shutdown() {
+    st().GameHalted = 1;
+    st().autoPlay = 0;
+    for (int n = 2; n <= 5; ++n) timer(n).SetEnabled(false);
+    inputClosed_ = true;
+    view_.SetScrollBarsEnabled(false);
+    sound_.StopAll();
+    PlaySlot(2);
+}
+
+void Cabinet::DrawAt(int x, int y, const Picture& picture) {
+    canvas().Draw(x + st().DrawOffsetX, y + st().DrawOffsetY, picture);
+}
+
+void Cabinet::CopyTo(const Rect& dst, const Picture& from, const Rect& src) {
+    const int ox = st().DrawOffsetX;
+    const int oy = st().DrawOffsetY;
+    canvas().CopyRect(Rect{dst.left + ox, dst.top + oy, dst.right + ox, dst.bottom + oy}, from, src);
+}
+
+void Cabinet::DrawReelNormal(int reel) {
+    const int x = ReelX(reel);
+    const int off = st().reelOffset[reel];
+    CopyTo(Rect{x, kReelWindowTop, x + kReelWidth, kReelWindowBottom}, Strip(reel, 0),
+           Rect{0, off, kReelWidth, off + 144});
+    CopyTo(Rect{x, kReelWindowTop - kShade, x + kReelWidth, kReelWindowTop}, Strip(reel, 1),
+           Rect{0, off - kShade, kReelWidth, off});
+    CopyTo(Rect{x, kReelWindowBottom, x + kReelWidth, kReelWindowBottom + kShade}, Strip(reel, 1),
+           Rect{0, off + 144, kReelWidth, off + 144 + kShade});
+}
+
+void Cabinet::DrawReelJac(int reel) {
+    const int x = ReelX(reel);
+    const int off = st().reelOffset[reel];
+    CopyTo(Rect{x, kReelWindowTop - kShade, x + kReelWidth, kReelWindowBottom + kShade}, Strip(reel, 1),
+           Rect{0, off - kShade, kReelWidth, off + 144 + kShade});
+    CopyTo(Rect{x, 173, x + kReelWidth, 221}, Strip(reel, 0), Rect{0, off + 48, kReelWidth, off + 96});
+}
+
+void Cabinet::PlaySlot(int slot, bool looped) {
+    if (player().Sound) sound_.Play(slot, looped);
+}
+
+void Cabinet::MoveCursorTo(int x, int y) {
+    const platform::Point origin = window_.Position();
+    desktop_.SetCursorPos(origin.x + st().DrawOffsetX + x, origin.y + st().DrawOffsetY + y);
+}
+
+void Cabinet::DisableAllTimers() {
+    for (auto& t : timers_) t->SetEnabled(false);
+}
+
+bool Cabinet::AnySpinning() const {
+    const auto& s = m_.state;
+    return s.reelStopped[0] == 0 || s.reelStopped[1] == 0 || s.reelStopped[2] == 0;
+}
+
+bool Cabinet::AllStopped() const {
+    return !AnySpinning();
+}
+
+}  // namespace vellora

@@ -1,0 +1,181 @@
+// The cabinet of one machine, free of any window toolkit: start-up values, the frame loop, painting, the
+// digit displays and graphs, the five lamp timers, key and mouse input, the popup menu's commands, the
+// window modes and the start and end of a visit. It draws on the window's canvas at cabinet coordinates
+// plus the cabinet origin (DrawOffsetX, DrawOffsetY) and is the host the machine rules call back into.
+//
+// Every handler runs on the one event thread; the waits inside the frame loop, the lever start and the
+// evaluation serve events, so handlers run in the middle of each other and meet only in MachineState.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "cabinet/cabinet_pictures.h"
+#include "cabinet/cabinet_view.h"
+#include "machine/machine.h"
+#include "machine/machine_host.h"
+#include "machine/picture_id.h"
+#include "platform/event_loop.h"
+#include "platform/input.h"
+#include "platform/sound_output.h"
+#include "platform/window.h"
+
+namespace vellora {
+
+// The platform services the cabinet runs on. All outlive the cabinet.
+struct CabinetPlatform {
+    platform::EventLoop& loop;
+    platform::Desktop& desktop;
+    platform::Window& window;  // the cabinet window; its canvas is drawn on
+    platform::SoundOutput& sound;
+    platform::PictureFactory& pictures;  // the drop effect's temporary pictures
+};
+
+class Cabinet final : public MachineHost {
+  public:
+    // Creates the five lamp timers (all disabled). Takes no other action; Startup() sets the start-up
+    // values.
+    Cabinet(Machine& machine, CabinetPlatform platform, CabinetPictures& pictures, CabinetView& view);
+    ~Cabinet() override;
+    Cabinet(const Cabinet&) = delete;  // the timers call back into this object
+    Cabinet& operator=(const Cabinet&) = delete;
+
+    // Program start: seeds the lottery generator from the tick count, hides the cabinet window, sets the
+    // machine's start-up values, sizes the window to the cabinet and starts the idle win flash of the
+    // centre row. The menu window is the caller's business.
+    void Startup();
+
+    // Program end, the cabinet's part: halts play, switches the lamp timers off, stops taking input, stops
+    // every sound and plays the closing click. Releasing the menu window and closing the sound module come
+    // after, from the caller.
+    void Shutdown();
+
+    // One frame; returns done (true: wait for the next event before calling again). Installed as the idle
+    // handler by StartGame.
+    bool FrameLoop();
+
+    // Redraws the whole cabinet from the state; changes nothing.
+    void FormPaint();
+
+    void ScrollBar1Change(int position);  // Speed
+    void ScrollBar2Change(int position);  // Dot
+
+    void Timer1Timer();  // notice lamp chase, 50 ms
+    void Timer2Timer();  // slow top lamp blink, 250 ms
+    void Timer3Timer();  // fast top lamp blink, 100 ms
+    void Timer4Timer();  // win flash, 400 ms
+    void Timer5Timer();  // counter lamp blink, 100 ms
+
+    // Input, coordinates in the window's client area; key codes as in platform/input.h.
+    void OnKeyDown(int key);
+    void OnKeyUp(int key);
+    void OnMouseDown(platform::MouseButton button, int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnMouseUp(platform::MouseButton button, int x, int y);
+
+    // The popup menu's eight commands.
+    void automodeClick();
+    void assistClick();
+    void soundClick();
+    void fullscreenClick();
+    void frontClick();
+    void smallClick();
+    void playhtmlClick();
+    void endClick();
+    void OnMenuCommand(MenuItem item);  // dispatches to the eight above
+
+    void EnterFullScreen();
+    void EnterWindowed();
+
+    // Start of a visit for the current player; the caller has reseeded the generator and shown the window.
+    void StartGame();
+    // End of a visit from inside the evaluation.
+    void GoalReached() override;
+    void GameOver() override;
+
+    // Digit display 0..8, the bonus history row and the coin graph.
+    void DrawDigitDisplay(std::int32_t value, int display) override;
+    void DrawBonusHistory(std::int32_t games, std::int32_t kind, std::int32_t coins, int newRow) override;
+    void DrawCoinGraph() override;
+
+    // The rest of the host the machine rules call back into.
+    void DrawPicture(PictureId picture, int x, int y) override;
+    void CopyPicturePart(PictureId picture, const platform::Rect& source, int x, int y) override;
+    void DrawBetFrame(int frame) override;
+    void RedrawReel(int reel, std::int32_t offset, ReelShade shade) override;
+    void SetPictureTransparent(PictureId picture, bool transparent) override;
+    void CreateDropScratch() override;
+    void ReleaseDropScratch() override;
+    void CaptureArea(PictureId picture, const platform::Rect& area) override;
+    void CaptureDropScratch(int i, int x, int y) override;
+    void DrawDropScratch(int i, int x, int y) override;
+    void PlaySound(int slot, bool looped) override;
+    void StopSound(int slot) override;
+    void SetTimerEnabled(int timer, bool enabled) override;
+    bool TimerEnabled(int timer) override;
+    ClockMs Now() override;
+    void PumpEvents() override;
+    void WaitUntil(ClockMs deadline) override;
+    void Sleep(std::uint32_t ms) override;
+    void SetTitle(std::string_view text) override;
+    void MoveCursor(int x, int y) override;
+
+    platform::Timer& timer(int n) { return *timers_[static_cast<std::size_t>(n - 1)]; }  // n = 1..5
+    Machine& machine() { return m_; }
+
+  private:
+    MachineState& st() { return m_.state; }
+    PlayerRecord& player() { return m_.player(); }
+    platform::Picture& canvas() { return window_.Canvas(); }
+    platform::Picture& Pic(PictureId id) { return *byId_[static_cast<std::size_t>(id)]; }
+
+    // Drawing at cabinet coordinates.
+    void DrawAt(int x, int y, const platform::Picture& picture);
+    void CopyTo(const platform::Rect& dst, const platform::Picture& from, const platform::Rect& src);
+    void DrawReelNormal(int reel);  // normal strip in the window, dim strip in the shade bands
+    void DrawReelJac(int reel);     // dim band, normal centre row
+    const platform::Picture& Strip(int reel, int variant) const {
+        return *pics_.ReelStripPictures[reel][variant];
+    }
+
+    void PlaySlot(int slot, bool looped = false);  // only when the player's Sound is on
+    void MoveCursorTo(int x, int y);               // cabinet coordinates
+    void DisableAllTimers();
+    void EndVisit(const char* text, const char* caption);
+
+    bool LeverAccepted();
+    bool StopAccepted(int reel) const;
+    void AcceptStop(int reel);
+    void ToggleAutoPlay();
+    void ToggleSound();
+    void ToggleStayOnTop();
+    void OpenHelp();
+    void DrawStopButton(int reel, const platform::Picture& picture);
+    const platform::Picture& StopButtonByReel(int reel) const;
+    bool AnySpinning() const;
+    bool AllStopped() const;
+    bool AutoPlayPresses(int reel) const;
+
+    // The machine rules, called with this cabinet as their host.
+    void RunLeverStart();
+    void RunEvaluation();
+
+    Machine& m_;
+    platform::EventLoop& loop_;
+    platform::Desktop& desktop_;
+    platform::Window& window_;
+    platform::SoundOutput& sound_;
+    platform::PictureFactory& factory_;
+    CabinetPictures& pics_;
+    std::array<platform::Picture*, kPictureCount> byId_{};
+    std::array<std::unique_ptr<platform::Picture>, kDropScratchCount> dropScratch_;
+    std::string title_;  // reused, so setting the title does not allocate once it has grown
+    CabinetView& view_;
+    std::array<std::unique_ptr<platform::Timer>, 5> timers_;
+    bool inputClosed_ = false;
+    bool idleInstalled_ = false;
+};
+
+}  // namespace vellora

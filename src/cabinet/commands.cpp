@@ -1,0 +1,164 @@
+// The popup menu's commands and the two window modes.
+#include "cabinet/cabinet.h"
+
+namespace vellora {
+
+using platform::BoxAnswer;
+using platform::BoxButtons;
+using platform::BoxIcon;
+using platform::CursorShape;
+
+namespace {
+constexpr int kFullScreenX = 78;  // centres the 485 x 467 cabinet on a 640 x 480 screen
+constexpr int kFullScreenY = 6;
+}  // namespace
+
+void Cabinet::OnMenuCommand(MenuItem item) {
+    switch (item) {
+        case MenuItem::AutoMode:
+            automodeClick();
+            break;
+        case MenuItem::Assist:
+            assistClick();
+            break;
+        case MenuItem::Sound:
+            soundClick();
+            break;
+        case MenuItem::FullScreen:
+            fullscreenClick();
+            break;
+        case MenuItem::Front:
+            frontClick();
+            break;
+        case MenuItem::Small:
+            smallClick();
+            break;
+        case MenuItem::PlayHtml:
+            playhtmlClick();
+            break;
+        case MenuItem::End:
+            endClick();
+            break;
+    }
+}
+
+void Cabinet::automodeClick() {
+    ToggleAutoPlay();
+}
+
+void Cabinet::assistClick() {
+    PlayerRecord& p = player();
+    p.Assist = !p.Assist;
+    view_.SetMenuChecked(MenuItem::Assist, p.Assist);
+    PlaySlot(4);
+}
+
+void Cabinet::soundClick() {
+    ToggleSound();
+}
+
+void Cabinet::fullscreenClick() {
+    PlaySlot(4);
+    if (player().Window) {
+        EnterFullScreen();
+        player().Window = false;
+        view_.SetMenuChecked(MenuItem::FullScreen, true);
+    } else {
+        EnterWindowed();
+        player().Window = true;
+        view_.SetMenuChecked(MenuItem::FullScreen, false);
+    }
+    st().windowDragging = 0;
+}
+
+void Cabinet::frontClick() {
+    PlaySlot(4);
+    ToggleStayOnTop();
+}
+
+void Cabinet::smallClick() {
+    PlaySlot(4);
+    view_.MinimizeApplication();
+}
+
+void Cabinet::playhtmlClick() {
+    PlaySlot(4);
+    OpenHelp();
+}
+
+void Cabinet::OpenHelp() {
+    // The result is ignored: a missing file is the desktop's to report.
+    desktop_.OpenWithDesktop(view_.ProgramFolder() + "/help/help.html");
+}
+
+void Cabinet::endClick() {
+    PlaySlot(4);
+    // The box discards the keyboard events already waiting.
+    const BoxAnswer answer = desktop_.ShowMessageBox("メニューへ戻ります。よろしいですか？", "確認",
+                                                     BoxIcon::Question, BoxButtons::YesNo);
+    if (answer != BoxAnswer::Yes) return;
+    st().GameHalted = 1;
+    st().autoPlay = 0;
+    DisableAllTimers();
+    sound_.Stop(10);
+    sound_.Stop(11);
+    if (!player().Window) EnterWindowed();  // in a window the cabinet keeps its place for the next visit
+    view_.ShowMenuWindow();
+    window_.Hide();
+    window_.SetCursorShape(CursorShape::Arrow);
+    loop_.PumpEvents();
+    view_.ReturnToMenu();
+}
+
+void Cabinet::EnterFullScreen() {
+    MachineState& s = st();
+    view_.SetMenuEnabled(MenuItem::PlayHtml, false);
+    view_.SetMenuEnabled(MenuItem::Front, false);
+    view_.SetMenuEnabled(MenuItem::Small, false);
+    window_.SetFullScreen(true);
+    window_.SetStayOnTop(true);
+    view_.SetMenuChecked(MenuItem::Front, true);
+    view_.SetMenuChecked(MenuItem::FullScreen, true);
+    window_.Show();
+    window_.TakeFocus();
+    window_.Move(0, 0);
+    s.DrawOffsetX = kFullScreenX;
+    s.DrawOffsetY = kFullScreenY;
+    window_.Resize(640, 480);
+    canvas().Fill(platform::Rect{0, 0, 640, 480}, platform::Rgb{0, 0, 0});
+    view_.MoveScrollBars(kFullScreenX, kFullScreenY);
+    MoveCursorTo(320 - kFullScreenX, 240 - kFullScreenY);  // the screen's centre
+    s.windowDragging = 0;
+    player().Window = false;
+    FormPaint();
+}
+
+void Cabinet::EnterWindowed() {
+    MachineState& s = st();
+    PlayerRecord& p = player();
+    view_.SetMenuEnabled(MenuItem::PlayHtml, true);
+    view_.SetMenuEnabled(MenuItem::Front, true);
+    view_.SetMenuEnabled(MenuItem::Small, true);
+    window_.SetFullScreen(false);
+    if (p.Style == 0) {
+        window_.SetStayOnTop(false);
+        view_.SetMenuChecked(MenuItem::Front, false);
+    } else if (p.Style == 1) {
+        window_.SetStayOnTop(true);
+        view_.SetMenuChecked(MenuItem::Front, true);
+    }
+    view_.SetMenuChecked(MenuItem::FullScreen, false);
+    window_.Show();
+    window_.TakeFocus();
+    view_.MoveScrollBars(-s.DrawOffsetX, -s.DrawOffsetY);
+    s.DrawOffsetX = s.DrawOffsetY = 0;
+    window_.Resize(485, 467);
+    window_.CenterOnScreen();
+    const platform::Point screen = view_.ScreenSize();
+    desktop_.SetCursorPos(screen.x / 2, screen.y / 2);
+    s.windowDragging = 0;
+    p.Window = true;
+    FormPaint();
+}
+
+}  // namespace vellora

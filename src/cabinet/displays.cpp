@@ -1,0 +1,119 @@
+// The picture-digit displays, the bonus history rows and the coin graph.
+#include "cabinet/cabinet.h"
+#include "cabinet/sprite_regions.h"
+
+namespace vellora {
+
+using platform::Picture;
+using platform::Point;
+using platform::Rect;
+using platform::Rgb;
+
+namespace {
+
+struct DigitDisplay {
+    int x, y;
+    int digits;
+    int strip;  // 0 large, 1 medium, 2 small
+};
+
+constexpr std::array<DigitDisplay, 9> kDisplays = {{
+    {235, 444, 5, 1},  // 0 Coin
+    {413, 95, 5, 2},   // 1 Play
+    {413, 114, 5, 2},  // 2 Total
+    {156, 444, 2, 1},  // 3 coins paid
+    {53, 444, 2, 1},   // 4 bonus games left
+    {437, 56, 3, 2},   // 5 Big
+    {437, 75, 3, 2},   // 6 Reg
+    {443, 397, 2, 0},  // 7 Speed
+    {443, 433, 2, 0},  // 8 Dot
+}};
+
+constexpr int kLargeGlyphW = 15, kLargeGlyphH = 19;
+constexpr int kSmallGlyphW = 12, kSmallGlyphH = 17;
+
+constexpr std::array<std::int32_t, 5> kPowers = {1, 10, 100, 1000, 10000};
+
+// The glyph of position p (0 leftmost) of an n-digit field: leading positions stay blank until the value
+// reaches them, the last position always shows; a digit outside 0..9 is blank.
+int GlyphAt(std::int32_t value, int digits, int p) {
+    const int place = digits - 1 - p;  // 0 units
+    if (place > 0 && value <= kPowers[place] - 1) return kBlankGlyph;
+    const std::int32_t digit = place == 4 ? value / 10000 : (value % kPowers[place + 1]) / kPowers[place];
+    return (digit >= 0 && digit <= 9) ? digit : kBlankGlyph;
+}
+
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kFuchsia{255, 0, 255};
+constexpr Rgb kAqua{0, 255, 255};
+
+}  // namespace
+
+void Cabinet::DrawDigitDisplay(std::int32_t value, int display) {
+    if (display < 0 || display > 8) return;
+    const DigitDisplay& d = kDisplays[static_cast<std::size_t>(display)];
+    const Picture& strip =
+        d.strip == 0 ? *pics_.DigitsLarge : (d.strip == 1 ? *pics_.DigitsMedium : *pics_.DigitsSmall);
+    const int w = d.strip == 2 ? kSmallGlyphW : kLargeGlyphW;
+    const int h = d.strip == 2 ? kSmallGlyphH : kLargeGlyphH;
+    const bool blank = (display == 3 || display == 4) && value == kBlankDisplayValue;
+    for (int p = 0; p < d.digits; ++p) {
+        const int glyph = blank ? kBlankGlyph : GlyphAt(value, d.digits, p);
+        const int x = d.x + p * w;
+        CopyTo(Rect{x, d.y, x + w, d.y + h}, strip, Rect{glyph * w, 0, glyph * w + w, h});
+    }
+}
+
+void Cabinet::DrawBonusHistory(std::int32_t games, int kind, std::int32_t coins, int newRow) {
+    PlayerRecord& p = player();
+    Picture& history = *pics_.WorkingHistory;
+    if (newRow == 1 && p.Okl) p.Hln += 1;
+    if (p.Hln == 5) {
+        history.CopyRect(Rect{0, 0, 131, 79}, history, Rect{0, 20, 131, 99});
+        p.Hln = 4;
+    }
+    p.Okl = true;
+    const int y = 20 * p.Hln;
+    const Picture& large = *pics_.DigitsLarge;
+    const Picture& medium = *pics_.DigitsMedium;
+    auto glyph = [&](const Picture& strip, int x, int g) {
+        history.CopyRect(Rect{x, y, x + kLargeGlyphW, y + kLargeGlyphH}, strip,
+                         Rect{g * kLargeGlyphW, 0, g * kLargeGlyphW + kLargeGlyphW, kLargeGlyphH});
+    };
+    if (coins == 9999) {
+        for (int x : {86, 101, 116}) glyph(medium, x, kBlankGlyph);
+    }
+    if (games < 10000) {
+        for (int q = 0; q < 4; ++q) glyph(large, 15 * q, GlyphAt(games, 4, q));
+    }
+    if (coins < 1000) {
+        for (int q = 0; q < 3; ++q) glyph(medium, 86 + 15 * q, GlyphAt(coins, 3, q));
+    }
+    const int mark = kind >= 0 && kind <= 2 ? kind : 0;
+    history.Draw(60, y, *pics_.HistoryMarks[static_cast<std::size_t>(mark)]);
+    DrawAt(337, 151, history);
+}
+
+void Cabinet::DrawCoinGraph() {
+    MachineState& s = st();
+    PlayerRecord& p = player();
+    Picture& graph = *pics_.WorkingGraph;
+    const bool normal = s.IsNormalGame();
+    if (normal) s.graphGameCount += 1;
+    if (s.graphGameCount == 5 || !normal) {
+        s.graphGameCount = 0;
+        Point pen{p.Xps == 129 ? p.Xps - 1 : p.Xps, s.GraphPrevY + 90};
+        p.Yps = -((p.Coin / 33) % 90);
+        const Rgb colour = s.inBig == 1 ? kFuchsia : (s.inJac == 1 ? kAqua : kYellow);
+        // A jump of more than 30 rows is the credit wrapping past the top or bottom: no line across.
+        const std::int32_t jump = s.GraphPrevY - p.Yps;
+        if (jump > 30 || jump < -30) pen = Point{p.Xps == 129 ? p.Xps - 1 : p.Xps, p.Yps + 90};
+        if (p.Xps == 129 && normal) graph.CopyRect(Rect{0, 0, 130, 90}, graph, Rect{1, 0, 131, 90});
+        if (p.Xps < 129 && normal) p.Xps += 1;
+        graph.DrawLine(pen, Point{p.Xps, p.Yps + 90}, colour);
+        s.GraphPrevY = p.Yps;
+    }
+    DrawAt(337, 270, graph);
+}
+
+}  // namespace vellora

@@ -1,0 +1,182 @@
+// The frame loop: one call moves the spinning reels by one step, plans and completes stops, runs the
+// evaluation once all three reels stand, presses keys for auto play and waits out the frame.
+#include <algorithm>
+
+#include "cabinet/cabinet.h"
+#include "machine/stop_control.h"
+#include "machine/tables.h"
+#include "machine/window_readout.h"
+
+namespace vellora {
+
+using platform::Rect;
+
+namespace {
+
+constexpr int kStopKeys[3] = {'B', 'N', 'M'};
+
+// A step the loop can use: non-zero and dividing 48, so spinning reels pass every symbol boundary.
+bool ValidStep(std::int32_t step) {
+    return step > 0 && step <= kSymbolHeight && kSymbolHeight % step == 0;
+}
+
+}  // namespace
+
+bool Cabinet::AutoPlayPresses(int reel) const {
+    const MachineState& s = m_.state;
+    const std::int32_t off = s.reelOffset[reel];
+    if (s.inBigGame == 1 && s.inJac == 0) return reel != 0 || off == 816;
+    if (s.inJac == 1) return true;
+    if (s.BigFlag == 0 && s.RegFlag == 0) return true;
+    if (s.flagHeldGames < 4) return true;
+    // From the fourth game of a held bonus flag on, aim every reel at a fixed position and let the stop
+    // control pull the bonus symbols in.
+    static constexpr std::int32_t kBigAim[3] = {336, 48, 96};
+    static constexpr std::int32_t kRegAim[3] = {336, 288, 816};
+    return (s.BigFlag == 1 && off == kBigAim[reel]) || (s.RegFlag == 1 && off == kRegAim[reel]);
+}
+
+bool Cabinet::FrameLoop() {
+    MachineState& s = m_.state;
+    PlayerRecord& p = player();
+
+    // An edited settings file may hold any Speed, Dot or Skip: use them in range.
+    const std::int32_t speed = std::clamp(p.Speed, 0, 99);
+    const std::int32_t dotStep = ReelStep(p.Dot);
+    if (!ValidStep(p.Skip)) p.Skip = dotStep;
+
+    // 1. Deadline; the fastest setting does not wait.
+    const ClockMs now = loop_.Now();
+    s.frameDeadline = (speed == 0 && dotStep == kSymbolHeight) ? now : now + static_cast<ClockMs>(speed + 5);
+
+    // 2. Move and draw the spinning reels.
+    const std::int32_t step = p.Skip;
+    if (s.altStartSound == 1) {
+        if (++s.reelFlashFrames >= 30) {
+            s.reelFlashFrames = 0;
+            if (s.reelFlashOn == 0) {
+                s.reelFlashOn = 1;
+                s.reelFlashPicture = 2;
+            } else {
+                s.reelFlashOn = 0;
+                s.reelFlashPicture = 0;
+            }
+        }
+        const int variant = s.reelFlashPicture == 2 ? 2 : 0;
+        for (int r = 0; r < 3; ++r) {
+            if (s.reelStopped[r] != 0) continue;
+            s.reelOffset[r] -= step;
+            if (s.reelOffset[r] < kSymbolHeight) s.reelOffset[r] += kReelTurnPixels;
+            const int x = 24 + 96 * r;
+            const int off = s.reelOffset[r];
+            CopyTo(Rect{x, 125, x + 80, 269}, Strip(r, variant), Rect{0, off, 80, off + 144});
+            CopyTo(Rect{x, 119, x + 80, 125}, Strip(r, 1), Rect{0, off - 6, 80, off});
+            CopyTo(Rect{x, 269, x + 80, 275}, Strip(r, 1), Rect{0, off + 144, 80, off + 150});
+        }
+    } else if (s.GameHalted == 0) {
+        for (int r = 0; r < 3; ++r) {
+            if (s.reelStopped[r] != 0) continue;
+            s.reelOffset[r] -= step;
+            if (s.reelOffset[r] < kSymbolHeight) s.reelOffset[r] += kReelTurnPixels;
+            if (s.inJac == 0) {
+                DrawReelNormal(r);
+            } else {
+                DrawReelJac(r);
+            }
+        }
+    }
+
+    // 3. Plan requested stops; the stop control sees the position after this frame's move.
+    for (int r = 0; r < 3; ++r) {
+        if (s.stopRequested[r] != 1 || s.stopPlanned[r] != 0) continue;
+        ReadWindow(s);
+        if (s.inJac == 0) {
+            if (r == 0) {
+                PlanStopLeft(m_);
+            } else if (r == 1) {
+                PlanStopMiddle(m_);
+            } else {
+                PlanStopRight(m_);
+            }
+        } else {
+            PlanJacStop(s, r);
+        }
+    }
+
+    // 4. Count the slide down at every boundary, the planning boundary included.
+    for (int r = 0; r < 3; ++r) {
+        if (s.GameHalted == 0 && s.reelOffset[r] % kSymbolHeight == 0 && s.reelStopped[r] == 0 &&
+            s.stopRequested[r] == 1) {
+            s.stopSlip[r] -= 1;
+        }
+    }
+
+    // 5. Complete stops; a reel never stays in the flash picture once it stands.
+    for (int r = 0; r < 3; ++r) {
+        if (s.stopSlip[r] == -1 && s.reelStopped[r] == 0) {
+            s.reelStopped[r] = 1;
+            s.stopRequested[r] = 0;
+            if (s.altStartSound == 1) DrawReelNormal(r);
+        }
+    }
+
+    // 6. Light the stop buttons once per game.
+    if (s.spinTicks > 8 && s.stopLampsLit == 0 && AnySpinning()) {
+        for (int r = 0; r < 3; ++r) DrawStopButton(r, *pics_.StopButtonLit);
+        s.stopLampsLit = 1;
+    }
+
+    // 7. Auto play presses the first reel not yet pressed, at most one per frame.
+    if (s.GameHalted == 0 && s.autoPlay == 1 && s.spinTicks > 10) {
+        for (int r = 0; r < 3; ++r) {
+            if (s.reelStopped[r] != 0 || s.stopPressed[r] != 0) continue;
+            if (AutoPlayPresses(r)) OnKeyDown(kStopKeys[r]);
+            break;
+        }
+    }
+
+    // 8. Evaluate once after the third stop.
+    if (AllStopped() && s.GameHalted == 0 && s.gameReady == 0) {
+        timer(2).SetEnabled(false);
+        DrawAt(4, 4, *pics_.TopLampOff);
+        s.replayWon = 0;
+        ReadWindow(s);
+        RunEvaluation();
+        if (s.autoPlay == 1) {
+            DrawAt(13, 297, *pics_.LeverAutoReady);
+            DrawAt(198, 296, *pics_.StopButtonOff);
+        } else {
+            DrawAt(13, 297, *pics_.LeverManualReady);
+        }
+        if (s.mousePlay == 1 && player().Assist && s.autoPlay == 0) {
+            s.activeControl = 1;
+            MoveCursorTo(32, 306);
+        }
+    }
+
+    // 9. A new reel speed takes effect only on a symbol boundary of the spinning reels.
+    for (int r = 0; r < 3; ++r) {
+        if (s.reelOffset[r] % kSymbolHeight == 0 && s.reelStopped[r] == 0 && p.Skip != ReelStep(p.Dot)) {
+            p.Skip = ReelStep(p.Dot);
+        }
+    }
+
+    // 10. Symbol-time counter.
+    s.spinTickFrames += 1;
+    if (s.spinTickFrames >= kSymbolHeight / p.Skip) {
+        s.spinTicks = std::min(s.spinTicks + 1, 99999);
+        s.spinTickFrames = 0;
+    }
+
+    // 11. Wait out the frame, serving events at least once.
+    loop_.WaitUntil(s.frameDeadline);
+
+    // 12. Report, then 13. auto start (the key handler applies its own conditions).
+    const bool done = s.GameHalted != 0;
+    if (s.GameHalted == 0 && s.autoPlay == 1 && AllStopped() && !timer(1).Enabled()) {
+        OnKeyDown(platform::key::Space);
+    }
+    return done;
+}
+
+}  // namespace vellora

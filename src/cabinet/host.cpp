@@ -1,0 +1,117 @@
+// The cabinet as the host of the machine rules: named pictures drawn at cabinet coordinates, the sound
+// slots, the lamp timers, the clock and the desktop.
+#include "cabinet/cabinet.h"
+#include "machine/evaluation.h"
+#include "machine/lever_start.h"
+
+namespace vellora {
+
+using platform::Rect;
+
+void Cabinet::RunLeverStart() {
+    LeverStart(m_, *this);
+}
+
+void Cabinet::RunEvaluation() {
+    EvaluateGame(m_, *this);
+}
+
+void Cabinet::DrawPicture(PictureId picture, int x, int y) {
+    DrawAt(x, y, Pic(picture));
+}
+
+void Cabinet::CopyPicturePart(PictureId picture, const Rect& source, int x, int y) {
+    CopyTo(Rect::At(x, y, source.width(), source.height()), Pic(picture), source);
+}
+
+void Cabinet::DrawBetFrame(int frame) {
+    platform::Picture& work = *pics_.SlotWork;
+    work.Draw(0, 0, *pics_.SlotBack);
+    work.Draw(0, 3, *pics_.BetFrames[static_cast<std::size_t>(frame)]);
+    work.Draw(9, -1, *pics_.BetOverlay);
+    DrawAt(265, 275, work);
+}
+
+void Cabinet::RedrawReel(int reel, std::int32_t offset, ReelShade shade) {
+    const int x = 24 + 96 * reel;
+    const platform::Picture& window = Strip(reel, shade == ReelShade::Normal ? 0 : 1);
+    const platform::Picture& dim = Strip(reel, 1);
+    CopyTo(Rect{x, 125, x + 80, 269}, window, Rect{0, offset, 80, offset + 144});
+    CopyTo(Rect{x, 119, x + 80, 125}, dim, Rect{0, offset - 6, 80, offset});
+    CopyTo(Rect{x, 269, x + 80, 275}, dim, Rect{0, offset + 144, 80, offset + 150});
+}
+
+void Cabinet::SetPictureTransparent(PictureId picture, bool transparent) {
+    Pic(picture).SetTransparent(transparent);
+}
+
+void Cabinet::CreateDropScratch() {
+    for (auto& scratch : dropScratch_) scratch = factory_.Create(73, 45);
+}
+
+void Cabinet::ReleaseDropScratch() {
+    for (auto& scratch : dropScratch_) scratch.reset();
+}
+
+void Cabinet::CaptureArea(PictureId picture, const Rect& area) {
+    const int ox = st().DrawOffsetX;
+    const int oy = st().DrawOffsetY;
+    Pic(picture).CopyRect(Rect::At(0, 0, area.width(), area.height()), canvas(),
+                          Rect{area.left + ox, area.top + oy, area.right + ox, area.bottom + oy});
+}
+
+void Cabinet::CaptureDropScratch(int i, int x, int y) {
+    auto& scratch = dropScratch_[static_cast<std::size_t>(i)];
+    if (!scratch) return;
+    const int ox = st().DrawOffsetX;
+    const int oy = st().DrawOffsetY;
+    scratch->CopyRect(Rect{0, 0, 73, 45}, canvas(), Rect::At(x + ox, y + oy, 73, 45));
+}
+
+void Cabinet::DrawDropScratch(int i, int x, int y) {
+    auto& scratch = dropScratch_[static_cast<std::size_t>(i)];
+    if (scratch) CopyTo(Rect::At(x, y, 73, 45), *scratch, Rect{0, 0, 73, 45});
+}
+
+void Cabinet::PlaySound(int slot, bool looped) {
+    sound_.Play(slot, looped);
+}
+
+void Cabinet::StopSound(int slot) {
+    sound_.Stop(slot);
+}
+
+void Cabinet::SetTimerEnabled(int n, bool enabled) {
+    if (n >= 1 && n <= 5) timer(n).SetEnabled(enabled);
+}
+
+bool Cabinet::TimerEnabled(int n) {
+    return n >= 1 && n <= 5 && timer(n).Enabled();
+}
+
+ClockMs Cabinet::Now() {
+    return loop_.Now();
+}
+
+void Cabinet::PumpEvents() {
+    loop_.PumpEvents();
+}
+
+void Cabinet::WaitUntil(ClockMs deadline) {
+    loop_.WaitUntil(deadline);
+}
+
+void Cabinet::Sleep(std::uint32_t ms) {
+    loop_.Sleep(ms);
+}
+
+void Cabinet::SetTitle(std::string_view text) {
+    title_.assign(text);
+    desktop_.SetApplicationTitle(title_);
+}
+
+void Cabinet::MoveCursor(int x, int y) {
+    MoveCursorTo(x, y);
+}
+
+}  // namespace vellora

@@ -1,0 +1,313 @@
+// Key and mouse handlers: lever and stop acceptance, the option keys, the on-screen buttons, the stop-order
+// assist's cursor moves, the cursor shapes and dragging the borderless window.
+#include "cabinet/cabinet.h"
+
+namespace vellora {
+
+using platform::CursorShape;
+using platform::MouseButton;
+using platform::Picture;
+namespace key = platform::key;
+
+namespace {
+
+// Open rectangles: a point is inside when left < x < right and top < y < bottom.
+struct HotArea {
+    int left, right, top, bottom;
+    bool Contains(int x, int y) const { return left < x && x < right && top < y && y < bottom; }
+};
+
+constexpr HotArea kLeverArea{12, 51, 296, 336};
+constexpr std::array<HotArea, 3> kStopAreas = {
+    {{81, 127, 295, 335}, {139, 185, 295, 335}, {196, 242, 295, 335}}};
+constexpr HotArea kWindowButtonArea{267, 303, 300, 331};
+constexpr HotArea kAutoButtonArea{430, 471, 364, 379};
+constexpr HotArea kSpeedBarArea{333, 442, 396, 416};
+constexpr HotArea kDotBarArea{333, 442, 432, 452};
+
+constexpr platform::Point kLeverTarget{32, 306};
+constexpr std::array<platform::Point, 3> kStopTargets = {{{105, 315}, {163, 315}, {220, 315}}};
+
+bool InAnyArea(int x, int y) {
+    if (kLeverArea.Contains(x, y) || kWindowButtonArea.Contains(x, y) || kAutoButtonArea.Contains(x, y) ||
+        kSpeedBarArea.Contains(x, y) || kDotBarArea.Contains(x, y)) {
+        return true;
+    }
+    for (const HotArea& area : kStopAreas) {
+        if (area.Contains(x, y)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Cabinet::LeverAccepted() {
+    const MachineState& s = m_.state;
+    return AllStopped() && s.gameRunning == 0 && loop_.Now() - s.evalDoneTime > 200 &&
+           (player().Coin > 2 || s.replayWon == 1);
+}
+
+bool Cabinet::StopAccepted(int reel) const {
+    const MachineState& s = m_.state;
+    return s.spinTicks > 10 && s.stopRequested[0] == 0 && s.stopRequested[1] == 0 &&
+           s.stopRequested[2] == 0 && s.reelStopped[reel] == 0;
+}
+
+void Cabinet::AcceptStop(int reel) {
+    st().stopRequested[reel] = 1;
+    st().spinTicks = 5;
+    PlaySlot(st().altStartSound == 1 ? 12 : 1);
+}
+
+void Cabinet::OnKeyDown(int code) {
+    if (inputClosed_) return;
+    MachineState& s = st();
+    PlayerRecord& p = player();
+    int stopReel = -1;
+    if (code == key::Letter('B')) stopReel = 0;
+    if (code == key::Letter('N')) stopReel = 1;
+    if (code == key::Letter('M')) stopReel = 2;
+
+    if (code == key::Escape) {
+        endClick();
+    } else if (code == key::Space) {
+        if (s.GameHalted != 0 || timer(1).Enabled() || !LeverAccepted()) return;
+        s.mousePlay = 0;
+        s.activeControl = 1;
+        for (int r = 0; r < 3; ++r) DrawStopButton(r, *pics_.StopButtonOff);
+        if (s.autoPlay == 0) {
+            DrawAt(13, 297, *pics_.LeverManualReady);
+            MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
+        } else {
+            DrawAt(13, 297, *pics_.LeverAutoReady);
+        }
+        RunLeverStart();
+    } else if (stopReel >= 0) {
+        if (s.GameHalted != 0 || !StopAccepted(stopReel)) return;
+        AcceptStop(stopReel);
+        s.stopPressed[stopReel] = 1;
+        s.mousePlay = 0;
+        s.activeControl = 2 + stopReel;
+        DrawAt(13, 297, *pics_.LeverManualSpin);
+        for (int r = 0; r < 3; ++r) {
+            if (r != stopReel) DrawStopButton(r, StopButtonByReel(r));
+        }
+        if (s.autoPlay == 0) {
+            DrawStopButton(stopReel, *pics_.StopButtonOff);
+            MoveCursorTo(kStopTargets[stopReel].x, kStopTargets[stopReel].y);
+        } else {
+            DrawStopButton(stopReel, *pics_.StopButtonPressed);
+        }
+    } else if (code == key::Letter('F')) {
+        PlaySlot(4);
+        if (p.Window) {
+            EnterFullScreen();
+        } else {
+            EnterWindowed();
+            player().Window = true;
+        }
+    } else if (code == key::Letter('G')) {
+        if (!p.Window) return;
+        PlaySlot(4);
+        ToggleStayOnTop();
+    } else if (code == key::Letter('H')) {
+        if (!p.Window) return;
+        PlaySlot(4);
+        view_.MinimizeApplication();
+    } else if (code == key::Letter('D')) {
+        PlaySlot(4);
+        ToggleSound();
+    } else if (code == key::Letter('A')) {
+        ToggleAutoPlay();
+    } else if (code == key::Letter('S')) {
+        PlaySlot(4);
+        p.Assist = !p.Assist;
+        view_.SetMenuChecked(MenuItem::Assist, p.Assist);
+        PlaySlot(4);
+    } else if (code == key::F1) {
+        if (!p.Window) return;
+        PlaySlot(4);
+        OpenHelp();
+    }
+}
+
+void Cabinet::OnKeyUp(int code) {
+    if (inputClosed_) return;
+    if (code == key::Letter('V')) DrawAt(269, 302, *pics_.WindowButtonUp);
+}
+
+void Cabinet::ToggleAutoPlay() {
+    MachineState& s = st();
+    const Flag n = s.autoPlay == 1 ? 0 : 1;
+    s.autoPlay = n;
+    view_.SetMenuChecked(MenuItem::AutoMode, n == 1);
+    DrawAt(431, 365, n == 1 ? *pics_.AutoLampOn : *pics_.AutoLampOff);
+    const bool spinning = AnySpinning();
+    if (s.activeControl == 1) {
+        if (n == 1) {
+            DrawAt(13, 297, spinning ? *pics_.LeverAutoSpin : *pics_.LeverAutoReady);
+        } else {
+            DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
+        }
+        for (int r = 0; r < 3; ++r) DrawStopButton(r, StopButtonByReel(r));
+    } else if (s.activeControl >= 2 && s.activeControl <= 4) {
+        const int pressed = s.activeControl - 2;
+        DrawStopButton(pressed, n == 1 ? *pics_.StopButtonPressed : *pics_.StopButtonOff);
+        DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
+        for (int r = 0; r < 3; ++r) {
+            if (r != pressed) DrawStopButton(r, StopButtonByReel(r));
+        }
+    }
+    PlaySlot(4);
+}
+
+void Cabinet::ToggleSound() {
+    MachineState& s = st();
+    PlayerRecord& p = player();
+    if (p.Sound) {
+        sound_.StopAll();
+        p.Sound = false;
+    } else {
+        if (s.inBigGame == 1) {
+            sound_.Play(10, true);
+        } else if (s.inJac == 1) {
+            sound_.Play(11, true);
+        }
+        p.Sound = true;
+    }
+    view_.SetMenuChecked(MenuItem::Sound, p.Sound);
+}
+
+void Cabinet::ToggleStayOnTop() {
+    PlayerRecord& p = player();
+    if (p.Style == 1) {
+        p.Style = 0;
+        window_.SetStayOnTop(false);
+        view_.SetMenuChecked(MenuItem::Front, false);
+    } else if (p.Style == 0) {
+        p.Style = 1;
+        window_.SetStayOnTop(true);
+        view_.SetMenuChecked(MenuItem::Front, true);
+    }
+}
+
+void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
+    if (inputClosed_) return;
+    MachineState& s = st();
+    PlayerRecord& p = player();
+    const int cx = x - s.DrawOffsetX;
+    const int cy = y - s.DrawOffsetY;
+    bool handled = false;
+
+    // 1. Lever.
+    if (!timer(1).Enabled() && kLeverArea.Contains(cx, cy) && s.autoPlay == 0 && LeverAccepted()) {
+        s.mousePlay = 1;
+        for (int r = 0; r < 3; ++r) DrawStopButton(r, *pics_.StopButtonOff);
+        DrawAt(13, 297, *pics_.LeverManualReady);
+        if (p.Assist) MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
+        RunLeverStart();
+        if (player().Assist) {
+            if (st().inBigGame == 1) {
+                st().activeControl = 4;
+                MoveCursorTo(kStopTargets[2].x, kStopTargets[2].y);
+            } else {
+                st().activeControl = 2;
+                MoveCursorTo(kStopTargets[0].x, kStopTargets[0].y);
+            }
+        }
+        handled = true;
+    }
+
+    // 2. Stop buttons; the assist moves the cursor on only when the stopping order is followed.
+    if (s.spinTicks > 10 && s.autoPlay == 0 && s.stopRequested[0] == 0 && s.stopRequested[1] == 0 &&
+        s.stopRequested[2] == 0) {
+        for (int r = 0; r < 3; ++r) {
+            if (!kStopAreas[r].Contains(cx, cy) || s.reelStopped[r] != 0) continue;
+            AcceptStop(r);
+            s.mousePlay = 1;
+            handled = true;
+            DrawStopButton(r, *pics_.StopButtonOff);
+            const bool turning[3] = {s.reelStopped[0] == 0, s.reelStopped[1] == 0, s.reelStopped[2] == 0};
+            int next = -1;  // 0 lever, 1..3 stop button
+            if (!p.Assist) {
+                next = r + 1;
+            } else if (s.inBigGame == 1) {
+                if (r == 0 && !turning[1] && !turning[2]) next = 0;
+                if (r == 1 && turning[0] && !turning[2]) next = 1;
+                if (r == 2 && turning[1] && turning[2]) next = 2;
+            } else {
+                if (r == 0 && turning[1] && turning[2]) next = 2;
+                if (r == 1 && !turning[0] && turning[2]) next = 3;
+                if (r == 2 && !turning[0] && !turning[1]) next = 0;
+            }
+            if (next == 0) {
+                s.activeControl = 1;
+                MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
+            } else if (next > 0) {
+                s.activeControl = next + 1;
+                MoveCursorTo(kStopTargets[next - 1].x, kStopTargets[next - 1].y);
+            }
+        }
+    }
+
+    // 3. Window button.
+    if (kWindowButtonArea.Contains(cx, cy)) {
+        PlaySlot(4);
+        if (player().Window) {
+            EnterFullScreen();
+        } else {
+            EnterWindowed();
+            player().Window = true;
+        }
+        handled = true;
+    }
+
+    // 4. Auto button.
+    if (kAutoButtonArea.Contains(cx, cy)) {
+        ToggleAutoPlay();
+        handled = true;
+    }
+
+    // 5. A press on the bare cabinet starts dragging the window (windowed mode only).
+    if (!handled && button == MouseButton::Left && !InAnyArea(x, y) && player().Window) {
+        s.windowDragging = 1;
+        s.dragAnchorX = x;
+        s.dragAnchorY = y;
+    }
+}
+
+void Cabinet::OnMouseMove(int x, int y) {
+    if (inputClosed_) return;
+    MachineState& s = st();
+    const int cx = x - s.DrawOffsetX;
+    const int cy = y - s.DrawOffsetY;
+    const bool onButtons = kWindowButtonArea.Contains(cx, cy) || kAutoButtonArea.Contains(cx, cy) ||
+                           kSpeedBarArea.Contains(cx, cy) || kDotBarArea.Contains(cx, cy);
+    CursorShape shape = CursorShape::Arrow;
+    if (s.autoPlay == 0) {
+        const bool onStop = kStopAreas[0].Contains(cx, cy) || kStopAreas[1].Contains(cx, cy) ||
+                            kStopAreas[2].Contains(cx, cy);
+        if (kLeverArea.Contains(cx, cy)) {
+            shape = CursorShape::OpenHand;
+        } else if (onStop || onButtons) {
+            shape = CursorShape::PointingHand;
+        }
+    } else if (onButtons) {
+        shape = CursorShape::PointingHand;
+    }
+    window_.SetCursorShape(shape);
+    if (s.windowDragging == 1 && player().Window) {
+        const platform::Point at = window_.Position();
+        window_.Move(at.x + x - s.dragAnchorX, at.y + y - s.dragAnchorY);
+    }
+}
+
+void Cabinet::OnMouseUp(MouseButton, int x, int y) {
+    if (inputClosed_) return;
+    if (kWindowButtonArea.Contains(x - st().DrawOffsetX, y - st().DrawOffsetY)) {
+        DrawAt(269, 302, *pics_.WindowButtonUp);
+    }
+    st().windowDragging = 0;
+}
+
+}  // namespace vellora

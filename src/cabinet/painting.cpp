@@ -1,0 +1,128 @@
+// The whole-cabinet repaint and the two scroll bars' change handlers.
+#include <algorithm>
+
+#include "cabinet/cabinet.h"
+#include "machine/tables.h"
+
+namespace vellora {
+
+using platform::Picture;
+using platform::Rect;
+
+namespace {
+constexpr std::array<int, 6> kNoticeLampX = {7, 57, 107, 157, 207, 257};
+constexpr std::array<int, 3> kStopButtonX = {83, 141, 198};
+}  // namespace
+
+void Cabinet::DrawStopButton(int reel, const Picture& picture) {
+    DrawAt(kStopButtonX[reel], 296, picture);
+}
+
+const Picture& Cabinet::StopButtonByReel(int reel) const {
+    return m_.state.reelStopped[reel] == 0 ? *pics_.StopButtonLit : *pics_.StopButtonOff;
+}
+
+void Cabinet::FormPaint() {
+    const MachineState& s = m_.state;
+    const PlayerRecord& p = player();
+
+    // 1. Full screen: the background tiles, in absolute window coordinates.
+    if (!p.Window) {
+        for (int i = 0; i <= 8; ++i) {
+            for (int j = 0; j <= 11; ++j) canvas().Draw(77 * i, 42 * j, *pics_.BackgroundTile);
+        }
+    }
+
+    // 2, 3. The cabinet and the pieces at rest.
+    DrawAt(0, 0, *pics_.CabinetPicture);
+    DrawAt(269, 302, *pics_.WindowButtonUp);
+    DrawAt(4, 4, *pics_.TopLampOff);
+    DrawAt(265, 278, *pics_.BetFrames[4]);
+    DrawAt(144, 420, *pics_.PayoutFrames[4]);
+    DrawAt(4, 82, *pics_.NoticeLampsOff);
+
+    // 4. The notice lamp the chase lit last.
+    if (s.chaseStep >= 1 && s.chaseStep <= 12) {
+        const int xj = kNoticeLampX[(s.chaseStep - 1) % 6];
+        CopyTo(Rect{4 + xj, 82, 52 + xj, 105}, *pics_.NoticeLampsOn, Rect{xj, 0, xj + 48, 23});
+    }
+
+    // 5. Auto indicator.
+    DrawAt(431, 365, s.autoPlay == 1 ? *pics_.AutoLampOn : *pics_.AutoLampOff);
+
+    // 6. Lever and stop buttons by the control operated last.
+    const bool spinning = AnySpinning();
+    if (s.activeControl == 1) {
+        if (s.autoPlay == 1) {
+            DrawAt(13, 297, spinning ? *pics_.LeverAutoSpin : *pics_.LeverAutoReady);
+        } else {
+            DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
+        }
+        for (int r = 0; r < 3; ++r) DrawStopButton(r, StopButtonByReel(r));
+    } else if (s.activeControl >= 2 && s.activeControl <= 4) {
+        const int pressed = s.activeControl - 2;
+        DrawStopButton(pressed, s.autoPlay == 1 ? *pics_.StopButtonPressed : *pics_.StopButtonOff);
+        DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
+        for (int r = 0; r < 3; ++r) {
+            if (r != pressed) DrawStopButton(r, StopButtonByReel(r));
+        }
+    }
+
+    // 7. Bonus counter lamps.
+    DrawAt(260, 50, *pics_.JacInLampsOff);
+    DrawAt(61, 50, *pics_.JacWinLampsOff);
+    if (s.inJac == 1 || s.inBigGame == 1) {
+        const int t = JacWinLampEdge[static_cast<std::size_t>(std::clamp(8 - s.jacWins, 0, 8))];
+        const int u = JacInLampEdge[static_cast<std::size_t>(std::clamp(s.jacInsLeft, 0, 3))];
+        CopyTo(Rect{61, 50, 61 + t, 79}, *pics_.JacWinLampsOn, Rect{0, 0, t, 29});
+        CopyTo(Rect{260, 50, 260 + u, 79}, *pics_.JacInLampsOn, Rect{0, 0, u, 29});
+    }
+
+    // 8. Graph and history.
+    DrawAt(337, 270, *pics_.WorkingGraph);
+    DrawAt(337, 151, *pics_.WorkingHistory);
+
+    // 9. Reels, spinning or not; the flashes come back at their timers' next ticks.
+    if (s.inJac == 0) {
+        for (int r = 0; r < 3; ++r) {
+            const int x = 24 + 96 * r;
+            const int off = s.reelOffset[r];
+            CopyTo(Rect{x, 125, x + 80, 269}, Strip(r, 0), Rect{0, off, 80, off + 144});
+        }
+        for (int r = 0; r < 3; ++r) {
+            const int x = 24 + 96 * r;
+            const int off = s.reelOffset[r];
+            CopyTo(Rect{x, 119, x + 80, 125}, Strip(r, 1), Rect{0, off - 6, 80, off});
+        }
+        for (int r = 0; r < 3; ++r) {
+            const int x = 24 + 96 * r;
+            const int off = s.reelOffset[r];
+            CopyTo(Rect{x, 269, x + 80, 275}, Strip(r, 1), Rect{0, off + 144, 80, off + 150});
+        }
+    } else {
+        for (int r = 0; r < 3; ++r) DrawReelJac(r);
+    }
+
+    // 10. Digit displays.
+    DrawDigitDisplay(p.Coin, 0);
+    DrawDigitDisplay(p.Play, 1);
+    DrawDigitDisplay(p.Total, 2);
+    DrawDigitDisplay(p.Speed, 7);
+    DrawDigitDisplay(p.Dot, 8);
+    DrawDigitDisplay(s.display4Value, 4);
+    DrawDigitDisplay(s.paidCount, 3);
+    DrawDigitDisplay(p.Big, 5);
+    DrawDigitDisplay(p.Reg, 6);
+}
+
+void Cabinet::ScrollBar1Change(int position) {
+    player().Speed = position;
+    DrawDigitDisplay(position, 7);
+}
+
+void Cabinet::ScrollBar2Change(int position) {
+    player().Dot = position;
+    DrawDigitDisplay(position, 8);
+}
+
+}  // namespace vellora

@@ -1,0 +1,130 @@
+// The start of a visit for the current player and its two endings from inside the evaluation.
+#include <algorithm>
+#include <string>
+
+#include "cabinet/cabinet.h"
+#include "machine/tables.h"
+
+namespace vellora {
+
+using platform::BoxAnswer;
+using platform::BoxButtons;
+using platform::BoxIcon;
+using platform::CursorShape;
+
+void Cabinet::StartGame() {
+    MachineState& s = st();
+    PlayerRecord& p = player();
+
+    // Reels, game flow, bonus state and the centre-row win flash (GameHalted stays set until the end).
+    SetGameSetupValues(s);
+    // A stop still pending when the last visit was left would otherwise halt that reel by itself in the
+    // first game of this visit and hold back every other stop until it did.
+    s.stopRequested = {0, 0, 0};
+    s.DrawOffsetX = s.DrawOffsetY = 0;
+    timer(4).SetEnabled(true);
+
+    DrawDigitDisplay(p.Coin, 0);
+    DrawDigitDisplay(p.Play, 1);
+    p.Play = 0;
+    DrawDigitDisplay(p.Total, 2);
+    DrawDigitDisplay(kBlankDisplayValue, 3);
+    DrawDigitDisplay(kBlankDisplayValue, 4);
+    DrawDigitDisplay(p.Big, 5);
+    DrawDigitDisplay(p.Reg, 6);
+
+    // The scroll bars hold only their ranges, so an edited settings file's values come back in range.
+    p.Speed = std::clamp(p.Speed, 0, 99);
+    p.Dot = std::clamp(p.Dot, 1, 10);
+    DrawDigitDisplay(p.Speed, 7);
+    view_.SetScrollBarPosition(ScrollBarId::Speed, p.Speed);
+    p.Skip = ReelStep(p.Dot);
+    DrawDigitDisplay(p.Dot, 8);
+    view_.SetScrollBarPosition(ScrollBarId::Dot, p.Dot);
+
+    s.autoPlay = 0;
+    view_.SetMenuChecked(MenuItem::AutoMode, false);
+    view_.SetMenuChecked(MenuItem::Assist, p.Assist);
+    view_.SetMenuChecked(MenuItem::Sound, p.Sound);
+    if (p.Style == 0) {
+        window_.SetStayOnTop(false);
+        view_.SetMenuChecked(MenuItem::Front, false);
+    } else if (p.Style == 1) {
+        window_.SetStayOnTop(true);
+        view_.SetMenuChecked(MenuItem::Front, true);
+    }
+
+    // A new setting for every visit; the player learns it only afterwards.
+    p.Lank = m_.rng.RandomBelow(6);
+
+    const auto slot = static_cast<std::size_t>(s.currentPlayer);
+    pics_.WorkingHistory->Draw(0, 0, *pics_.HistoryPictures[slot]);
+    DrawAt(337, 151, *pics_.WorkingHistory);
+    s.graphGameCount = 0;
+    // The graph's level from the credit: one row per 33 coins, wrapping every 90 rows (down to -450).
+    std::int32_t v = -(p.Coin / 33);
+    if (v >= -180 && v <= -91) {
+        v += 90;
+    } else if (v >= -270 && v <= -181) {
+        v += 180;
+    } else if (v >= -360 && v <= -271) {
+        v += 270;
+    } else if (v >= -450 && v <= -361) {
+        v += 360;
+    }
+    s.GraphPrevY = v;
+    pics_.WorkingGraph->Draw(0, 0, *pics_.GraphPictures[slot]);
+    DrawAt(337, 270, *pics_.WorkingGraph);
+
+    view_.HideMenuWindow();
+    window_.TakeFocus();
+    s.DrawOffsetX = s.DrawOffsetY = 0;
+    window_.Resize(485, 467);
+    if (!p.Window) {
+        EnterFullScreen();
+        s.windowDragging = 0;
+        view_.SetMenuChecked(MenuItem::FullScreen, true);
+    } else {
+        s.windowDragging = 0;
+        view_.SetMenuChecked(MenuItem::FullScreen, false);
+    }
+    desktop_.SetApplicationTitle("ヴェローラ (" + std::to_string(p.Coin) + "枚)");
+    if (!idleInstalled_) {
+        loop_.SetIdleHandler([this] { return FrameLoop(); });
+        idleInstalled_ = true;
+    }
+    FormPaint();
+    s.GameHalted = 0;
+}
+
+void Cabinet::GoalReached() {
+    EndVisit("ゲーム目標達成!!!\n\n｢最後まで遊んでくれてありがとう!!!｣\n\nメニューへ戻りますよ。",
+             "ゲーム目標達成!!!");
+}
+
+void Cabinet::GameOver() {
+    EndVisit("ゲームオーバー!!!\n\n｢次回にチャレンジ!｣\n\nメニューへ戻りますよ。", "ゲームオーバー");
+}
+
+void Cabinet::EndVisit(const char* text, const char* caption) {
+    st().GameHalted = 1;
+    DisableAllTimers();
+    sound_.Stop(10);
+    sound_.Stop(11);
+    PlaySlot(10, true);
+    // The box discards the keyboard events already waiting. An OK-only box closed by its window frame
+    // counts as OK.
+    const BoxAnswer answer = desktop_.ShowMessageBox(text, caption, BoxIcon::Exclamation, BoxButtons::Ok);
+    if (answer != BoxAnswer::Ok && answer != BoxAnswer::Closed) return;
+    sound_.Stop(10);
+    st().GameHalted = 1;
+    st().autoPlay = 0;
+    EnterWindowed();
+    window_.SetCursorShape(CursorShape::Arrow);
+    window_.Hide();
+    loop_.PumpEvents();
+    view_.ShowMenuWindow();
+    view_.ReturnToMenu();
+}
+
+}  // namespace vellora
