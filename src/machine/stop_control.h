@@ -16,6 +16,7 @@
 namespace vellora {
 
 inline constexpr int kCandidateCapacity = 11;  // the candidate list refuses entries beyond this
+inline constexpr int kLcgValues = 32768;       // LcgNext yields 0..32767
 
 void PlanStopLeft(Machine& m);
 void PlanStopMiddle(Machine& m);
@@ -41,6 +42,10 @@ struct StopPlanReport {
 
 // PlanStopLeft/Middle/Right for reel 0/1/2, filling the report as well.
 void PlanStopReported(Machine& m, int reel, StopPlanReport& report);
+
+// The probability of each slide 0..4 that a plan of this reel from this state would take, with every value
+// of the small generator (0..32767) equally likely at each draw. Draws nothing.
+std::array<double, 5> SlideProbabilities(const MachineState& s, int reel);
 
 // The stop-order case 1..4 of a reel from reelStopped of the two others, taken in order left, middle, right:
 // 1 neither stands, 2 only the first stands, 3 only the second, 4 both.
