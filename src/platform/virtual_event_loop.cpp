@@ -109,15 +109,29 @@ bool VirtualEventLoop::NextDue(ClockMs& due) const {
 }
 
 void VirtualEventLoop::FireDueTimers() {
-    std::vector<TimerSlot*> due;
-    for (TimerSlot* t : timers_)
-        if (Due(*t)) due.push_back(t);
-    if (due.empty()) return;
-    std::stable_sort(due.begin(), due.end(), [this](const TimerSlot* a, const TimerSlot* b) {
+    // Called at every pump: no allocation unless more timers are due at once than the buffer holds.
+    constexpr std::size_t kBuffer = 16;
+    TimerSlot* buffer[kBuffer];
+    std::vector<TimerSlot*> overflow;
+    std::size_t count = 0;
+    for (TimerSlot* t : timers_) {
+        if (!Due(*t)) continue;
+        if (count < kBuffer) {
+            buffer[count] = t;
+        } else {
+            if (overflow.empty()) overflow.assign(buffer, buffer + kBuffer);
+            overflow.push_back(t);
+        }
+        ++count;
+    }
+    if (count == 0) return;
+    TimerSlot** first = overflow.empty() ? buffer : overflow.data();
+    std::stable_sort(first, first + count, [this](const TimerSlot* a, const TimerSlot* b) {
         const std::int32_t da = Ahead(now_, a->due), db = Ahead(now_, b->due);
         return da != db ? da < db : a->seq < b->seq;
     });
-    for (TimerSlot* t : due) {
+    for (std::size_t i = 0; i < count; ++i) {
+        TimerSlot* t = first[i];
         // An earlier tick of this pass may have stopped, restarted or destroyed this timer.
         if (std::find(timers_.begin(), timers_.end(), t) == timers_.end() || !Due(*t)) continue;
         const std::uint64_t generation = t->generation;
@@ -171,6 +185,12 @@ void VirtualEventLoop::WaitForEvent() {
 }
 
 void VirtualEventLoop::SetIdleHandler(std::function<bool()> frame) {
+    if (inIdle_) {
+        // Replaced from inside the running handler: takes effect when it returns.
+        pendingIdle_ = std::move(frame);
+        idleReplaced_ = true;
+        return;
+    }
     idle_ = std::move(frame);
     idleDone_ = false;
 }
@@ -190,11 +210,17 @@ bool VirtualEventLoop::RunIdleTurn() {
         return true;
     }
     PumpEvents();
+    if (!idle_) return true;  // a handler served above removed the idle handler
     inIdle_ = true;
     ++idleCalls_;
-    std::function<bool()> handler = idle_;  // the handler may replace itself
-    idleDone_ = handler();
+    idleDone_ = idle_();
     inIdle_ = false;
+    if (idleReplaced_) {
+        idleReplaced_ = false;
+        idle_ = std::move(pendingIdle_);
+        pendingIdle_ = nullptr;
+        idleDone_ = false;
+    }
     return true;
 }
 

@@ -46,6 +46,7 @@ class VirtualEventLoop final : public EventLoop {
     // timer tick (served by the next pump). With no event and no enabled timer it returns without waiting
     // and counts a stall: nothing could ever wake a real loop there.
     void WaitForEvent() override;
+    // Replacing the handler from inside it takes effect when the running call returns.
     void SetIdleHandler(std::function<bool()> frame) override;
     // Enabling a disabled timer starts a fresh interval at the current time; enabling an enabled one changes
     // nothing. A tick that was missed while nobody pumped (a Sleep, a long handler) fires once late and the
@@ -99,6 +100,8 @@ class VirtualEventLoop final : public EventLoop {
     std::uint64_t nextTimerSeq_ = 0;
 
     std::function<bool()> idle_;
+    std::function<bool()> pendingIdle_;
+    bool idleReplaced_ = false;
     bool idleDone_ = false;
     bool inIdle_ = false;
     std::uint64_t idleCalls_ = 0;

@@ -1,0 +1,15 @@
+// Sound output that plays nothing, for headless runs.
+#pragma once
+
+#include "platform/sound_output.h"
+
+namespace vellora::platform {
+
+class NullSoundOutput final : public SoundOutput {
+  public:
+    void Play(int, bool) override {}
+    void Stop(int) override {}
+    void StopAll() override {}
+};
+
+}  // namespace vellora::platform
