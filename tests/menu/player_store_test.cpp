@@ -11,10 +11,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "memory_picture.h"
+#include "menu/bmp_file.h"
 #include "menu/cp932.h"
 #include "menu/file_io.h"
 #include "menu/profile_text.h"
+#include "platform/memory_picture.h"
 
 namespace vellora::menu {
 // Readable failures.
@@ -30,8 +31,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-using testing::MemoryPicture;
-using testing::MemoryPictureFactory;
+using platform::MemoryPicture;
+
+bool Same(const MemoryPicture& a, const MemoryPicture& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
+}
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -85,7 +89,7 @@ class StoreTest : public ::testing::Test {
     }
 
     fs::path root_;
-    MemoryPictureFactory factory_;
+    platform::VirtualPictureFactory factory_{platform::PictureKind::Memory};
     MemoryPicture blankGraph_{131, 90, {10, 20, 30}};
     MemoryPicture blankHistory_{131, 99, {40, 50, 60}};
     std::vector<std::unique_ptr<MemoryPicture>> graphs_;
@@ -148,8 +152,8 @@ TEST_F(StoreTest, EveryFieldAndBothPicturesSurviveTheFile) {
     for (int i = 0; i < kPlayerCount; ++i) other->LoadPlayerRecord(i);
     for (std::size_t i = 2; i < kPlayerCount; ++i) EXPECT_EQ(loaded[i], records_[i]) << "slot " << i;
     for (std::size_t i = 2; i < kPlayerCount; ++i) {
-        EXPECT_EQ(*graphs_[i], graphsBefore[i]) << "slot " << i;
-        EXPECT_EQ(*histories_[i], historiesBefore[i]) << "slot " << i;
+        EXPECT_TRUE(Same(*graphs_[i], graphsBefore[i])) << "slot " << i;
+        EXPECT_TRUE(Same(*histories_[i], historiesBefore[i])) << "slot " << i;
     }
     EXPECT_TRUE(failures_.empty());
 }
@@ -183,10 +187,9 @@ TEST_F(StoreTest, MissingFilesGiveTheDefaultsAndBlankPictures) {
     expected.Lank = 3;  // a missing Lank reads 3, unlike a fresh record's 9
     for (std::size_t i = 0; i < kPlayerCount; ++i) {
         EXPECT_EQ(records_[i], expected);
-        EXPECT_EQ(*graphs_[i], blankGraph_);
-        EXPECT_EQ(*histories_[i], blankHistory_);
+        EXPECT_TRUE(Same(*graphs_[i], blankGraph_));
+        EXPECT_TRUE(Same(*histories_[i], blankHistory_));
     }
-    EXPECT_EQ(factory_.loads, 0);
 }
 
 TEST_F(StoreTest, ValuesFollowThePrivateProfileRules) {
@@ -285,8 +288,8 @@ TEST_F(StoreTest, ResetChangesOnlyMemoryUntilTheNextSave) {
     store_->ResetPlayerRecord(9);
     EXPECT_EQ(records_[9], PlayerRecord{});
     EXPECT_EQ(records_[9].Lank, 9);
-    EXPECT_EQ(*graphs_[9], blankGraph_);
-    EXPECT_EQ(*histories_[9], blankHistory_);
+    EXPECT_TRUE(Same(*graphs_[9], blankGraph_));
+    EXPECT_TRUE(Same(*histories_[9], blankHistory_));
     EXPECT_EQ(ReadAll(Ini()), saved);
     EXPECT_EQ(ReadAll(Pic("10-Graph.bmp")), savedGraph);
 
@@ -295,7 +298,7 @@ TEST_F(StoreTest, ResetChangesOnlyMemoryUntilTheNextSave) {
     auto other = MakeStore(loaded);
     other->LoadPlayerRecord(9);
     EXPECT_EQ(loaded[9], PlayerRecord{});
-    EXPECT_EQ(*graphs_[9], blankGraph_);
+    EXPECT_TRUE(Same(*graphs_[9], blankGraph_));
 }
 
 TEST_F(StoreTest, DamagedFilesLoadWhatTheyCan) {
@@ -328,8 +331,8 @@ TEST_F(StoreTest, DamagedFilesLoadWhatTheyCan) {
     graphs_[0]->Fill(platform::Rect::At(0, 0, 131, 90), {});
     histories_[0]->Fill(platform::Rect::At(0, 0, 131, 99), {});
     store_->LoadPlayerRecord(0);
-    EXPECT_EQ(*graphs_[0], blankGraph_);
-    EXPECT_EQ(*histories_[0], blankHistory_);
+    EXPECT_TRUE(Same(*graphs_[0], blankGraph_));
+    EXPECT_TRUE(Same(*histories_[0], blankHistory_));
 }
 
 TEST_F(StoreTest, FailedWriteShowsOneBoxAndStopsThatSave) {

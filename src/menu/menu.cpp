@@ -1,0 +1,244 @@
+#include "menu/menu.h"
+
+#include <utility>
+
+#include "menu/cp932.h"
+#include "platform/input.h"
+
+namespace vellora::menu {
+
+namespace {
+
+constexpr char kConfirmCaption[] = "確認";
+constexpr char kQuitQuestion[] = "ゲームを終了しますか？";
+constexpr char kDeleteQuestion[] = "登録を削除しますか？";
+constexpr int kStartPumps = 250;
+constexpr std::uint32_t kStartPumpSleepMs = 3;
+
+// Code points of `utf8`; nothing when it is not valid UTF-8.
+std::optional<std::u32string> CodePoints(std::string_view utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const int length = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xE  ? 3
+                           : (c >> 3) == 0x1E ? 4
+                                              : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) return std::nullopt;
+        char32_t cp = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto t = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((t & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool NameTextAllowed(std::string_view utf8) {
+    const auto points = CodePoints(utf8);
+    if (!points) return false;
+    for (char32_t cp : *points) {
+        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return false;  // no control characters, no line breaks
+    }
+    return FitsCp932(utf8);
+}
+
+bool IsFinished(const PlayerRecord& r) {
+    return r.Coin < 3 || r.Coin > 99998 || r.Total > 99998 || r.Round > 998;
+}
+
+Menu::Menu(Machine& machine, PlayerStore& store, MenuPlatform platform, MenuView& view, MenuPictures pictures,
+           MenuHooks hooks, std::string wallpaperPath)
+    : machine_(machine),
+      store_(store),
+      platform_(platform),
+      view_(view),
+      pictures_(pictures),
+      hooks_(std::move(hooks)),
+      wallpaperPath_(std::move(wallpaperPath)) {}
+
+void Menu::Create() {
+    wallTile_ = platform_.pictures.LoadBmp(wallpaperPath_);
+    for (int slot = 0; slot < kPlayerCount; ++slot) store_.ResetPlayerRecord(slot);
+    for (PlayerRecord& record : machine_.players) record.Lank = 9;
+    machine_.state.currentPlayer = 0;
+    SelectSlot();
+    for (int slot = 0; slot < kPlayerCount; ++slot) store_.LoadPlayerRecord(slot);
+    RefreshList();
+    Play(kSoundMenuMusic, true);
+}
+
+void Menu::Destroy() {
+    for (int slot = 0; slot < kPlayerCount; ++slot) {
+        if (!store_.SavePlayerRecord(slot)) break;  // one failure box is enough; the program is ending
+    }
+    wallTile_.reset();
+}
+
+void Menu::Paint() {
+    platform::Picture& canvas = platform_.window.Canvas();
+    canvas.Fill(platform::Rect::At(0, 0, canvas.Width(), canvas.Height()), kSilver);
+    if (wallTile_) {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 3; ++column) canvas.Draw(200 * column, 120 * row, *wallTile_);
+    }
+    if (pictures_.emblem) {
+        pictures_.emblem->SetTransparent(true);
+        canvas.Draw(8, 14, *pictures_.emblem);
+        canvas.Draw(408, 14, *pictures_.emblem);
+    }
+    RefreshList();
+}
+
+void Menu::SelectSlot() {
+    Play(kSoundSelection);
+    view_.ShowSelection(machine_.state.currentPlayer);
+    RefreshList();
+    if (!Current().Set) view_.FocusNameField(machine_.state.currentPlayer);
+}
+
+void Menu::RefreshList() {
+    for (int slot = 0; slot < kPlayerCount; ++slot) {
+        const PlayerRecord& r = machine_.players[static_cast<std::size_t>(slot)];
+        MenuRow row;
+        if (r.Set) {
+            row.registered = true;
+            row.finished = IsFinished(r);
+            row.name = r.Name;
+            row.figures = {
+                std::to_string(r.Round), std::to_string(r.Coin),
+                std::to_string(r.Total), std::to_string(r.Big),
+                std::to_string(r.Reg),   r.Lank == 9 ? std::string("-") : std::to_string(r.Lank + 1)};
+        } else {
+            row.nameFieldVisible = slot == machine_.state.currentPlayer;
+        }
+        view_.ShowRow(slot, row);
+    }
+}
+
+void Menu::KeyDown(int key) {
+    namespace key_code = platform::key;
+    if (key == key_code::Escape) {
+        Play(kSoundQuitOrDeleted);
+        if (AskQuit() && hooks_.closeCabinet) hooks_.closeCabinet();
+    }
+    if (key == key_code::Space) StartAction();
+    if (key == key_code::Delete && Current().Set) DeleteRegistration();
+    if (key == key_code::Up || key == key_code::Down) {
+        if (!Current().Set) view_.SetNameText(machine_.state.currentPlayer, kNoPlayerName);
+        int& current = machine_.state.currentPlayer;
+        current =
+            key == key_code::Up ? (current + kPlayerCount - 1) % kPlayerCount : (current + 1) % kPlayerCount;
+        SelectSlot();
+    }
+}
+
+bool Menu::NameKeyPress(int slot, std::string_view typed) {
+    if (slot < 0 || slot >= kPlayerCount) return false;
+    if (typed != "\b" && !NameTextAllowed(typed)) return false;
+    // A new player always starts from the fresh values, whatever the file held for the empty slot.
+    if (!Current().Set) store_.ResetPlayerRecord(slot);
+    return true;
+}
+
+void Menu::NameEnter(int slot) {
+    if (slot < 0 || slot >= kPlayerCount) return;
+    const std::string text = view_.NameText(slot);
+    if (text != kNoPlayerName && NameTextAllowed(text)) {
+        Play(kSoundNameConfirmed);
+        PlayerRecord& record = machine_.players[static_cast<std::size_t>(slot)];
+        record.Name = text;
+        record.Set = true;
+    }
+    RefreshList();
+}
+
+void Menu::NumberLabelClick(int slot) {
+    if (slot < 0 || slot >= kPlayerCount) return;
+    machine_.state.currentPlayer = slot;
+    if (!Current().Set) view_.SetNameText(slot, kNoPlayerName);
+    SelectSlot();
+}
+
+void Menu::DeleteButtonClick() {
+    if (Current().Set) DeleteRegistration();
+}
+
+void Menu::QuitButtonClick() {
+    if (!AskQuit()) return;
+    platform_.sound.Stop(kSoundMenuMusic);
+    if (hooks_.closeCabinet) hooks_.closeCabinet();
+}
+
+bool Menu::AskQuit() {
+    const bool yes =
+        platform_.desktop.ShowMessageBox(kQuitQuestion, kConfirmCaption, platform::BoxIcon::Question,
+                                         platform::BoxButtons::YesNo) == platform::BoxAnswer::Yes;
+    if (yes) closing_ = true;
+    return yes;
+}
+
+void Menu::DeleteRegistration() {
+    const platform::BoxAnswer answer = platform_.desktop.ShowMessageBox(
+        kDeleteQuestion, kConfirmCaption, platform::BoxIcon::Question, platform::BoxButtons::YesNo);
+    // A Delete key held down while the box was open must not ask again.
+    if (hooks_.discardPendingKeys) hooks_.discardPendingKeys();
+    if (answer != platform::BoxAnswer::Yes) return;
+    Play(kSoundQuitOrDeleted);
+    const int slot = machine_.state.currentPlayer;
+    Current().Set = false;
+    store_.ResetPlayerRecord(slot);
+    RefreshList();
+    view_.SetNameText(slot, kNoPlayerName);
+    view_.FocusNameField(slot);
+}
+
+void Menu::StartAction() {
+    const PlayerRecord& r = Current();
+    if (startPending_ || closing_ || !r.Set || IsFinished(r)) return;
+    startPending_ = true;
+    machine_.rng.Seed(platform_.loop.TickCount());
+    platform_.sound.Stop(kSoundMenuMusic);
+    Play(kSoundGameStart);
+    // The start sound plays out while the window keeps answering; a second start meanwhile is refused.
+    for (int i = 0; i < kStartPumps; ++i) {
+        platform_.loop.PumpEvents();
+        platform_.loop.Sleep(kStartPumpSleepMs);
+    }
+    if (closing_) return;  // the player quit while the start sound played
+    platform_.window.Hide();
+    platform_.loop.WaitForEvent();
+    if (hooks_.showCabinet) hooks_.showCabinet();
+    machine_.state.autoPlay = 0;
+    if (hooks_.startGame) hooks_.startGame();
+}
+
+void Menu::ReturnToMenu() {
+    startPending_ = false;
+    platform_.desktop.SetApplicationTitle(kApplicationTitle);
+    if (hooks_.screenSize) {
+        const platform::Point size = hooks_.screenSize();
+        platform_.desktop.SetCursorPos(size.x / 2, size.y / 2);
+    }
+    platform_.sound.Stop(kSoundChance);
+    platform_.sound.Stop(kSoundBonus);
+    if (hooks_.stopEffectTimers) hooks_.stopEffectTimers();
+    const int slot = machine_.state.currentPlayer;
+    const auto s = static_cast<std::size_t>(slot);
+    Current().Round += 1;
+    if (pictures_.history[s] && pictures_.workingHistory)
+        pictures_.history[s]->Draw(0, 0, *pictures_.workingHistory);
+    if (pictures_.graph[s] && pictures_.workingGraph) pictures_.graph[s]->Draw(0, 0, *pictures_.workingGraph);
+    store_.SavePlayerRecord(slot);
+    SelectSlot();
+    platform_.window.TakeFocus();
+    Play(kSoundMenuMusic, true);
+}
+
+}  // namespace vellora::menu

@@ -1,0 +1,160 @@
+// The menu window's behaviour, free of any window toolkit: the ten player rows, selection, name entry,
+// deletion, the start of a visit, quitting and the return from a visit. The window itself (labels, edit
+// fields, buttons, fonts) is a MenuView; everything else comes from the platform and the cabinet's hooks.
+// All calls come from the one event thread, and several of them serve events while they run (the start
+// action's pumps, the message boxes), so handlers may run inside each other: StartPending keeps a start
+// from being accepted twice.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "machine/machine.h"
+#include "menu/player_store.h"
+#include "platform/event_loop.h"
+#include "platform/picture.h"
+#include "platform/sound_output.h"
+#include "platform/window.h"
+
+namespace vellora::menu {
+
+inline constexpr int kMenuWidth = 492;
+inline constexpr int kMenuHeight = 433;
+inline constexpr int kMaxNameLength = 17;  // characters
+inline constexpr platform::Rgb kSilver{192, 192, 192};
+inline constexpr platform::Rgb kRowBlue{0, 96, 184};         // number labels and the cells of a row
+inline constexpr platform::Rgb kSelectedRed{255, 0, 0};      // the current slot's number label
+inline constexpr platform::Rgb kFinishedPink{255, 90, 124};  // the cells of a finished row
+inline constexpr char kMenuCaption[] = "メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)";
+inline constexpr char kApplicationTitle[] = "ヴェローラ";
+
+// Sounds of the menu; played whatever the players' sound settings.
+enum MenuSound : int {
+    kSoundNameConfirmed = 2,
+    kSoundSelection = 5,
+    kSoundGameStart = 8,
+    kSoundQuitOrDeleted = 9,
+    kSoundChance = 10,
+    kSoundBonus = 11,
+    kSoundMenuMusic = 16,
+};
+
+// What one row shows. The six figures are Round, Coin, Total, Big, Reg and the previous setting.
+struct MenuRow {
+    bool registered = false;  // the name label and the figures are shown, the name field hidden
+    bool finished = false;    // the cells are kFinishedPink instead of kRowBlue
+    std::string name;
+    std::array<std::string, 6> figures;
+    bool nameFieldVisible = false;  // unregistered and current
+
+    bool operator==(const MenuRow&) const = default;
+};
+
+// The window's controls as the menu drives them.
+class MenuView {
+  public:
+    virtual ~MenuView() = default;
+    // The number labels: the current slot's kSelectedRed, the others kRowBlue.
+    virtual void ShowSelection(int current) = 0;
+    virtual void ShowRow(int slot, const MenuRow& row) = 0;
+    virtual void SetNameText(int slot, const std::string& text) = 0;
+    virtual std::string NameText(int slot) const = 0;
+    virtual void FocusNameField(int slot) = 0;
+};
+
+// The platform services the menu runs on. All outlive the menu.
+struct MenuPlatform {
+    platform::EventLoop& loop;
+    platform::Desktop& desktop;
+    platform::Window& window;  // the menu window; its canvas holds the wallpaper and the emblems
+    platform::SoundOutput& sound;
+    platform::PictureFactory& pictures;
+};
+
+// Pictures the cabinet owns and the menu draws or copies. Any may be missing (nullptr): it is skipped.
+struct MenuPictures {
+    platform::Picture* emblem = nullptr;  // 73 x 45; the menu marks it transparent where it draws it
+    const platform::Picture* workingGraph = nullptr;
+    const platform::Picture* workingHistory = nullptr;
+    std::array<platform::Picture*, kPlayerCount> graph{};
+    std::array<platform::Picture*, kPlayerCount> history{};
+};
+
+// What the menu asks of the cabinet and the program. Every hook is optional.
+struct MenuHooks {
+    std::function<void()> showCabinet;
+    std::function<void()> startGame;         // the cabinet's StartGame: prepares and runs a visit
+    std::function<void()> closeCabinet;      // ends the program (the records are saved on the way)
+    std::function<void()> stopEffectTimers;  // the cabinet's five lamp timers
+    std::function<void()> discardPendingKeys;
+    std::function<platform::Point()> screenSize;
+};
+
+// True when `utf8` may stand in a name: printable characters that the settings file can hold.
+bool NameTextAllowed(std::string_view utf8);
+
+// A registered player who can no longer start: out of coins, at the goal, or at the game or visit limit.
+bool IsFinished(const PlayerRecord& record);
+
+class Menu {
+  public:
+    Menu(Machine& machine, PlayerStore& store, MenuPlatform platform, MenuView& view, MenuPictures pictures,
+         MenuHooks hooks, std::string wallpaperPath = "data/wall8.bmp");
+    // Holds references handed to callbacks of the window.
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    // Creation: loads the wallpaper (a missing or broken file leaves the silver background), resets and
+    // loads the ten records, selects slot 1 and starts the menu music.
+    void Create();
+    // Destruction at program exit: saves the ten records in order, stopping at the first failed write.
+    void Destroy();
+    // Draws the wallpaper tiles and the two emblems on the canvas and refreshes the rows.
+    void Paint();
+
+    // A key seen by the window before its controls (key codes of platform/input.h). Never swallows it.
+    void KeyDown(int key);
+    // A character typed into slot `slot`'s name field ("\b" for backspace). Returns whether the field
+    // takes it: characters a name cannot hold are refused. Enter and Escape do not come here.
+    bool NameKeyPress(int slot, std::string_view typed);
+    // Enter in slot `slot`'s name field (the key itself is swallowed).
+    void NameEnter(int slot);
+    void NumberLabelClick(int slot);
+    void StartButtonClick() { StartAction(); }
+    void DeleteButtonClick();
+    void QuitButtonClick();
+
+    // The cabinet's way back after a visit; it has shown the menu window and hidden itself.
+    void ReturnToMenu();
+
+    void SelectSlot();
+    void RefreshList();
+    void DeleteRegistration();
+    void StartAction();
+
+    bool StartPending() const { return startPending_; }
+    bool HasWallpaper() const { return wallTile_ != nullptr; }
+
+  private:
+    PlayerRecord& Current() {
+        return machine_.players[static_cast<std::size_t>(machine_.state.currentPlayer)];
+    }
+    void Play(int slot, bool looped = false) { platform_.sound.Play(slot, looped); }
+    bool AskQuit();
+
+    Machine& machine_;
+    PlayerStore& store_;
+    MenuPlatform platform_;
+    MenuView& view_;
+    MenuPictures pictures_;
+    MenuHooks hooks_;
+    std::string wallpaperPath_;
+    std::unique_ptr<platform::Picture> wallTile_;
+    bool startPending_ = false;
+    bool closing_ = false;  // quitting was confirmed: nothing more may start
+};
+
+}  // namespace vellora::menu

@@ -1,0 +1,355 @@
+// The menu's behaviour on the virtual platform: rows, selection, name entry, deletion, start and return.
+#include "menu/menu.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/input.h"
+#include "platform/memory_picture.h"
+#include "platform/virtual_desktop.h"
+#include "platform/virtual_event_loop.h"
+#include "platform/virtual_window.h"
+
+namespace vellora::menu {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::BoxAnswer;
+namespace key = platform::key;
+
+struct SoundCall {
+    char op;  // 'p' play, 'l' looped play, 's' stop
+    int slot;
+    bool operator==(const SoundCall&) const = default;
+};
+
+class RecordingSound : public platform::SoundOutput {
+  public:
+    void Play(int slot, bool looped) override { calls.push_back({looped ? 'l' : 'p', slot}); }
+    void Stop(int slot) override { calls.push_back({'s', slot}); }
+    void StopAll() override { calls.push_back({'s', -1}); }
+    int Count(char op, int slot) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), SoundCall{op, slot}));
+    }
+    std::vector<SoundCall> calls;
+};
+
+class RecordingView : public MenuView {
+  public:
+    void ShowSelection(int current) override { selected = current; }
+    void ShowRow(int slot, const MenuRow& row) override { rows[static_cast<std::size_t>(slot)] = row; }
+    void SetNameText(int slot, const std::string& text) override {
+        names[static_cast<std::size_t>(slot)] = text;
+    }
+    std::string NameText(int slot) const override { return names[static_cast<std::size_t>(slot)]; }
+    void FocusNameField(int slot) override { focused = slot; }
+
+    int selected = -1;
+    int focused = -1;
+    std::array<MenuRow, kPlayerCount> rows;
+    std::array<std::string, kPlayerCount> names;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class MenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vellora-menu-XXXXXX";
+        root_ = ::mkdtemp(tmpl);
+        fs::create_directories(root_ / "data");
+        for (auto& name : view_.names) name = kNoPlayerName;
+        platform::InputHandlers handlers;
+        handlers.keyDown = [this](int k) { menu_->KeyDown(k); };
+        window_.SetInputHandlers(handlers);
+        emblem_.SetPixel(0, 44, {50, 50, 50});  // the transparent colour
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void WriteIni(const std::string& text) {
+        std::ofstream(root_ / "data/vellora.ini", std::ios::binary) << text;
+    }
+    std::string Ini() const { return ReadAll(root_ / "data/vellora.ini"); }
+
+    void Create(std::string wallpaper = "") {
+        SlotPictures slotPictures;
+        slotPictures.graph[3] = &graph3_;
+        slotPictures.history[3] = &history3_;
+        store_ = std::make_unique<PlayerStore>(
+            machine_.players, slotPictures, factory_,
+            StoreLocations{(root_ / "data/vellora.ini").string(), (root_ / "data").string()},
+            [this](const std::string& path) { failures_.push_back(path); });
+        MenuHooks hooks;
+        hooks.showCabinet = [this] { ++cabinetShown_; };
+        hooks.startGame = [this] { ++gamesStarted_; };
+        hooks.closeCabinet = [this] { ++closed_; };
+        hooks.stopEffectTimers = [this] { ++timersStopped_; };
+        hooks.screenSize = [] { return platform::Point{1024, 768}; };
+        MenuPictures pictures;
+        pictures.emblem = &emblem_;
+        pictures.workingGraph = &workingGraph_;
+        pictures.workingHistory = &workingHistory_;
+        pictures.graph[3] = &graph3_;
+        pictures.history[3] = &history3_;
+        menu_ = std::make_unique<Menu>(
+            machine_, *store_, MenuPlatform{loop_, desktop_, window_, sound_, factory_}, view_, pictures,
+            hooks, wallpaper.empty() ? (root_ / "data/wall8.bmp").string() : wallpaper);
+        menu_->Create();
+        sound_.calls.clear();
+    }
+
+    // Slot `slot` (0-based) registered with these extra lines.
+    static std::string Section(int slot, const std::string& lines) {
+        return "[M" + std::to_string(slot + 1) + "]\r\nSet=1\r\nName=P" + std::to_string(slot + 1) + "\r\n" +
+               lines;
+    }
+
+    fs::path root_;
+    Machine machine_;
+    platform::VirtualEventLoop loop_;
+    platform::VirtualDesktop desktop_{loop_};
+    platform::VirtualWindow window_{loop_, platform::PictureKind::Memory, kMenuWidth, kMenuHeight};
+    platform::VirtualPictureFactory factory_{platform::PictureKind::Memory};
+    RecordingSound sound_;
+    RecordingView view_;
+    platform::MemoryPicture emblem_{73, 45, {1, 2, 3}};
+    platform::MemoryPicture workingGraph_{131, 90, {7, 7, 7}};
+    platform::MemoryPicture workingHistory_{131, 99, {8, 8, 8}};
+    platform::MemoryPicture graph3_{131, 90};
+    platform::MemoryPicture history3_{131, 99};
+    std::unique_ptr<PlayerStore> store_;
+    std::unique_ptr<Menu> menu_;
+    std::vector<std::string> failures_;
+    int cabinetShown_ = 0;
+    int gamesStarted_ = 0;
+    int closed_ = 0;
+    int timersStopped_ = 0;
+};
+
+TEST_F(MenuTest, CreationShowsTheRowsFromTheFile) {
+    WriteIni(Section(1, "Coin=1234\r\nRound=5\r\nTotal=678\r\nBig=9\r\nReg=10\r\n") +  // no Lank: reads 3
+             Section(2, "Lank=9\r\n") + Section(4, "Coin=2\r\n") + "[M6]\r\nSet=0\r\nCoin=5\r\n");
+    Create();
+    EXPECT_EQ(machine_.state.currentPlayer, 0);
+    EXPECT_EQ(view_.selected, 0);
+    EXPECT_EQ(view_.focused, 0);  // slot 1 is free: its name field takes the keys
+    MenuRow first;
+    first.nameFieldVisible = true;
+    EXPECT_EQ(view_.rows[0], first);
+    EXPECT_EQ(view_.rows[1], (MenuRow{true, false, "P2", {"5", "1234", "678", "9", "10", "4"}, false}));
+    EXPECT_EQ(view_.rows[2].figures[5], "-");
+    EXPECT_TRUE(view_.rows[4].finished);
+    EXPECT_EQ(view_.rows[5], MenuRow{});
+    EXPECT_FALSE(menu_->HasWallpaper());
+}
+
+TEST_F(MenuTest, MissingWallpaperLeavesSilverAndAPresentOneIsTiled) {
+    Create();
+    menu_->Paint();
+    auto& canvas = window_.Canvas();
+    EXPECT_EQ(canvas.Pixel(300, 300), kSilver);
+    EXPECT_EQ(canvas.Pixel(8 + 10, 14 + 10), (platform::Rgb{1, 2, 3}));  // emblems at both corners
+    EXPECT_EQ(canvas.Pixel(408, 14 + 44), kSilver);                      // its bottom-left colour is left out
+    EXPECT_EQ(canvas.Pixel(408 + 72, 14), (platform::Rgb{1, 2, 3}));
+
+    platform::MemoryPicture tile(50, 40, {0, 0, 0});
+    tile.SetPixel(0, 0, {9, 9, 9});
+    ASSERT_TRUE(tile.SaveBmp((root_ / "data/wall8.bmp").string()));
+    Create();
+    menu_->Paint();
+    EXPECT_EQ(canvas.Pixel(200, 240), (platform::Rgb{9, 9, 9}));  // tiles sit every 200 x 120
+    EXPECT_EQ(canvas.Pixel(210, 240), (platform::Rgb{0, 0, 0}));
+    EXPECT_EQ(canvas.Pixel(300, 300), kSilver);  // a small tile leaves the rest silver
+}
+
+TEST_F(MenuTest, UpAndDownWrapAndDropAHalfTypedName) {
+    WriteIni(Section(9, ""));
+    Create();
+    view_.names[0] = "half";
+    window_.InjectKeyDown(key::Up);
+    loop_.PumpEvents();
+    EXPECT_EQ(machine_.state.currentPlayer, 9);
+    EXPECT_EQ(view_.names[0], kNoPlayerName);
+    EXPECT_EQ(view_.selected, 9);
+    window_.InjectKeyDown(key::Down);
+    loop_.PumpEvents();
+    EXPECT_EQ(machine_.state.currentPlayer, 0);
+    EXPECT_EQ(sound_.Count('p', kSoundSelection), 2);
+    menu_->NumberLabelClick(6);
+    EXPECT_EQ(machine_.state.currentPlayer, 6);
+    EXPECT_EQ(view_.focused, 6);
+    EXPECT_TRUE(view_.rows[6].nameFieldVisible);
+    EXPECT_FALSE(view_.rows[0].nameFieldVisible);
+}
+
+TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
+    // The free slot still holds a former player's figures in the file.
+    WriteIni("[M1]\r\nSet=0\r\nCoin=5\r\nRound=7\r\nLank=2\r\n");
+    Create();
+    EXPECT_EQ(machine_.players[0].Coin, 5);
+
+    // Enter with the placeholder registers nothing and plays nothing.
+    menu_->NameEnter(0);
+    EXPECT_FALSE(machine_.players[0].Set);
+    EXPECT_EQ(sound_.Count('p', kSoundNameConfirmed), 0);
+
+    // Characters a name cannot hold are refused and reset nothing.
+    EXPECT_FALSE(menu_->NameKeyPress(0, "\n"));
+    EXPECT_FALSE(menu_->NameKeyPress(0, "😀"));
+    EXPECT_EQ(machine_.players[0].Coin, 5);
+
+    EXPECT_TRUE(menu_->NameKeyPress(0, "髙"));  // the first character resets the slot
+    view_.names[0] = "髙橋";
+    menu_->NameEnter(0);
+    const PlayerRecord& p = machine_.players[0];
+    EXPECT_TRUE(p.Set);
+    EXPECT_EQ(p.Name, "髙橋");
+    EXPECT_EQ(p.Coin, 1000);
+    EXPECT_EQ(p.Round, 0);
+    EXPECT_EQ(view_.rows[0].figures[5], "-");
+    EXPECT_EQ(sound_.Count('p', kSoundNameConfirmed), 1);
+
+    // An empty name is a name.
+    menu_->NumberLabelClick(1);
+    EXPECT_TRUE(menu_->NameKeyPress(1, "\b"));
+    view_.names[1] = "";
+    menu_->NameEnter(1);
+    EXPECT_TRUE(machine_.players[1].Set);
+    EXPECT_EQ(machine_.players[1].Name, "");
+}
+
+TEST_F(MenuTest, DeletionAsksAndChangesOnlyMemory) {
+    WriteIni(Section(0, "Coin=50\r\n"));
+    Create();
+    const std::string file = Ini();
+
+    desktop_.QueueAnswer(BoxAnswer::No);
+    window_.InjectKeyDown(key::Delete);
+    loop_.PumpEvents();
+    ASSERT_EQ(desktop_.Boxes().size(), 1u);
+    EXPECT_EQ(desktop_.Boxes()[0].text, "登録を削除しますか？");
+    EXPECT_EQ(desktop_.Boxes()[0].caption, "確認");
+    EXPECT_EQ(desktop_.Boxes()[0].icon, platform::BoxIcon::Question);
+    EXPECT_TRUE(machine_.players[0].Set);
+    EXPECT_EQ(machine_.players[0].Coin, 50);
+
+    desktop_.QueueAnswer(BoxAnswer::Yes);
+    menu_->DeleteButtonClick();
+    EXPECT_EQ(machine_.players[0], PlayerRecord{});
+    EXPECT_FALSE(view_.rows[0].registered);
+    EXPECT_TRUE(view_.rows[0].nameFieldVisible);
+    EXPECT_EQ(view_.names[0], kNoPlayerName);
+    EXPECT_EQ(view_.focused, 0);
+    EXPECT_EQ(sound_.Count('p', kSoundQuitOrDeleted), 1);
+    EXPECT_EQ(Ini(), file);
+
+    // Deleting a free slot does nothing.
+    menu_->DeleteButtonClick();
+    window_.InjectKeyDown(key::Delete);
+    loop_.PumpEvents();
+    EXPECT_EQ(desktop_.Boxes().size(), 2u);
+}
+
+TEST_F(MenuTest, ASecondStartDuringTheStartSoundIsRefused) {
+    WriteIni(Section(0, ""));
+    Create();
+    loop_.SetTickCount(123456);
+    Rng expected;
+    expected.Seed(123456);
+    window_.InjectKeyDown(key::Space);
+    window_.InjectKeyDown(key::Space);  // served by the start's own pumps
+    const auto before = loop_.Now();
+    loop_.PumpEvents();
+    EXPECT_EQ(gamesStarted_, 1);
+    EXPECT_EQ(cabinetShown_, 1);
+    EXPECT_TRUE(menu_->StartPending());
+    EXPECT_FALSE(window_.Visible());
+    EXPECT_EQ(loop_.Now() - before, 750u);  // 250 sleeps of 3 ms
+    EXPECT_EQ(machine_.rng.NextWord(), expected.NextWord());
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', kSoundMenuMusic}, {'p', kSoundGameStart}}));
+    menu_->StartButtonClick();
+    EXPECT_EQ(gamesStarted_, 1);
+}
+
+TEST_F(MenuTest, FreeOrFinishedPlayersCannotStart) {
+    WriteIni(Section(1, "Coin=2\r\n") + Section(2, "Coin=99999\r\n") + Section(3, "Total=99999\r\n") +
+             Section(4, "Round=999\r\n") + Section(5, "Coin=3\r\nTotal=99998\r\nRound=998\r\n"));
+    Create();
+    for (int slot = 0; slot <= 4; ++slot) {
+        menu_->NumberLabelClick(slot);
+        sound_.calls.clear();
+        menu_->StartButtonClick();
+        EXPECT_EQ(gamesStarted_, 0) << slot;
+        EXPECT_TRUE(sound_.calls.empty()) << slot;
+        EXPECT_EQ(view_.rows[static_cast<std::size_t>(slot)].finished, slot != 0) << slot;
+    }
+    EXPECT_FALSE(view_.rows[5].finished);
+    menu_->NumberLabelClick(5);
+    menu_->StartButtonClick();
+    EXPECT_EQ(gamesStarted_, 1);
+}
+
+TEST_F(MenuTest, ReturnCountsTheVisitAndSavesAtOnce) {
+    WriteIni(Section(3, "Round=4\r\n"));
+    Create();
+    menu_->NumberLabelClick(3);
+    menu_->StartButtonClick();
+    ASSERT_EQ(gamesStarted_, 1);
+    sound_.calls.clear();
+    window_.Show();
+    menu_->ReturnToMenu();
+    EXPECT_FALSE(menu_->StartPending());
+    EXPECT_EQ(machine_.players[3].Round, 5);
+    EXPECT_NE(Ini().find("Round=5\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(root_ / "data/4-Graph.bmp"));
+    EXPECT_EQ(graph3_.Pixel(5, 5), (platform::Rgb{7, 7, 7}));
+    EXPECT_EQ(history3_.Pixel(5, 5), (platform::Rgb{8, 8, 8}));
+    EXPECT_EQ(desktop_.Title(), "ヴェローラ");
+    EXPECT_EQ(desktop_.CursorPos(), (platform::Point{512, 384}));
+    EXPECT_EQ(timersStopped_, 1);
+    EXPECT_EQ(sound_.calls,
+              (std::vector<SoundCall>{
+                  {'s', kSoundChance}, {'s', kSoundBonus}, {'p', kSoundSelection}, {'l', kSoundMenuMusic}}));
+    menu_->StartButtonClick();
+    EXPECT_EQ(gamesStarted_, 2);
+}
+
+TEST_F(MenuTest, QuitByKeyAndByButton) {
+    Create();
+    desktop_.QueueAnswer(BoxAnswer::No);
+    window_.InjectKeyDown(key::Escape);
+    loop_.PumpEvents();
+    EXPECT_EQ(closed_, 0);
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'p', kSoundQuitOrDeleted}}));
+    EXPECT_EQ(desktop_.Boxes().back().text, "ゲームを終了しますか？");
+
+    sound_.calls.clear();
+    desktop_.QueueAnswer(BoxAnswer::Yes);
+    menu_->QuitButtonClick();
+    EXPECT_EQ(closed_, 1);
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', kSoundMenuMusic}}));
+}
+
+TEST_F(MenuTest, ExitSavesAllTenAndStopsAtAFailure) {
+    Create();
+    machine_.players[9].Coin = 4321;
+    menu_->Destroy();
+    EXPECT_NE(Ini().find("[M10]\r\n"), std::string::npos);
+    EXPECT_NE(Ini().find("Coin=4321\r\n"), std::string::npos);
+
+    // The settings file's name taken by a folder: one box, not ten.
+    fs::remove(root_ / "data/vellora.ini");
+    fs::create_directory(root_ / "data/vellora.ini");
+    menu_->Destroy();
+    EXPECT_EQ(failures_.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vellora::menu
