@@ -1,6 +1,252 @@
 #include "help_page.h"
+
+#include <QBuffer>
+#include <QSaveFile>
+#include <QStringList>
+
+#include "cabinet/sprite_regions.h"
+#include "machine/tables.h"
+#include "preview.h"
+
 namespace vellora::assets {
-bool WriteHelpPage(const QString&, const QImage&) {
-    return true;
+
+namespace {
+
+QString DataUri(const QImage& img) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
+
+QString SymbolImg(const QImage& sheet, int code, const char* alt) {
+    const SheetRegion r = SymbolRegion(code, SymbolVariant::Normal);
+    return QStringLiteral("<img class=\"sym\" src=\"%1\" width=\"80\" height=\"48\" alt=\"%2\">")
+        .arg(DataUri(sheet.copy(r.left, r.top, r.width(), r.height())), QString::fromUtf8(alt));
+}
+
+QString Three(const QImage& sheet, int code, const char* alt) {
+    const QString one = SymbolImg(sheet, code, alt);
+    return one + one + one;
+}
+
+QString OddsRows() {
+    QString rows;
+    for (int s = 0; s < 6; ++s) {
+        rows += QStringLiteral("<tr><td>%1</td><td>1/%2</td><td>1/%3</td></tr>\n")
+                    .arg(s + 1)
+                    .arg(LotteryTable[static_cast<std::size_t>(s)][BigColumn])
+                    .arg(LotteryTable[static_cast<std::size_t>(s)][RegColumn]);
+    }
+    return rows;
+}
+
+const char* const kStyle = R"(
+body { font-family: "IPAPGothic", "IPAGothic", sans-serif; background: #1c0a14; color: #f2e8d8;
+       max-width: 860px; margin: 0 auto; padding: 16px 24px; line-height: 1.6; }
+h1 { color: #ffd878; border-bottom: 3px solid #d4aa48; padding-bottom: 6px; }
+h2 { color: #ffd878; border-left: 6px solid #c81e3c; padding-left: 10px; margin-top: 2em; }
+h3 { color: #ffe8a0; }
+table { border-collapse: collapse; margin: 8px 0 16px; }
+th, td { border: 1px solid #6a4a30; padding: 4px 10px; vertical-align: middle; }
+th { background: #3a1424; color: #ffd878; }
+td { background: #26101a; }
+kbd { background: #e8e8ee; color: #111; border-radius: 4px; padding: 1px 6px; border: 1px solid #888;
+      font-family: "IPAGothic", monospace; }
+img.sym { vertical-align: middle; margin: 1px; border: 1px solid #555; }
+img.cab { border: 2px solid #d4aa48; }
+.en { border-top: 3px double #d4aa48; margin-top: 3em; }
+.note { color: #c8b8a0; font-size: 90%; }
+)";
+
+}  // namespace
+
+bool WriteHelpPage(const QString& dir, const QImage& sheet) {
+    const QString big = Three(sheet, BigSymbol, "7");
+    const QString reg = Three(sheet, RegSymbol, "BAR");
+    const QString bell = Three(sheet, HighSymbol, "bell");
+    const QString melon = Three(sheet, MidSymbol, "watermelon");
+    const QString plum = Three(sheet, LowSymbol, "plum");
+    const QString replay = Three(sheet, ReplaySymbol, "REPLAY");
+    const QString cherry = SymbolImg(sheet, SingleSymbol, "cherry");
+    const QString jacWin = SymbolImg(sheet, ReplaySymbol, "REPLAY") + QStringLiteral(" / ") +
+                           SymbolImg(sheet, HighSymbol, "bell") + SymbolImg(sheet, ReplaySymbol, "REPLAY") +
+                           SymbolImg(sheet, ReplaySymbol, "REPLAY");
+    const QString cabinet = DataUri(CabinetAtStartup(sheet));
+    const QString odds = OddsRows();
+
+    QString html;
+    html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n");
+    html += QStringLiteral("<title>ぱちすろ ”ヴェローラ” Ver. 2.2 ゲーム解説</title>\n<style>");
+    html += QString::fromUtf8(kStyle);
+    html += QStringLiteral("</style>\n</head>\n<body>\n");
+
+    // ---- Japanese ----
+    html += QStringLiteral(R"(<h1>ぱちすろ ”ヴェローラ” Ver. 2.2 ゲーム解説</h1>
+<p><a href="#english">English</a></p>
+<p><img class="cab" src="%1" width="485" height="467" alt="筐体"></p>
+
+<h2>遊び方</h2>
+<p>メニューでプレーヤーを選んで「ゲーム開始」を押すと筐体が現れます。新しいプレーヤーのクレジットは 1000 枚です。
+1 ゲームごとにクレジットから 3 枚を賭け（JAC ゲームは 1 枚、リプレイの次のゲームは 0 枚）、レバーを引いて 3 本のリールを回し、
+ストップボタンで 1 本ずつ止めます。有効ラインは上段・中段・下段と斜め 2 本の 5 ラインで、賭け枚数に関係なく常に 5 ライン有効です。
+同じ絵柄が有効ラインに 3 つ揃うと配当があります。</p>
+<p>クレジットが 99999 枚に達するとゴール、3 枚未満になる（リプレイ中を除く）とゲームオーバーです。</p>
+
+<h2>キー操作</h2>
+<table>
+<tr><th>キー</th><th>働き</th></tr>
+<tr><td><kbd>SPACE</kbd></td><td>レバー（回転スタート）</td></tr>
+<tr><td><kbd>B</kbd> <kbd>N</kbd> <kbd>M</kbd></td><td>左・中・右ストップ</td></tr>
+<tr><td><kbd>A</kbd></td><td>自動実行の入／切</td></tr>
+<tr><td><kbd>S</kbd></td><td>マウスの順押し補助の入／切</td></tr>
+<tr><td><kbd>D</kbd></td><td>サウンドの入／切</td></tr>
+<tr><td><kbd>F</kbd></td><td>全画面表示とウィンドウ表示の切り替え</td></tr>
+<tr><td><kbd>G</kbd></td><td>常に手前表示の入／切（ウィンドウ表示のとき）</td></tr>
+<tr><td><kbd>H</kbd></td><td>最小化（ウィンドウ表示のとき）</td></tr>
+<tr><td><kbd>F1</kbd></td><td>このゲーム解説を開く（ウィンドウ表示のとき）</td></tr>
+<tr><td><kbd>ESC</kbd></td><td>ゲーム終了（確認のあとメニューへ戻る）</td></tr>
+</table>
+
+<h2>マウス操作</h2>
+<ul>
+<li>レバーをクリックすると回転スタート、ストップボタンをクリックするとリールが止まります（自動実行中は無効）。</li>
+<li>「マウスの順押し補助」が入っていると、次に押すボタンへマウスカーソルが自動で移動します。
+通常は左→中→右、BIG 中の一般ゲームは右→中→左の順です。</li>
+<li>窓ボタン（V）で全画面表示とウィンドウ表示を切り替えます。AUTO ランプをクリックすると自動実行の入／切です。</li>
+<li>「ウェイト」のスクロールバーで 1 コマの待ち時間（0〜99 ミリ秒）、「リール速度」で回転速度（1〜10）を変えます。</li>
+<li>筐体の何もないところをドラッグするとウィンドウを動かせます。</li>
+<li>右クリックでポップアップメニューが開きます。</li>
+</ul>
+
+<h2>ポップアップメニュー</h2>
+<table>
+<tr><th>項目</th><th>働き</th></tr>
+<tr><td>自動実行(A)</td><td>レバーとストップを自動で操作します</td></tr>
+<tr><td>マウスの順押し補助 (S)</td><td>マウスカーソルを次のボタンへ移動します</td></tr>
+<tr><td>サウンドを鳴らす (D)</td><td>効果音と音楽の入／切</td></tr>
+<tr><td>全画面表示 (F)</td><td>640 × 480 の全画面で遊びます</td></tr>
+<tr><td>常に手前表示 (G)</td><td>筐体をほかのウィンドウより手前に表示します</td></tr>
+<tr><td>最小化 (H)</td><td>ウィンドウを最小化します</td></tr>
+<tr><td>ゲーム解説を見る (F1)</td><td>このページを開きます</td></tr>
+<tr><td>ゲーム終了 (ESC)</td><td>メニューへ戻ります</td></tr>
+</table>
+<p>区切り線の下の項目はキーの説明です。</p>
+)")
+                .arg(cabinet);
+
+    html += QStringLiteral(R"(
+<h2>配当表</h2>
+<table>
+<tr><th>絵柄（有効ラインに 3 つ）</th><th>配当</th><th>内容</th></tr>
+<tr><td>%1</td><td>15 枚</td><td>BIG ボーナス開始</td></tr>
+<tr><td>%2</td><td>15 枚</td><td>REG ボーナス開始</td></tr>
+<tr><td>%3</td><td>15 枚</td><td>ベル</td></tr>
+<tr><td>%4</td><td>10 枚</td><td>スイカ</td></tr>
+<tr><td>%5</td><td>6 枚</td><td>プラム</td></tr>
+<tr><td>%6</td><td>0 枚</td><td>通常ゲーム：リプレイ（次のゲームは賭け 0 枚）<br>BIG 中の一般ゲーム：JAC IN（7 枚）</td></tr>
+<tr><td>%7（左リールのみ）</td><td>4 / 2 枚</td><td>チェリー：左リールの上段か下段に止まると 4 枚、中段なら 2 枚</td></tr>
+<tr><td>%8（中段）</td><td>15 枚</td><td>JAC ゲーム中の JAC 入賞</td></tr>
+</table>
+<p class="note">1 ゲームの払い出しは最大 15 枚です。</p>
+)")
+                .arg(big, reg, bell, melon, plum, replay, cherry, jacWin);
+
+    html += QStringLiteral(R"(
+<h2>ボーナスと JAC ゲーム</h2>
+<h3>BIG ボーナス</h3>
+<p>赤い 7 が有効ラインに揃うと BIG ボーナスです。最大 30 回の一般ゲームを遊び、その間にリプレイ絵柄が揃うと
+JAC IN（7 枚）となって JAC ゲームへ進みます。JAC IN は最大 3 回で、残り回数は JAC IN ランプで示されます。
+3 回目の JAC ゲームが終わるか、一般ゲームを 30 回消化すると BIG は終了します。</p>
+<h3>REG ボーナス</h3>
+<p>BAR が揃うと REG ボーナスです。JAC ゲームを 1 セット遊びます。</p>
+<h3>JAC ゲーム</h3>
+<p>1 セットは最大 12 ゲームで、1 ゲームの賭けは 1 枚です。有効ラインは中段の 1 本だけで、中段に
+リプレイ・リプレイ・リプレイ（左リールはベルでも可）が揃うと JAC 入賞で 15 枚です。JAC 入賞 8 回か 12 ゲームで 1 セットが終わります。
+JAC ランプは残りの入賞回数を示します。</p>
+<h3>ランプと表示</h3>
+<ul>
+<li>上部ランプはリプレイで点滅し、ボーナス中は速く点滅します。</li>
+<li>6 個の告知ランプが走ると、何かの役が成立しているかもしれません。</li>
+<li>右側の表示は BIG・REG 回数、前回ボーナスからのゲーム数、総ゲーム数です。ボーナス履歴には
+ボーナスまでのゲーム数・種類・獲得枚数が 5 行まで記録され、コイングラフはクレジットの推移（33 枚ごと）を描きます。
+黄色が通常、紫が BIG、水色が REG です。</li>
+<li>下の表示はボーナスの残りゲーム数、払い出し枚数、クレジットです。</li>
+</ul>
+
+<h2>設定 1〜6</h2>
+<p>ゲームを開始するたびに、台の設定 1〜6 がくじで決まります。設定によってボーナスの当たりやすさが変わります
+（小役の確率はどの設定も同じです）。設定はメニューの「前回設定」で、遊び終わったあとに確かめられます。</p>
+<table>
+<tr><th>設定</th><th>BIG</th><th>REG</th></tr>
+%1</table>
+
+<h2>メニュー</h2>
+<ul>
+<li>「選択」の番号をクリックするか <kbd>↑</kbd> <kbd>↓</kbd> でプレーヤー（10 人分）を選びます。</li>
+<li>未登録の欄に名前を入力して <kbd>ENTER</kbd> で登録します。</li>
+<li>「登録削除」ボタンか <kbd>DEL</kbd> で登録を消します。</li>
+<li>「ゲーム開始」ボタンか <kbd>SPACE</kbd> でゲームを始め、「終了」ボタンか <kbd>ESC</kbd> でプログラムを終わります。</li>
+<li>コインが 3 枚未満か 99999 枚、総ゲーム数が 99999、回数が 999 に達したプレーヤーは赤く表示され、ゲームを始められません。</li>
+<li>記録（コイン、ゲーム数、コイングラフ、ボーナス履歴など）は自動的に保存されます。</li>
+</ul>
+)")
+                .arg(odds);
+
+    // ---- English ----
+    html += QStringLiteral(R"(
+<div class="en" id="english">
+<h1>Vellora Ver. 2.2 — How to play</h1>
+<p>Pick a player in the menu and press “ゲーム開始 (SPACE)”. A new player starts with 1000 coins. Each game bets
+3 coins (1 in a JAC game, none after a replay); pull the lever to spin the three reels and stop them one by one.
+All five lines (three rows and two diagonals) always pay. Reaching 99999 coins is the goal; falling below 3 coins
+(outside a replay) ends the visit.</p>
+<h2>Keys</h2>
+<table>
+<tr><th>Key</th><th>Action</th></tr>
+<tr><td><kbd>SPACE</kbd></td><td>lever (start)</td></tr>
+<tr><td><kbd>B</kbd> <kbd>N</kbd> <kbd>M</kbd></td><td>left, middle, right stop</td></tr>
+<tr><td><kbd>A</kbd></td><td>auto play on/off</td></tr>
+<tr><td><kbd>S</kbd></td><td>mouse stop-order assist on/off</td></tr>
+<tr><td><kbd>D</kbd></td><td>sound on/off</td></tr>
+<tr><td><kbd>F</kbd></td><td>full screen / window</td></tr>
+<tr><td><kbd>G</kbd></td><td>stay on top (window mode)</td></tr>
+<tr><td><kbd>H</kbd></td><td>minimise (window mode)</td></tr>
+<tr><td><kbd>F1</kbd></td><td>this help (window mode)</td></tr>
+<tr><td><kbd>ESC</kbd></td><td>end the game and return to the menu (after a question)</td></tr>
+</table>
+<h2>Mouse</h2>
+<p>Click the lever and the stop buttons to play (not in auto play). With the assist on, the pointer moves to the
+next button: left, middle, right in normal games; right, middle, left in BIG general games. The V button switches
+full screen, the AUTO lamp switches auto play, the two scroll bars set the frame wait (0–99 ms) and the reel speed
+(1–10). Drag the cabinet's background to move the window; right-click for the popup menu (auto play, assist,
+sound, full screen, stay on top, minimise, help, end).</p>
+<h2>Pay table</h2>
+<p>Three on a line: seven 15 and BIG bonus; BAR 15 and REG bonus; bell 15; watermelon 10; plum 6; replay: a
+free next game (in BIG general games a JAC-in paying 7). A cherry on the left reel pays 4 in the top or bottom row
+and 2 in the centre row. At most 15 coins per game.</p>
+<h2>Bonuses and JAC games</h2>
+<p><b>BIG</b>: up to 30 general games; a replay line there is a JAC-in (up to three) that starts a set of JAC games.
+The BIG ends after its third JAC set or its 30th general game. <b>REG</b>: one set of JAC games.
+<b>JAC games</b>: bet 1 coin, only the centre line counts; replay, replay, replay (bell also counts on the left
+reel) is a JAC win paying 15. A set ends after 8 JAC wins or 12 games.</p>
+<h2>Settings 1 to 6</h2>
+<p>Every visit draws a machine setting from 1 to 6; higher settings give bonuses more often (see the table
+above: BIG and REG odds per setting). The menu shows the setting of your last visit under “前回設定”.</p>
+<h2>Menu</h2>
+<p>Choose one of ten players by clicking its number or with ↑ ↓; type a name and press ENTER to register it;
+DEL deletes a registration; SPACE starts, ESC quits. Players with fewer than 3 or 99999 coins, 99999 games or 999
+visits are shown in red and cannot start. Records, coin graphs and bonus histories are saved automatically.</p>
+</div>
+</body>
+</html>
+)");
+
+    QSaveFile file(dir + QStringLiteral("/help.html"));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(html.toUtf8());
+    return file.commit();
+}
+
 }  // namespace vellora::assets
