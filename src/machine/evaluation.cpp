@@ -1,7 +1,374 @@
 #include "machine/evaluation.h"
 
-namespace vellora {
+#include <algorithm>
+#include <array>
 
-void EvaluateGame(Machine&, MachineHost&) {}
+#include "machine/rule_helpers.h"
+#include "machine/tables.h"
+
+namespace vellora {
+namespace {
+
+constexpr std::uint32_t kPayoutFrameMs = 16;
+constexpr std::int32_t kCreditLimit = 99999;
+constexpr std::int32_t kMaxPayout = 15;
+constexpr std::int32_t kJacInPayout = 7;
+constexpr std::int32_t kJacWinPayout = 15;
+constexpr std::int32_t kBlankCoins = 9999;
+constexpr std::int32_t kCountLimit = 999;
+
+constexpr int kLineSound = 2;
+constexpr int kBetSound = 3;
+constexpr int kPayoutSound = 6;
+constexpr int kReplaySound = 7;
+constexpr int kHighSound = 8;
+constexpr int kBigMusic = 10;
+constexpr int kJacMusic = 11;
+constexpr int kDropSound = 13;
+
+constexpr int kJacInX = 260;
+constexpr int kJacWinX = 61;
+constexpr int kCounterLampsY = 50;
+constexpr int kPayoutX = 144;
+constexpr int kPayoutY = 420;
+
+struct LineResult {
+    bool bigLine = false;
+    bool regLine = false;
+    bool highLine = false;
+};
+
+void RedrawReels(const MachineState& s, MachineHost& host, ReelShade shade) {
+    for (int r = 0; r < kReelCount; ++r) host.RedrawReel(r, s.reelOffset[static_cast<std::size_t>(r)], shade);
+}
+
+std::int32_t Symbol(const MachineState& s, std::int32_t entry) {
+    return s.windowSymbols[static_cast<std::size_t>(entry)];
+}
+
+void Light(MachineState& s, std::int32_t cell) {
+    s.winLit[static_cast<std::size_t>(cell)] = 1;
+}
+
+// The paylines and the lone SingleSymbol of normal and BIG general games.
+LineResult PayLines(Machine& m, MachineHost& host) {
+    MachineState& s = m.state;
+    LineResult lines;
+    for (const Payline& line : Paylines) {
+        const std::int32_t sym = Symbol(s, line.entries[0]);
+        if (Symbol(s, line.entries[1]) != sym || Symbol(s, line.entries[2]) != sym) continue;
+        s.payout += PayTable[static_cast<std::size_t>(sym)];
+        for (std::int32_t cell : line.cells) {
+            Light(s, cell);
+            s.flashPhase[static_cast<std::size_t>(cell)] = 0;
+        }
+        if (sym == HighSymbol) lines.highLine = true;
+        if (sym == ReplaySymbol) s.replayWon = 1;
+        if (sym == BigSymbol) {
+            lines.bigLine = true;
+            PlayCabinetSound(m, host, kLineSound);
+        }
+        if (sym == RegSymbol) {
+            lines.regLine = true;
+            PlayCabinetSound(m, host, kLineSound);
+        }
+    }
+    for (std::int32_t row = 0; row < 3; ++row) {
+        if (Symbol(s, row) == SingleSymbol) {
+            s.payout += SinglePayByRow[static_cast<std::size_t>(row)];
+            Light(s, row);
+        }
+    }
+    host.SetTimerEnabled(WinFlashTimer, true);
+
+    if (s.replayWon == 1 && s.inBigGame == 0) {
+        // The replay sound, then the automatic re-bet heard before the free game.
+        host.SetTimerEnabled(SlowTopLampTimer, true);
+        PlayCabinetSound(m, host, kReplaySound);
+        for (int i = 0; i < 40; ++i) {
+            host.PumpEvents();
+            host.Sleep(10);
+        }
+        for (int coin = 0; coin < 3; ++coin) {
+            PlayCabinetSound(m, host, kBetSound);
+            for (int i = 0; i < 30; ++i) {
+                host.PumpEvents();
+                host.Sleep(1);
+            }
+        }
+    }
+    if (lines.highLine) PlayCabinetSound(m, host, kHighSound);
+    return lines;
+}
+
+void BlankableDisplay4(MachineHost& host, std::int32_t left) {
+    host.DrawDigitDisplay(left == 0 ? kBlankDisplayValue : left, 4);
+}
+
+void BigGeneralProgress(Machine& m, MachineHost& host) {
+    MachineState& s = m.state;
+    s.bigGamesLeft -= 1;
+    BlankableDisplay4(host, s.bigGamesLeft);
+    if (s.replayWon != 1) return;
+
+    // JAC-in.
+    PlayCabinetSound(m, host, kReplaySound);
+    s.payout = kJacInPayout;
+    s.jacInsLeft -= 1;
+    s.inBigGame = 0;
+    host.DrawPicture(PictureId::JacInLampsOn, kJacInX, kCounterLampsY);
+    const int edge = JacInLampEdge[static_cast<std::size_t>(s.jacInsLeft)];
+    host.CopyPicturePart(PictureId::JacInLampsOff, platform::Rect{edge, 0, 53, 29}, kJacInX + edge,
+                         kCounterLampsY);
+    s.jacGamesLeft = 12;
+    s.jacWins = 0;
+    s.inJac = 1;
+    host.DrawPicture(PictureId::JacWinLampsOn, kJacWinX, kCounterLampsY);
+    host.DrawDigitDisplay(12, 4);
+    host.StopSound(kBigMusic);
+    PlayCabinetSound(m, host, kJacMusic, true);
+}
+
+void JacProgress(Machine& m, MachineHost& host) {
+    MachineState& s = m.state;
+    const std::int32_t left = Symbol(s, 1);
+    if (Symbol(s, 8) == ReplaySymbol && Symbol(s, 15) == ReplaySymbol &&
+        (left == ReplaySymbol || left == HighSymbol)) {
+        s.jacWins += 1;
+        s.payout = kJacWinPayout;
+        s.replayWon = 1;
+        Light(s, 1);
+        Light(s, 4);
+        Light(s, 7);
+        const int edge = JacWinLampEdge[static_cast<std::size_t>(8 - s.jacWins)];
+        host.CopyPicturePart(PictureId::JacWinLampsOff, platform::Rect{edge, 0, 130, 29}, kJacWinX + edge,
+                             kCounterLampsY);
+    }
+    s.jacGamesLeft -= 1;
+    BlankableDisplay4(host, s.jacGamesLeft);
+
+    // The end of a JAC set that is not the bonus's last: back to the BIG general games.
+    if ((s.jacWins == 8 || s.jacGamesLeft == 0) && s.jacSetsLeft > 1) {
+        s.jacSetsLeft -= 1;
+        host.DrawDigitDisplay(s.bigGamesLeft, 4);
+        s.jacGamesLeft = 0;
+        s.jacWins = 0;
+        s.inJac = 0;
+        s.inBigGame = 1;
+        host.DrawPicture(PictureId::JacWinLampsOn, kJacWinX, kCounterLampsY);
+        host.StopSound(kJacMusic);
+        PlayCabinetSound(m, host, kBigMusic, true);
+        RedrawReels(s, host, ReelShade::Normal);
+    }
+}
+
+bool BonusEnds(const MachineState& s) {
+    return (s.inJac == 1 && s.jacGamesLeft == 0 && s.jacSetsLeft == 1) ||
+           (s.inJac == 1 && s.jacWins == 8 && s.jacSetsLeft == 1) ||
+           (s.inBigGame == 1 && s.bigGamesLeft == 0);
+}
+
+// Pays coin by coin with the payout animation; a halt during a coin's frames loses it and the rest.
+void PayOut(Machine& m, MachineHost& host) {
+    MachineState& s = m.state;
+    PlayerRecord& p = m.player();
+    if (s.payout > kMaxPayout) s.payout = kMaxPayout;
+    while (s.paidCount < s.payout) {
+        PlayCabinetSound(m, host, kPayoutSound);
+        for (int j = 0; j < kPayoutFrameCount; ++j) {
+            host.DrawPicture(PayoutFrame(j), kPayoutX, kPayoutY);
+            FrameWait(m, host, kPayoutFrameMs);
+            if (s.GameHalted == 1) return;
+        }
+        s.paidCount += 1;
+        host.DrawDigitDisplay(s.paidCount, 3);
+        p.Coin += 1;
+        host.DrawDigitDisplay(p.Coin, 0);
+        host.DrawPicture(PayoutFrame(4), kPayoutX, kPayoutY);
+        if (s.inJac == 1 || s.inBigGame == 1) {
+            s.bonusCoins += 1;
+            host.DrawBonusHistory(p.Play, s.bonusKind, s.bonusCoins, 0);
+        }
+        SetPlayTitle(m, host);
+    }
+}
+
+void EndBonus(Machine& m, MachineHost& host) {
+    MachineState& s = m.state;
+    PlayerRecord& p = m.player();
+    s.jacSetsLeft = 0;
+    s.jacInsLeft = 0;
+    s.jacGamesLeft = 0;
+    s.bigGamesLeft = 0;
+    s.jacWins = 0;
+    p.Play = 0;
+    s.inJac = 0;
+    s.inBigGame = 0;
+    host.SetTimerEnabled(SlowTopLampTimer, false);
+    host.SetTimerEnabled(FastTopLampTimer, false);
+    host.DrawPicture(PictureId::JacInLampsOff, kJacInX, kCounterLampsY);
+    host.DrawPicture(PictureId::JacWinLampsOff, kJacWinX, kCounterLampsY);
+    host.DrawPicture(PictureId::TopLampOff, 4, 4);
+    host.StopSound(kBigMusic);
+    host.StopSound(kJacMusic);
+    host.DrawDigitDisplay(kBlankDisplayValue, 4);
+    host.DrawDigitDisplay(p.Play, 1);
+    host.SetTimerEnabled(CounterLampTimer, false);
+    RedrawReels(s, host, ReelShade::Normal);
+}
+
+void StartBig(Machine& m, MachineHost& host) {
+    MachineState& s = m.state;
+    PlayerRecord& p = m.player();
+    PlayCabinetSound(m, host, kBigMusic, true);
+    host.Sleep(500);
+    p.Big = std::min(p.Big + 1, kCountLimit);
+    s.inJac = 0;
+    s.inBigGame = 1;
+    s.BigFlag = 0;
+    s.jacSetsLeft = 3;
+    s.jacInsLeft = 3;
+    s.jacGamesLeft = 0;
+    s.bigGamesLeft = 30;
+    s.jacWins = 0;
+    s.bonusCoins = 0;
+    s.bonusKind = 0;
+    s.inBig = 1;
+    host.SetTimerEnabled(SlowTopLampTimer, false);
+    host.SetTimerEnabled(FastTopLampTimer, true);
+    host.DrawPicture(PictureId::JacInLampsOn, kJacInX, kCounterLampsY);
+    host.DrawPicture(PictureId::JacWinLampsOn, kJacWinX, kCounterLampsY);
+    host.DrawPicture(PictureId::NoticeLampsOff, 4, 82);
+    host.DrawBonusHistory(p.Play, 0, kBlankCoins, 1);
+    host.DrawDigitDisplay(p.Big, 5);
+    host.DrawDigitDisplay(30, 4);
+    host.SetTimerEnabled(CounterLampTimer, true);
+    s.flagHeldGames = 0;
+}
+
+void StartReg(Machine& m, MachineHost& host) {
+    MachineState& s = m.state;
+    PlayerRecord& p = m.player();
+    PlayCabinetSound(m, host, kJacMusic, true);
+    host.Sleep(500);
+    p.Reg = std::min(p.Reg + 1, kCountLimit);
+    s.inJac = 1;
+    s.inBigGame = 0;
+    s.RegFlag = 0;
+    s.jacSetsLeft = 1;
+    s.jacInsLeft = 0;
+    s.jacGamesLeft = 12;
+    s.bigGamesLeft = 0;
+    s.jacWins = 0;
+    s.bonusCoins = 0;
+    s.bonusKind = 1;
+    s.inBig = 0;
+    host.SetTimerEnabled(SlowTopLampTimer, false);
+    host.SetTimerEnabled(FastTopLampTimer, true);
+    host.DrawPicture(PictureId::JacWinLampsOn, kJacWinX, kCounterLampsY);
+    host.DrawPicture(PictureId::NoticeLampsOff, 4, 82);
+    host.DrawBonusHistory(p.Play, 1, kBlankCoins, 1);
+    host.DrawDigitDisplay(p.Reg, 6);
+    host.DrawDigitDisplay(12, 4);
+    host.SetTimerEnabled(CounterLampTimer, true);
+    s.flagHeldGames = 0;
+}
+
+// Three emblems fall over the cabinet below the drop banner: one chance in 48 per game while a bonus flag
+// is held. Both LcgNext values are drawn in every game that reaches this step.
+void DropEffect(Machine& m, MachineHost& host) {
+    MachineState& s = m.state;
+    const std::int32_t a = m.lcg.LcgNext() % 48;
+    const std::int32_t b = m.lcg.LcgNext() % 48;
+    if (a != b || (s.BigFlag == 0 && s.RegFlag == 0)) return;
+
+    const bool slowTop = host.TimerEnabled(SlowTopLampTimer);
+    const bool fastTop = host.TimerEnabled(FastTopLampTimer);
+    const bool winFlash = host.TimerEnabled(WinFlashTimer);
+    host.SetTimerEnabled(SlowTopLampTimer, false);
+    host.SetTimerEnabled(FastTopLampTimer, false);
+    host.SetTimerEnabled(WinFlashTimer, false);
+
+    host.CreateDropScratch();
+    host.SetPictureTransparent(PictureId::Emblem, true);
+    host.SetPictureTransparent(PictureId::DropBanner, true);
+    host.SetPictureTransparent(PictureId::DropBannerSave, false);
+    host.CaptureArea(PictureId::DropBannerSave, platform::Rect{0, 0, 319, 49});
+    host.DrawPicture(PictureId::DropBanner, 0, 0);
+    PlayCabinetSound(m, host, kDropSound);
+
+    std::array<int, kDropScratchCount> x{};
+    std::array<int, kDropScratchCount> y{};
+    for (std::size_t i = 0; i < kDropScratchCount; ++i) {
+        x[i] = m.lcg.LcgNext() % 20 + 100 * static_cast<int>(i) + 18;
+        y[i] = m.lcg.LcgNext() % 100 - 158;
+    }
+    for (int j = 0; j < 80; ++j) {
+        for (int i = 0; i < kDropScratchCount; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            if (j > 0) host.DrawDropScratch(i, x[k], y[k] + 8 * j - 8);  // restore what the emblem covered
+            host.CaptureDropScratch(i, x[k], y[k] + 8 * j);
+            host.DrawPicture(PictureId::Emblem, x[k], y[k] + 8 * j);
+        }
+        TimedWait(host, 8);
+    }
+
+    host.ReleaseDropScratch();
+    host.DrawPicture(PictureId::DropBannerSave, 0, 0);
+    host.SetTimerEnabled(SlowTopLampTimer, slowTop);
+    host.SetTimerEnabled(FastTopLampTimer, fastTop);
+    host.SetTimerEnabled(WinFlashTimer, winFlash);
+}
+
+}  // namespace
+
+void EvaluateGame(Machine& m, MachineHost& host) {
+    MachineState& s = m.state;
+    PlayerRecord& p = m.player();
+
+    s.payout = 0;
+    s.paidCount = 0;
+    s.winLit = {};
+    s.flashPhase = {};
+
+    LineResult lines;
+    if (s.inJac == 0) lines = PayLines(m, host);
+
+    if (s.GameHalted == 0 && s.inBigGame == 1) {
+        BigGeneralProgress(m, host);
+    } else if (s.GameHalted == 0 && s.inJac == 1) {
+        JacProgress(m, host);
+    }
+
+    // The reels go dark for the last payout of a BIG.
+    if (s.inBig == 1 && BonusEnds(s)) {
+        s.inBig = 0;
+        RedrawReels(s, host, ReelShade::Dim);
+    }
+
+    if (p.Coin + s.payout > kCreditLimit - 1) s.payout = kCreditLimit - p.Coin;
+    if (s.GameHalted == 0 && s.payout != 0) PayOut(m, host);
+
+    if (s.GameHalted == 0 && BonusEnds(s)) EndBonus(m, host);
+    if (s.GameHalted == 0 && lines.bigLine) StartBig(m, host);
+    if (s.GameHalted == 0 && lines.regLine) StartReg(m, host);
+    if (s.GameHalted == 0) DropEffect(m, host);
+
+    host.DrawCoinGraph();
+    s.evalDoneTime = host.Now();
+    s.gameReady = 1;
+    s.gameRunning = 0;
+
+    if (p.Coin >= kCreditLimit) {
+        p.Coin = kCreditLimit;
+        host.GoalReached();
+    } else if (p.Coin < 3 && s.replayWon == 0) {
+        p.Coin = 0;
+        host.GameOver();
+    } else if (p.Total >= 99999) {
+        p.Total = 99999;
+        host.GameOver();
+    }
+}
 
 }  // namespace vellora

@@ -1,0 +1,192 @@
+// Whole bonuses played from the line that starts them to the game that ends them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_script.h"
+
+namespace vellora::test {
+namespace {
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+TEST(Bonus, ScriptedBonuses) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::int32_t expectCoin;
+        std::int32_t expectBonusCoins;
+        Flag inBig, inBigGame, inJac;
+        std::int32_t bigGamesLeft, jacSetsLeft, jacInsLeft;
+        std::int32_t expectPlay;
+        int expectDimRedraws;  // reel redraws in the dim shade
+        int expectJacIns;
+    };
+    const std::vector<Case> cases = {
+        {"BIG ends after 30 general games", "B" + Repeat("-", 30), 1000 - 3 + 15 - 90, -90, 0, 0, 0, 0, 0, 0,
+         0, 3, 0},
+        {"JAC-in in the 30th general game: the end of that JAC set ends the BIG",
+         "B" + Repeat("-", 29) + "R" + Repeat("R", 8), 1012 - 87 + 4 + 8 * 14, -90 + 7 + 8 * 14, 0, 0, 0, 0,
+         0, 0, 0, 3, 1},
+        {"JAC-in in the 30th general game, set ends after 12 games",
+         "B" + Repeat("-", 29) + "R" + Repeat("-", 12), 1012 - 87 + 4 - 12, -90 + 7 - 12, 0, 0, 0, 0, 0, 0, 0,
+         3, 1},
+        {"first JAC set over: back to general games", "BR" + Repeat("R", 8), 1012 + 4 + 8 * 14, 4 + 8 * 14, 1,
+         1, 0, 29, 2, 2, 1, 0, 1},
+        {"BIG ends with its third JAC set; games after a JAC win take no coin",
+         "B" + Repeat("R" + Repeat("R", 8), 3) + "-", 1012 + 4 + 2 * 7 + 24 * 14, 4 + 2 * 7 + 24 * 14, 0, 0,
+         0, 0, 0, 0, 1, 3, 3},
+        {"REG of eight JAC wins, left HighSymbol counts", "G" + Repeat("K", 8) + "-", 1012 + 8 * 14, 8 * 14,
+         0, 0, 0, 0, 0, 0, 1, 0, 0},
+        {"REG of twelve JAC games", "G" + Repeat("-", 12), 1012 - 12, -12, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        PrepareMachine(m);
+        m.player().Speed = 0;
+        m.player().Dot = 10;
+        RecordingHost host(m);
+
+        PlayGames(m, host, c.script);
+
+        const MachineState& s = m.state;
+        EXPECT_EQ(m.player().Coin, c.expectCoin);
+        EXPECT_EQ(s.bonusCoins, c.expectBonusCoins);
+        EXPECT_EQ(s.inBig, c.inBig);
+        EXPECT_EQ(s.inBigGame, c.inBigGame);
+        EXPECT_EQ(s.inJac, c.inJac);
+        EXPECT_EQ(s.bigGamesLeft, c.bigGamesLeft);
+        EXPECT_EQ(s.jacSetsLeft, c.jacSetsLeft);
+        EXPECT_EQ(s.jacInsLeft, c.jacInsLeft);
+        EXPECT_EQ(m.player().Play, c.expectPlay);
+        EXPECT_EQ(
+            host.Count("Reel 0 1008 dim") + host.Count("Reel 1 1008 dim") + host.Count("Reel 2 1008 dim"),
+            c.expectDimRedraws);
+        EXPECT_EQ(host.Count("Play 11 loop") - (c.script[0] == 'G' ? 1 : 0), c.expectJacIns);
+        EXPECT_EQ(host.goals + host.gameOvers, 0);
+    }
+}
+
+TEST(Bonus, BigStartAndEndCalls) {
+    Machine m;
+    PrepareMachine(m);
+    m.player().Play = 41;
+    m.state.BigFlag = 1;
+    RecordingHost host(m);
+    LeverStart(m, host);  // the 42nd game since the last bonus
+    host.calls.clear();
+    Evaluate(m, host, ScriptWindow('B'));
+
+    const MachineState& s = m.state;
+    EXPECT_EQ(s.BigFlag, 0);
+    EXPECT_EQ(s.flagHeldGames, 0);
+    EXPECT_EQ(m.player().Big, 1);
+    EXPECT_EQ(s.bonusKind, 0);
+    EXPECT_TRUE(host.TimerEnabled(FastTopLampTimer));
+    EXPECT_TRUE(host.TimerEnabled(CounterLampTimer));
+    // The BIG starts after its own game's 15 coins, with a 500 ms pause that serves no events.
+    const int start = host.IndexOf("Play 10 loop");
+    ASSERT_GE(start, 0);
+    EXPECT_GT(start, host.IndexOf("Digit 3=15"));
+    const std::vector<std::string> opening = {"Play 10 loop",
+                                              "Sleep 500",
+                                              "Timer2 off",
+                                              "Timer3 on",
+                                              "Draw JacInLampsOn 260,50",
+                                              "Draw JacWinLampsOn 61,50",
+                                              "Draw NoticeLampsOff 4,82",
+                                              "History 42 0 9999 1",
+                                              "Digit 5=1",
+                                              "Digit 4=30",
+                                              "Timer5 on"};
+    EXPECT_EQ(
+        std::vector<std::string>(host.calls.begin() + start, host.calls.begin() + start + opening.size()),
+        opening);
+
+    // 29 general games, then a JAC-in in the 30th.
+    PlayGames(m, host, std::string(29, '-'));
+    EXPECT_EQ(s.bigGamesLeft, 1);
+    host.calls.clear();
+    PlayGames(m, host, "R");
+    const std::vector<std::string> jacIn = {"Digit 4=99",
+                                            "Play 7",
+                                            "Draw JacInLampsOn 260,50",
+                                            "CopyPart JacInLampsOff (33,0)-(53,29) 293,50",
+                                            "Draw JacWinLampsOn 61,50",
+                                            "Digit 4=12",
+                                            "Stop 10",
+                                            "Play 11 loop"};
+    const int at = host.IndexOf("Digit 4=99");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(std::vector<std::string>(host.calls.begin() + at, host.calls.begin() + at + jacIn.size()),
+              jacIn);
+    EXPECT_EQ(s.payout, 7);
+    EXPECT_EQ(s.inJac, 1);
+    EXPECT_EQ(s.bigGamesLeft, 0);
+
+    // Seven JAC wins, then the eighth ends the set and, with no general games left, the BIG.
+    PlayGames(m, host, std::string(7, 'R'));
+    EXPECT_TRUE(host.Has("CopyPart JacWinLampsOff (15,0)-(130,29) 76,50"));  // seven lamps dark
+    host.calls.clear();
+    PlayGames(m, host, "R");
+    const std::vector<std::string> ending = {
+        "CopyPart JacWinLampsOff (0,0)-(130,29) 61,50",
+        "Digit 4=4",
+        "Digit 4=0",
+        "Draw JacWinLampsOn 61,50",
+        "Stop 11",
+        "Play 10 loop",
+        "Reel 0 1008 normal",
+        "Reel 1 1008 normal",
+        "Reel 2 1008 normal",
+        "Reel 0 1008 dim",
+        "Reel 1 1008 dim",
+        "Reel 2 1008 dim",
+    };
+    const int end = host.IndexOf(ending.front());
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(std::vector<std::string>(host.calls.begin() + end, host.calls.begin() + end + ending.size()),
+              ending);
+    const std::vector<std::string> bonusEnd = {"Timer2 off",
+                                               "Timer3 off",
+                                               "Draw JacInLampsOff 260,50",
+                                               "Draw JacWinLampsOff 61,50",
+                                               "Draw TopLampOff 4,4",
+                                               "Stop 10",
+                                               "Stop 11",
+                                               "Digit 4=99",
+                                               "Digit 1=0",
+                                               "Timer5 off",
+                                               "Reel 0 1008 normal",
+                                               "Reel 1 1008 normal",
+                                               "Reel 2 1008 normal"};
+    const int last = host.IndexOf("Title ヴェローラ (" + std::to_string(m.player().Coin) + "枚) ");
+    ASSERT_GE(last, 0);  // the last coin is paid after the BIG's lamps went dark: no suffix
+    EXPECT_EQ(std::vector<std::string>(host.calls.begin() + last + 1,
+                                       host.calls.begin() + last + 1 + bonusEnd.size()),
+              bonusEnd);
+    EXPECT_EQ(s.bigGamesLeft, 0);
+    EXPECT_EQ(s.inBig, 0);
+    EXPECT_EQ(s.replayWon, 1);
+    EXPECT_EQ(m.player().Play, 0);
+}
+
+TEST(Bonus, CountersStopAt999) {
+    Machine m;
+    PrepareMachine(m);
+    m.player().Big = 999;
+    m.player().Reg = 998;
+    RecordingHost host(m);
+    PlayGames(m, host, "B" + std::string(30, '-') + "G");
+    EXPECT_EQ(m.player().Big, 999);
+    EXPECT_EQ(m.player().Reg, 999);
+}
+
+}  // namespace
+}  // namespace vellora::test

@@ -1,0 +1,294 @@
+#include "machine/evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_script.h"
+
+namespace vellora::test {
+namespace {
+
+std::string LitCells(const MachineState& s) {
+    std::string cells;
+    for (std::size_t n = 0; n < s.winLit.size(); ++n)
+        if (s.winLit[n]) cells += static_cast<char>('0' + n);
+    return cells;
+}
+
+TEST(EvaluateGame, GameCycleFromLeverToPayout) {
+    Machine m;
+    PrepareMachine(m);
+    RecordingHost host(m);
+    LeverStart(m, host);
+    ASSERT_EQ(m.player().Coin, 997);
+    host.calls.clear();
+
+    Evaluate(m, host, ScriptWindow('H'));
+
+    EXPECT_EQ(m.player().Coin, 1012);
+    EXPECT_EQ(m.state.payout, 15);
+    EXPECT_EQ(m.state.paidCount, 15);
+    EXPECT_EQ(LitCells(m.state), "147");
+    EXPECT_EQ(m.state.gameReady, 1);
+    EXPECT_EQ(m.state.gameRunning, 0);
+    EXPECT_EQ(m.state.evalDoneTime, host.clock);
+    // The first coin in full: sound, five frames with a 16 ms wait each, then the counters.
+    const std::vector<std::string> firstCoin = {"Timer4 on",
+                                                "Play 8",
+                                                "Play 6",
+                                                "Draw PayoutFrame0 144,420",
+                                                "Wait 16",
+                                                "Draw PayoutFrame1 144,420",
+                                                "Wait 16",
+                                                "Draw PayoutFrame2 144,420",
+                                                "Wait 16",
+                                                "Draw PayoutFrame3 144,420",
+                                                "Wait 16",
+                                                "Draw PayoutFrame4 144,420",
+                                                "Wait 16",
+                                                "Digit 3=1",
+                                                "Digit 0=998",
+                                                "Draw PayoutFrame4 144,420",
+                                                "Title ヴェローラ (998枚) "};
+    ASSERT_GE(host.calls.size(), firstCoin.size());
+    EXPECT_EQ(std::vector<std::string>(host.calls.begin(), host.calls.begin() + firstCoin.size()), firstCoin);
+    EXPECT_EQ(host.Count("Play 6"), 15);
+    EXPECT_EQ(host.Count("Wait 16"), 75);
+    EXPECT_EQ(host.calls.back(), "CoinGraph");
+}
+
+TEST(EvaluateGame, LinesAndCaps) {
+    struct Case {
+        const char* name;
+        Window window;
+        std::int32_t coin;
+        std::int32_t expectPaid;
+        const char* expectLit;
+    };
+    const std::vector<Case> cases = {
+        {"HighSymbol line", ScriptWindow('H'), 500, 15, "147"},
+        {"two MidSymbol lines sharing the middle cell, capped at 15",
+         {{5, 5, 6}, {6, 5, 4}, {4, 5, 5}},
+         500,
+         15,
+         "01478"},
+        {"lone SingleSymbol in the centre", {{5, 2, 5}, {6, 6, 6}, {4, 4, 4}}, 500, 2, "1"},
+        {"SingleSymbol on top adds to a LowSymbol line", {{5, 6, 2}, {6, 6, 6}, {4, 6, 4}}, 500, 10, "1247"},
+        {"three SingleSymbols on the bottom row", {{2, 5, 5}, {2, 6, 6}, {2, 4, 4}}, 500, 6, "036"},
+        {"credit cap: the payout stops at 99999", ScriptWindow('H'), 99990, 9, "147"},
+        {"nothing", kBlankWindow, 500, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        PrepareMachine(m);
+        m.player().Coin = c.coin;
+        RecordingHost host(m);
+        Evaluate(m, host, c.window);
+        EXPECT_EQ(m.player().Coin, c.coin + c.expectPaid);
+        EXPECT_EQ(m.state.paidCount, c.expectPaid);
+        EXPECT_EQ(host.Count("Play 6"), c.expectPaid);
+        EXPECT_EQ(LitCells(m.state), c.expectLit);
+        EXPECT_TRUE(host.TimerEnabled(WinFlashTimer));
+    }
+}
+
+TEST(EvaluateGame, ReplayLinePaysNothingAndRebets) {
+    Machine m;
+    PrepareMachine(m);
+    RecordingHost host(m);
+    const ClockMs start = host.clock;
+    Evaluate(m, host, ScriptWindow('R'));
+    EXPECT_EQ(m.player().Coin, 1000);
+    EXPECT_EQ(m.state.replayWon, 1);
+    EXPECT_TRUE(host.TimerEnabled(SlowTopLampTimer));
+    EXPECT_EQ(host.Count("Play 7"), 1);
+    EXPECT_EQ(host.Count("Play 3"), 3);
+    EXPECT_EQ(host.Count("Pump"), 40 + 90);
+    EXPECT_EQ(host.clock - start, 400u + 90u);
+    EXPECT_LT(host.IndexOf("Play 7"), host.IndexOf("Play 3"));
+
+    // The free game takes no coin.
+    host.calls.clear();
+    LeverStart(m, host);
+    EXPECT_EQ(m.player().Coin, 1000);
+    EXPECT_TRUE(host.With("BetFrame").empty());
+}
+
+TEST(EvaluateGame, SoundsOffPlaysNothingButStopsMusic) {
+    Machine m;
+    PrepareMachine(m);
+    m.player().Sound = false;
+    RecordingHost host(m);
+    PlayGames(m, host, "GRRRRRRRR");  // a REG of eight JAC wins
+    EXPECT_TRUE(host.With("Play").empty());
+    EXPECT_EQ(host.Count("Stop 11"), 1);
+    EXPECT_EQ(m.player().Reg, 1);
+}
+
+TEST(EvaluateGame, EndOfPlay) {
+    struct Case {
+        const char* name;
+        std::int32_t coin;
+        std::int32_t total;
+        char window;
+        const char* expectCall;  // "" for none
+        std::int32_t expectCoin;
+        std::int32_t expectTotal;
+    };
+    const std::vector<Case> cases = {
+        {"credit 2 and no win", 2, 10, '-', "GameOver", 0, 10},
+        {"credit 2 and a replay plays on", 2, 10, 'R', "", 2, 10},
+        {"credit 0 and a replay plays on", 0, 10, 'R', "", 0, 10},
+        {"credit 3 plays on", 3, 10, '-', "", 3, 10},
+        {"game limit", 500, 99999, '-', "GameOver", 500, 99999},
+        {"game limit beyond 99999", 500, 123456, '-', "GameOver", 500, 99999},
+        {"goal by payout", 99990, 10, 'H', "GoalReached", 99999, 10},
+        {"goal comes before the game limit", 99999, 99999, '-', "GoalReached", 99999, 99999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        PrepareMachine(m);
+        m.player().Coin = c.coin;
+        m.player().Total = c.total;
+        RecordingHost host(m);
+        Evaluate(m, host, ScriptWindow(c.window));
+        EXPECT_EQ(m.player().Coin, c.expectCoin);
+        EXPECT_EQ(m.player().Total, c.expectTotal);
+        EXPECT_EQ(host.goals + host.gameOvers, *c.expectCall ? 1 : 0);
+        if (*c.expectCall) {
+            EXPECT_EQ(host.calls.back(), c.expectCall);
+            EXPECT_EQ(host.calls[host.calls.size() - 2], "CoinGraph");
+        }
+        EXPECT_EQ(m.state.gameReady, 1);
+    }
+}
+
+TEST(EvaluateGame, HaltDuringPayoutLosesTheRestButFinishesTheGame) {
+    Machine m;
+    PrepareMachine(m);
+    RecordingHost host(m);
+    host.haltAtServe = 12;  // inside the third coin's frames
+    const LcgRng lcgBefore = m.lcg;
+    Evaluate(m, host, ScriptWindow('B'));
+    EXPECT_EQ(m.player().Coin, 1002);
+    EXPECT_EQ(m.state.paidCount, 2);
+    EXPECT_EQ(m.state.inBigGame, 0);  // the BIG does not start
+    EXPECT_EQ(m.player().Big, 0);
+    EXPECT_EQ(m.lcg.s, lcgBefore.s);  // no drop effect draws
+    EXPECT_EQ(host.calls.back(), "CoinGraph");
+    EXPECT_EQ(m.state.gameReady, 1);
+    EXPECT_EQ(m.state.gameRunning, 0);
+}
+
+// Positions the LcgRng so that the drop effect's two draws (mod 48) are equal or differ.
+void PositionLcg(LcgRng& lcg, bool equal) {
+    for (LcgRng probe = lcg;;) {
+        const LcgRng at = probe;
+        const std::int32_t a = probe.LcgNext() % 48;
+        LcgRng second = probe;
+        if ((a == second.LcgNext() % 48) == equal) {
+            lcg = at;
+            return;
+        }
+    }
+}
+
+TEST(EvaluateGame, DropEffectDrawsAndSteps) {
+    Machine m;
+    PrepareMachine(m);
+    m.state.RegFlag = 1;
+    PositionLcg(m.lcg, true);
+    LcgRng expected = m.lcg;
+    expected.LcgNext();
+    expected.LcgNext();
+    std::array<int, 3> x{}, y{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        x[i] = expected.LcgNext() % 20 + 100 * static_cast<int>(i) + 18;
+        y[i] = expected.LcgNext() % 100 - 158;
+    }
+    RecordingHost host(m);
+    host.timers[FastTopLampTimer] = true;
+    const ClockMs start = host.clock;
+
+    Evaluate(m, host, kBlankWindow);
+
+    EXPECT_EQ(m.lcg.s, expected.s);
+    auto xy = [&](std::size_t i, int j) { return std::to_string(x[i]) + "," + std::to_string(y[i] + 8 * j); };
+    const std::vector<std::string> opening = {
+        "Timer4 on",
+        "Timer2 off",
+        "Timer3 off",
+        "Timer4 off",
+        "CreateScratch",
+        "Transparent Emblem 1",
+        "Transparent DropBanner 1",
+        "Transparent DropBannerSave 0",
+        "Capture DropBannerSave (0,0)-(319,49)",
+        "Draw DropBanner 0,0",
+        "Play 13",
+        "CaptureScratch 0 " + xy(0, 0),
+        "Draw Emblem " + xy(0, 0),
+        "CaptureScratch 1 " + xy(1, 0),
+        "Draw Emblem " + xy(1, 0),
+        "CaptureScratch 2 " + xy(2, 0),
+        "Draw Emblem " + xy(2, 0),
+        "Wait 8",
+        "DrawScratch 0 " + xy(0, 0),
+        "CaptureScratch 0 " + xy(0, 1),
+        "Draw Emblem " + xy(0, 1),
+    };
+    ASSERT_GE(host.calls.size(), opening.size());
+    EXPECT_EQ(std::vector<std::string>(host.calls.begin(), host.calls.begin() + opening.size()), opening);
+    const std::vector<std::string> closing = {"DrawScratch 2 " + xy(2, 78),
+                                              "CaptureScratch 2 " + xy(2, 79),
+                                              "Draw Emblem " + xy(2, 79),
+                                              "Wait 8",
+                                              "ReleaseScratch",
+                                              "Draw DropBannerSave 0,0",
+                                              "Timer2 off",
+                                              "Timer3 on",
+                                              "Timer4 on",
+                                              "CoinGraph"};
+    EXPECT_EQ(
+        std::vector<std::string>(host.calls.end() - static_cast<long>(closing.size()), host.calls.end()),
+        closing);
+    EXPECT_EQ(host.Count("Wait 8"), 80);
+    EXPECT_EQ(host.With("DrawScratch").size(), 79u * 3u);
+    EXPECT_EQ(host.clock - start, 640u);
+}
+
+TEST(EvaluateGame, DropEffectNeedsEqualDrawsAndAHeldBonusFlag) {
+    struct Case {
+        const char* name;
+        Flag bigFlag;
+        bool equal;
+        Flag halted;
+        int expectDraws;
+    };
+    const std::vector<Case> cases = {
+        {"different draws", 1, false, 0, 2},
+        {"no bonus flag held", 0, true, 0, 2},
+        {"halted: no draws", 1, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        PrepareMachine(m);
+        m.state.BigFlag = c.bigFlag;
+        m.state.GameHalted = c.halted;
+        PositionLcg(m.lcg, c.equal);
+        LcgRng expected = m.lcg;
+        for (int k = 0; k < c.expectDraws; ++k) expected.LcgNext();
+        RecordingHost host(m);
+        Evaluate(m, host, kBlankWindow);
+        EXPECT_EQ(m.lcg.s, expected.s);
+        EXPECT_FALSE(host.Has("CreateScratch"));
+    }
+}
+
+}  // namespace
+}  // namespace vellora::test

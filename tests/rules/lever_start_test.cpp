@@ -1,0 +1,414 @@
+#include "machine/lever_start.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "recording_host.h"
+#include "rng_script.h"
+
+namespace vellora::test {
+namespace {
+
+std::string Flags(const MachineState& s) {
+    std::string f;
+    if (s.BigFlag) f += 'B';
+    if (s.RegFlag) f += 'G';
+    if (s.SingleFlag) f += 'S';
+    if (s.ReplayFlag) f += 'P';
+    if (s.MidFlag) f += 'M';
+    if (s.LowFlag) f += 'L';
+    if (s.HighFlag) f += 'H';
+    return f;
+}
+
+// Lank 0 odds: Big 380, Reg 480, Single 32, Replay 8, Mid 18, Low 8, High 80.
+const std::vector<Draw> kNoSmallFlag = {Not(80, 64), Not(32, 24), Not(18, 10), Not(8, 6), Not(8, 4)};
+
+std::vector<Draw> Join(std::initializer_list<std::vector<Draw>> parts) {
+    std::vector<Draw> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST(LeverStart, PlainGameRunsEveryStepInOrder) {
+    Machine m;
+    PrepareMachine(m);
+    m.rng = RngFor(Join({{Not(380, 77), Not(480, 33)}, kNoSmallFlag, {Not(240, 7)}}));
+    RecordingHost host(m);
+    const ClockMs start = host.clock;
+
+    LeverStart(m, host);
+
+    std::vector<std::string> expected = {"Draw NoticeLampsOff 4,82", "Timer4 off", "Digit 3=99"};
+    for (int coin = 1; coin <= 3; ++coin) {
+        for (int j = 0; j < 5; ++j) {
+            expected.push_back("BetFrame " + std::to_string(j));
+            expected.push_back("Wait 26");
+        }
+        const std::string credit = std::to_string(1000 - coin);
+        expected.insert(expected.end(), {"Play 3", "Digit 0=" + credit, "Draw SlotBack 265,275",
+                                         "Title ヴェローラ (" + credit + "枚) "});
+    }
+    expected.insert(expected.end(),
+                    {"Draw LeverManualPulled 13,297", "Cursor 32,315", "Play 8", "Wait 400",
+                     "Draw LeverManualSpin 13,297", "Cursor 32,306", "Digit 1=1", "Digit 2=1"});
+    EXPECT_EQ(host.calls, expected);
+    EXPECT_EQ(host.clock - start, 15u * 26u + 400u);
+
+    const MachineState& s = m.state;
+    EXPECT_EQ(m.player().Coin, 997);
+    EXPECT_EQ(Flags(s), "");
+    EXPECT_EQ(s.reelStopped, (std::array<Flag, 3>{0, 0, 0}));
+    EXPECT_EQ(s.stopSlip, (std::array<std::int32_t, 3>{4, 4, 4}));
+    EXPECT_EQ(s.gameReady, 0);
+    EXPECT_EQ(s.gameRunning, 1);
+    EXPECT_EQ(s.leverBusy, 0);
+    EXPECT_EQ(s.winLit, (std::array<Flag, 9>{}));
+}
+
+TEST(LeverStart, RefusedCallOnlyDarkensTheNoticeLamps) {
+    struct Case {
+        const char* name;
+        Flag halted, busy, ready;
+    };
+    for (const Case& c : {Case{"halted", 1, 0, 1}, Case{"busy", 0, 1, 1}, Case{"not ready", 0, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        PrepareMachine(m);
+        m.state.GameHalted = c.halted;
+        m.state.leverBusy = c.busy;
+        m.state.gameReady = c.ready;
+        const Rng before = m.rng;
+        RecordingHost host(m);
+        LeverStart(m, host);
+        EXPECT_EQ(host.calls, std::vector<std::string>{"Draw NoticeLampsOff 4,82"});
+        EXPECT_TRUE(Consumed(before, m.rng, 0));
+        EXPECT_EQ(m.player().Coin, 1000);
+    }
+}
+
+TEST(LeverStart, FastestSettingPumpsOnceInsteadOfWaitingPerBetFrame) {
+    Machine m;
+    PrepareMachine(m);
+    m.player().Speed = 0;
+    m.player().Dot = 10;
+    m.rng = RngFor(Join({{Not(380, 77), Not(480, 33)}, kNoSmallFlag, {Not(240, 7)}}));
+    RecordingHost host(m);
+    const ClockMs start = host.clock;
+    LeverStart(m, host);
+    EXPECT_EQ(host.Count("Pump"), 15);
+    EXPECT_EQ(host.With("Wait"), std::vector<std::string>{"Wait 400"});
+    EXPECT_EQ(host.clock - start, 400u);
+}
+
+// The bet by mode; haltAtServe halts play inside that event-serving call (frame waits are serves 1..15).
+TEST(LeverStart, BetByModeAndHalt) {
+    struct Case {
+        const char* name;
+        std::int32_t coin;
+        Flag replayWon, inJac, inBigGame;
+        std::int32_t bonusCoins;
+        int haltAtServe;
+        std::int32_t expectCoin;
+        int expectFrames;
+        std::int32_t expectBonusCoins;
+        std::vector<std::string> expectHistory;
+        std::int32_t expectPlay;
+    };
+    const std::vector<Case> cases = {
+        {"credit exactly 3", 3, 0, 0, 0, 0, -1, 0, 15, 0, {}, 1},
+        {"game after a replay takes nothing", 100, 1, 0, 0, 0, -1, 100, 0, 0, {}, 1},
+        {"JAC game after a JAC win takes one", 100, 1, 1, 0, 5, -1, 99, 5, 4, {"History 0 1 4 0"}, 0},
+        {"BIG general game, coins column blank while negative",
+         100,
+         0,
+         0,
+         1,
+         1,
+         -1,
+         97,
+         15,
+         -2,
+         {"History 0 0 0 0", "History 0 0 9999 0", "History 0 0 9999 0"},
+         0},
+        {"halt during the third coin", 100, 0, 0, 0, 0, 11, 98, 11, 0, {}, 1},
+        {"halt during the first coin", 100, 0, 0, 0, 0, 3, 100, 3, 0, {}, 1},
+        {"halt during a JAC coin still takes it", 100, 0, 1, 0, 0, 2, 99, 2, -1, {"History 0 1 9999 0"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        PrepareMachine(m);
+        m.player().Coin = c.coin;
+        m.state.replayWon = c.replayWon;
+        m.state.inJac = c.inJac;
+        m.state.inBigGame = c.inBigGame;
+        m.state.inBig = c.inBigGame;
+        m.state.bonusKind = c.inJac ? 1 : 0;
+        m.state.bonusCoins = c.bonusCoins;
+        RecordingHost host(m);
+        host.haltAtServe = c.haltAtServe;
+
+        LeverStart(m, host);
+
+        EXPECT_EQ(m.player().Coin, c.expectCoin);
+        EXPECT_EQ(static_cast<int>(host.With("BetFrame").size()), c.expectFrames);
+        EXPECT_EQ(m.state.bonusCoins, c.expectBonusCoins);
+        EXPECT_EQ(host.With("History"), c.expectHistory);
+        EXPECT_EQ(m.player().Play, c.expectPlay);
+        EXPECT_EQ(m.player().Total, c.expectPlay);
+        EXPECT_EQ(host.Count("Play 3"), c.coin - c.expectCoin);
+        // Halting suppresses the start sounds, never the reset that lets the reels spin.
+        const bool halted = m.state.GameHalted == 1;
+        EXPECT_EQ(host.Has("Play 8") || host.Has("Play 14") || host.Has("Play 15"), !halted);
+        EXPECT_EQ(m.state.reelStopped, (std::array<Flag, 3>{0, 0, 0}));
+        EXPECT_EQ(m.state.leverBusy, 0);
+    }
+}
+
+TEST(LeverStart, TitleNamesTheBonus) {
+    struct Case {
+        Flag inBig, inJac, inBigGame;
+        const char* title;
+    };
+    for (const Case& c : {Case{1, 0, 1, "ヴェローラ (99枚) BIG"}, Case{1, 1, 0, "ヴェローラ (99枚) BIG"},
+                          Case{0, 1, 0, "ヴェローラ (99枚) REG"}}) {
+        Machine m;
+        PrepareMachine(m);
+        m.player().Coin = 100;
+        m.state.inBig = c.inBig;
+        m.state.inJac = c.inJac;
+        m.state.inBigGame = c.inBigGame;
+        RecordingHost host(m);
+        LeverStart(m, host);
+        ASSERT_FALSE(host.With("Title").empty());
+        EXPECT_EQ(host.With("Title").front(), std::string("Title ") + c.title);
+    }
+}
+
+// The lottery, the special spin and the notice, driven down each path by the words they will draw. Every
+// case checks that exactly the scripted draws were made.
+TEST(LeverStart, LotteryAndNoticeDrawOrder) {
+    enum Mode { Normal, BigGeneral, Jac };
+    struct Case {
+        const char* name;
+        Mode mode;
+        const char* heldFlags;  // B: BigFlag, G: RegFlag held from an earlier game
+        std::vector<Draw> script;
+        const char* expectFlags;
+        Flag expectAlt;
+        int expectNotice;  // noticeKind, or -1 for no notice
+        int haltAtServe = -1;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", Normal, "", Join({{Not(380, 77), Not(480, 33)}, kNoSmallFlag, {Not(240, 7)}}), "", 0, -1},
+        {"false notice", Normal, "", Join({{Not(380, 77), Not(480, 33)}, kNoSmallFlag, {Is(240, 7)}}), "", 0,
+         5},
+        {"halted: no notice draw", Normal, "", Join({{Not(380, 77), Not(480, 33)}, kNoSmallFlag}), "", 0, -1,
+         1},
+        {"new BIG skips the small flags",
+         Normal,
+         "",
+         {Is(380, 77), Is(32, 4), Not(12, 7), Not(8, 5), Not(240, 7)},
+         "B",
+         0,
+         -1},
+        {"new BIG adds SingleFlag",
+         Normal,
+         "",
+         {Is(380, 77), Is(32, 3), Not(12, 7), Not(8, 5), Not(240, 7), Not(8, 3)},
+         "BS",
+         0,
+         -1},
+        {"new REG with a special spin: no notice",
+         Normal,
+         "",
+         {Not(380, 77), Is(480, 33), AtLeast(32, 4), Is(12, 7)},
+         "G",
+         1,
+         -1},
+        {"held BIG: small flags still drawn, later notice overrides",
+         Normal,
+         "B",
+         {Is(80, 64), Below(32, 4), Not(12, 7), Not(8, 5), Not(240, 7), Not(8, 3), Is(8, 3)},
+         "BSH",
+         0,
+         1},
+        {"held REG with MidFlag adds SingleFlag",
+         Normal,
+         "G",
+         {Not(80, 64), Not(32, 24), Is(18, 10), AtLeast(32, 4), Is(3, 0), Not(12, 7), Not(8, 5), Not(240, 7),
+          Not(8, 3), Not(8, 3)},
+         "GSM",
+         0,
+         -1},
+        {"held REG with LowFlag adds SingleFlag",
+         Normal,
+         "G",
+         {Not(80, 64), Not(32, 24), Not(18, 10), Is(8, 6), AtLeast(32, 4), Is(3, 1), Not(12, 7), Not(8, 5),
+          Not(240, 7), Not(8, 3), Not(8, 3)},
+         "GSL",
+         0,
+         -1},
+        {"bonus notice naming a small flag", Normal, "B",
+         Join({kNoSmallFlag, {AtLeast(32, 4), Not(12, 7), Is(8, 5), Is(5, 0), Is(5, 2), Not(240, 7)}}), "B",
+         0, 2},
+        {"bonus notice on the bonus lamp", Normal, "B",
+         Join({kNoSmallFlag, {AtLeast(32, 4), Not(12, 7), Is(8, 5), Not(5, 0), Not(240, 7)}}), "B", 0, 5},
+        {"MidFlag notice",
+         Normal,
+         "",
+         {Not(380, 77), Not(480, 33), Not(80, 64), Not(32, 24), Is(18, 10), Not(12, 7), Not(240, 7),
+          Is(8, 3)},
+         "M",
+         0,
+         2},
+        {"SingleFlag alone gives no special spin draw",
+         Normal,
+         "",
+         {Not(380, 77), Not(480, 33), Not(80, 64), Is(32, 24), Not(240, 7), Is(8, 3)},
+         "S",
+         0,
+         1},
+        {"HighFlag notice 7 in 8",
+         Normal,
+         "",
+         {Not(380, 77), Not(480, 33), Is(80, 64), Not(12, 7), Not(240, 7), Not(8, 3)},
+         "H",
+         0,
+         4},
+        {"BIG general: MidFlag announced without a draw",
+         BigGeneral,
+         "",
+         {Not(5, 3), Is(12, 4), Not(99, 55), Is(99, 37)},
+         "M",
+         0,
+         2},
+        {"BIG general: replay", BigGeneral, "", {Is(5, 3)}, "P", 0, 0},
+        {"BIG general: nothing",
+         BigGeneral,
+         "",
+         {Not(5, 3), Is(12, 4), Not(99, 55), Not(99, 37), Not(99, 68)},
+         "",
+         0,
+         -1},
+        {"BIG general: high", BigGeneral, "", {Not(5, 3), Not(12, 4)}, "H", 0, 4},
+        {"JAC game: replay, never a notice", Jac, "", {Not(16, 7)}, "P", 0, -1},
+        {"JAC game: nothing", Jac, "", {Is(16, 7)}, "", 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        PrepareMachine(m);
+        m.state.inBigGame = c.mode == BigGeneral;
+        m.state.inBig = c.mode == BigGeneral;
+        m.state.inJac = c.mode == Jac;
+        m.state.BigFlag = std::string(c.heldFlags).find('B') != std::string::npos;
+        m.state.RegFlag = std::string(c.heldFlags).find('G') != std::string::npos;
+        m.state.flagHeldGames = m.state.BigFlag || m.state.RegFlag ? 3 : 0;
+        m.state.HighFlag = 1;  // small flags of the last game are cleared
+        m.rng = RngFor(c.script);
+        const Rng before = m.rng;
+        RecordingHost host(m);
+        host.haltAtServe = c.haltAtServe;
+
+        LeverStart(m, host);
+
+        EXPECT_TRUE(Consumed(before, m.rng, c.script.size()));
+        EXPECT_EQ(Flags(m.state), c.expectFlags);
+        EXPECT_EQ(m.state.altStartSound, c.expectAlt);
+        const bool notice = c.expectNotice >= 0;
+        EXPECT_EQ(host.TimerEnabled(NoticeChaseTimer), notice);
+        EXPECT_EQ(m.state.noticeKind, notice ? c.expectNotice : 0);
+        EXPECT_EQ(m.state.chaseStep, 0);
+        const bool halted = c.haltAtServe > 0;
+        EXPECT_EQ(host.Has("Play 14"), notice);
+        EXPECT_EQ(host.Has("Play 15"), !halted && c.expectAlt == 1);
+        EXPECT_EQ(host.Has("Play 8"), !halted && !notice && c.expectAlt == 0);
+    }
+}
+
+TEST(LeverStart, NoticeChaseRunsWithSoundOff) {
+    Machine m;
+    PrepareMachine(m);
+    m.player().Sound = false;
+    m.rng = RngFor(Join({{Not(380, 77), Not(480, 33)}, kNoSmallFlag, {Is(240, 7)}}));
+    RecordingHost host(m);
+    LeverStart(m, host);
+    EXPECT_TRUE(host.TimerEnabled(NoticeChaseTimer));
+    EXPECT_EQ(m.state.noticeKind, 5);
+    EXPECT_TRUE(host.With("Play").empty());
+}
+
+// The lever delay and its LcgNext draw, which happens only in the game whose flagHeldGames is 1.
+TEST(LeverStart, LeverDelay) {
+    struct Case {
+        const char* name;
+        std::int32_t flagHeldBefore;
+        bool lcgHitsSeven;
+        std::uint32_t expectDelay;
+        int expectLcgDraws;
+    };
+    const std::vector<Case> cases = {
+        {"flag drawn last game, 1 in 12", 0, true, 600, 1},
+        {"flag drawn last game, 11 in 12", 0, false, 0, 1},
+        {"flag held longer", 1, true, 400, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        PrepareMachine(m);
+        m.state.replayWon = 1;  // no bet, so the clock measures only the delay
+        m.state.BigFlag = 1;
+        m.state.flagHeldGames = c.flagHeldBefore;
+        for (LcgRng probe = m.lcg;;) {
+            const LcgRng at = probe;
+            if ((probe.LcgNext() % 12 == 7) == c.lcgHitsSeven) {
+                m.lcg = at;
+                break;
+            }
+        }
+        LcgRng expectedLcg = m.lcg;
+        for (int k = 0; k < c.expectLcgDraws; ++k) expectedLcg.LcgNext();
+        RecordingHost host(m);
+        const ClockMs start = host.clock;
+
+        LeverStart(m, host);
+
+        EXPECT_EQ(host.clock - start, c.expectDelay);
+        EXPECT_EQ(m.lcg.s, expectedLcg.s);
+        EXPECT_EQ(m.state.flagHeldGames, c.flagHeldBefore + 1);
+    }
+}
+
+TEST(LeverStart, NewBonusFlagDrawsTheLeverDelay) {
+    Machine m;
+    PrepareMachine(m);
+    m.rng = RngFor({Is(380, 77), AtLeast(32, 4), Not(12, 7), Not(8, 5), Not(240, 7)});
+    m.player().Speed = 0;
+    m.player().Dot = 10;
+    LcgRng expectedLcg = m.lcg;
+    const bool seven = expectedLcg.LcgNext() % 12 == 7;
+    RecordingHost host(m);
+    LeverStart(m, host);
+    EXPECT_EQ(m.state.flagHeldGames, 1);
+    EXPECT_EQ(m.lcg.s, expectedLcg.s);
+    EXPECT_EQ(host.With("Wait"), seven ? std::vector<std::string>{"Wait 600"} : std::vector<std::string>{});
+}
+
+TEST(LeverStart, AutoPlayLeverMovesNoCursor) {
+    Machine m;
+    PrepareMachine(m);
+    m.state.autoPlay = 1;
+    m.state.replayWon = 1;
+    RecordingHost host(m);
+    LeverStart(m, host);
+    EXPECT_TRUE(host.With("Cursor").empty());
+    EXPECT_TRUE(host.Has("Draw LeverAutoPulled 13,297"));
+    EXPECT_LT(host.IndexOf("Draw LeverAutoPulled 13,297"), host.IndexOf("Draw LeverAutoSpin 13,297"));
+}
+
+}  // namespace
+}  // namespace vellora::test
