@@ -1,0 +1,213 @@
+#include "qt/cabinet_window.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <utility>
+
+#include "cabinet/cabinet.h"
+
+namespace vellora::qt {
+
+namespace {
+
+struct BarDesign {
+    ScrollBarId id;
+    platform::Rect rect;
+    int minimum, maximum, initial, largeChange;
+};
+
+constexpr BarDesign kSpeedBar{ScrollBarId::Speed, platform::Rect::At(334, 397, 108, 19), 0, 99, 5, 10};
+constexpr BarDesign kDotBar{ScrollBarId::Dot, platform::Rect::At(334, 433, 108, 19), 1, 10, 6, 1};
+
+struct MenuEntry {
+    MenuItem item;
+    const char* caption;
+    bool checkable;
+    bool checked;
+};
+
+constexpr MenuEntry kCommands[] = {
+    {MenuItem::AutoMode, "自動実行(A)", true, false},
+    {MenuItem::Assist, "マウスの順押し補助 (S)", true, true},
+    {MenuItem::Sound, "サウンドを鳴らす (D)", true, true},
+    {MenuItem::FullScreen, "全画面表示 (F)", true, false},
+    {MenuItem::Front, "常に手前表示 (G)", true, false},
+    {MenuItem::Small, "最小化 (H)", false, false},
+    {MenuItem::PlayHtml, "ゲーム解説を見る (F1)", false, false},
+    {MenuItem::End, "ゲーム終了 (ESC)", false, false},
+};
+
+constexpr const char* kLegend[] = {
+    "***** キーの説明 *****", "回転スタート (SPACE)", "左ストップ (B)",   "中ストップ (N)",
+    "右ストップ (M)",         "ウィンドウ開閉 (V)",   "ゲーム終了 (ESC)",
+};
+
+// Flat bars in the cabinet's colours, so they sit in the panel drawn for them.
+constexpr char kBarStyle[] =
+    "QScrollBar:horizontal { background: #1c1418; border: 1px solid #6a5a40; height: 19px; margin: 0 17px; }"
+    "QScrollBar::handle:horizontal { background: #d8c8a0; min-width: 14px; border: 1px solid #fff4d0; }"
+    "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { background: #3a2c24; width: 16px;"
+    " border: 1px solid #6a5a40; subcontrol-origin: margin; }"
+    "QScrollBar::add-line:horizontal { subcontrol-position: right; }"
+    "QScrollBar::sub-line:horizontal { subcontrol-position: left; }"
+    "QScrollBar::left-arrow:horizontal, QScrollBar::right-arrow:horizontal { width: 6px; height: 6px;"
+    " background: #d8c8a0; }"
+    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }";
+
+}  // namespace
+
+CabinetWindow::CabinetWindow(std::string programFolder)
+    : programFolder_(std::move(programFolder)), window_(kCabinetWidth, kCabinetHeight, /*frameless=*/true) {
+    window_.setWindowTitle(QString::fromUtf8(kCabinetCaption));
+    QPalette palette = window_.palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));  // silver
+    window_.setPalette(palette);
+    window_.SetKeyPreview(true);
+    BuildScrollBars();
+    BuildPopupMenu();
+}
+
+CabinetWindow::~CabinetWindow() {
+    Detach();
+}
+
+void CabinetWindow::BuildScrollBars() {
+    auto make = [this](const BarDesign& d) {
+        auto* bar = new QScrollBar(Qt::Horizontal, &window_);
+        bar->setRange(d.minimum, d.maximum);
+        bar->setPageStep(d.largeChange);
+        bar->setSingleStep(1);
+        bar->setValue(d.initial);
+        bar->setFocusPolicy(Qt::NoFocus);  // no tab stop: keys stay with the cabinet
+        bar->setCursor(Qt::PointingHandCursor);
+        bar->setStyleSheet(QString::fromLatin1(kBarStyle));
+        QObject::connect(bar, &QScrollBar::valueChanged, bar, [this, id = d.id](int value) {
+            if (settingBars_ || cabinet_ == nullptr) return;
+            if (id == ScrollBarId::Speed) {
+                cabinet_->ScrollBar1Change(value);
+            } else {
+                cabinet_->ScrollBar2Change(value);
+            }
+        });
+        return bar;
+    };
+    speedBar_ = make(kSpeedBar);
+    dotBar_ = make(kDotBar);
+    PlaceScrollBars();
+}
+
+void CabinetWindow::PlaceScrollBars() {
+    auto shifted = [this](platform::Rect r) {
+        return platform::Rect{r.left + barOffset_.x, r.top + barOffset_.y, r.right + barOffset_.x,
+                              r.bottom + barOffset_.y};
+    };
+    window_.PlaceChild(speedBar_, shifted(kSpeedBar.rect));
+    window_.PlaceChild(dotBar_, shifted(kDotBar.rect));
+}
+
+void CabinetWindow::BuildPopupMenu() {
+    for (const MenuEntry& e : kCommands) {
+        QAction* action = popup_.addAction(QString::fromUtf8(e.caption));
+        action->setCheckable(e.checkable);
+        action->setChecked(e.checked);
+        Action(e.item) = action;
+        QObject::connect(action, &QAction::triggered, &popup_, [this, item = e.item] {
+            // The command sets the check mark itself; undo the toolkit's own toggle first.
+            QAction* a = Action(item);
+            if (a->isCheckable()) a->setChecked(!a->isChecked());
+            if (cabinet_ != nullptr) cabinet_->OnMenuCommand(item);
+        });
+    }
+    popup_.addSeparator();
+    for (const char* text : kLegend) popup_.addAction(QString::fromUtf8(text));
+}
+
+void CabinetWindow::Attach(Cabinet& cabinet, CabinetWindowHooks hooks) {
+    cabinet_ = &cabinet;
+    hooks_ = std::move(hooks);
+    QtWindowHandlers h;
+    h.keyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (cabinet_ != nullptr && key != 0) cabinet_->OnKeyDown(key);
+        return true;
+    };
+    h.keyUp = [this](int key, Qt::KeyboardModifiers) {
+        if (cabinet_ != nullptr && key != 0) cabinet_->OnKeyUp(key);
+    };
+    h.mouseDown = [this](platform::MouseButton button, platform::Point at, Qt::KeyboardModifiers) {
+        if (cabinet_ != nullptr) cabinet_->OnMouseDown(button, at.x, at.y);
+    };
+    h.mouseMove = [this](platform::Point at, Qt::KeyboardModifiers) {
+        if (cabinet_ != nullptr) cabinet_->OnMouseMove(at.x, at.y);
+    };
+    h.mouseUp = [this](platform::MouseButton button, platform::Point at, Qt::KeyboardModifiers) {
+        if (cabinet_ != nullptr) cabinet_->OnMouseUp(button, at.x, at.y);
+        // The popup menu opens when the right button is released, after the cabinet saw the press.
+        if (button == platform::MouseButton::Right && cabinet_ != nullptr) popup_.popup(QCursor::pos());
+    };
+    h.paint = [this] {
+        if (cabinet_ != nullptr) cabinet_->FormPaint();
+    };
+    h.close = [this] { return closeAllowed_; };
+    window_.SetHandlers(std::move(h));
+}
+
+void CabinetWindow::Detach() {
+    cabinet_ = nullptr;
+    window_.SetHandlers({});
+}
+
+void CabinetWindow::SetKeyPreview(bool preview) {
+    window_.SetKeyPreview(preview);
+}
+
+void CabinetWindow::SetScrollBarPosition(ScrollBarId bar, int position) {
+    settingBars_ = true;
+    scrollBar(bar).setValue(position);
+    settingBars_ = false;
+}
+
+void CabinetWindow::MoveScrollBars(int dx, int dy) {
+    barOffset_.x += dx;
+    barOffset_.y += dy;
+    PlaceScrollBars();
+}
+
+void CabinetWindow::SetScrollBarsEnabled(bool enabled) {
+    speedBar_->setEnabled(enabled);
+    dotBar_->setEnabled(enabled);
+}
+
+void CabinetWindow::SetMenuChecked(MenuItem item, bool checked) {
+    Action(item)->setChecked(checked);
+}
+
+void CabinetWindow::SetMenuEnabled(MenuItem item, bool enabled) {
+    Action(item)->setEnabled(enabled);
+}
+
+void CabinetWindow::MinimizeApplication() {
+    window_.Minimize();
+}
+
+void CabinetWindow::ShowMenuWindow() {
+    if (hooks_.showMenu) hooks_.showMenu();
+}
+
+void CabinetWindow::HideMenuWindow() {
+    if (hooks_.hideMenu) hooks_.hideMenu();
+}
+
+void CabinetWindow::ReturnToMenu() {
+    if (hooks_.returnToMenu) hooks_.returnToMenu();
+}
+
+platform::Point CabinetWindow::ScreenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {640, 480};
+    const QSize size = screen->size();
+    return {size.width(), size.height()};
+}
+
+}  // namespace vellora::qt

@@ -1,0 +1,85 @@
+// The cabinet window: a borderless 485 x 467 window showing the cabinet's canvas, with the two scroll bars
+// laid over it and the popup menu of commands on the right mouse button. It routes every key, mouse, paint
+// and menu event to the toolkit-free Cabinet and does for the Cabinet what only the toolkit can.
+#pragma once
+
+#include <QMenu>
+#include <QScrollBar>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "cabinet/cabinet_view.h"
+#include "qt/qt_window.h"
+
+namespace vellora {
+class Cabinet;
+}
+
+namespace vellora::qt {
+
+inline constexpr int kCabinetWidth = 485;
+inline constexpr int kCabinetHeight = 467;
+inline constexpr char kCabinetCaption[] = "ぱちすろ ”ヴェローラ” Ver. 2.2";
+
+// What the cabinet window asks of the menu window and the program.
+struct CabinetWindowHooks {
+    std::function<void()> showMenu;
+    std::function<void()> hideMenu;
+    std::function<void()> returnToMenu;
+};
+
+class CabinetWindow final : public CabinetView {
+  public:
+    explicit CabinetWindow(std::string programFolder);
+    ~CabinetWindow() override;
+    // Owns live widgets that call back into it.
+    CabinetWindow(const CabinetWindow&) = delete;
+    CabinetWindow& operator=(const CabinetWindow&) = delete;
+
+    // Routes the window's events to `cabinet` from now on. `cabinet` must outlive the routing (Detach).
+    void Attach(Cabinet& cabinet, CabinetWindowHooks hooks);
+    void Detach();
+
+    // Lets the window system close the window (the program's end); until then closing is refused.
+    void AllowClose() { closeAllowed_ = true; }
+    // Stops routing keys to the cabinet (at shutdown).
+    void SetKeyPreview(bool preview);
+
+    QtWindow& window() { return window_; }
+    QMenu& popupMenu() { return popup_; }
+    QScrollBar& scrollBar(ScrollBarId bar) { return bar == ScrollBarId::Speed ? *speedBar_ : *dotBar_; }
+
+    // CabinetView.
+    void SetScrollBarPosition(ScrollBarId bar, int position) override;
+    void MoveScrollBars(int dx, int dy) override;
+    void SetScrollBarsEnabled(bool enabled) override;
+    void SetMenuChecked(MenuItem item, bool checked) override;
+    void SetMenuEnabled(MenuItem item, bool enabled) override;
+    void MinimizeApplication() override;
+    void ShowMenuWindow() override;
+    void HideMenuWindow() override;
+    void ReturnToMenu() override;
+    std::string ProgramFolder() const override { return programFolder_; }
+    platform::Point ScreenSize() const override;
+
+  private:
+    void BuildScrollBars();
+    void BuildPopupMenu();
+    void PlaceScrollBars();
+    QAction*& Action(MenuItem item) { return actions_[static_cast<std::size_t>(item)]; }
+
+    std::string programFolder_;
+    QtWindow window_;
+    QScrollBar* speedBar_ = nullptr;  // children of window_
+    QScrollBar* dotBar_ = nullptr;
+    platform::Point barOffset_{};
+    QMenu popup_;
+    std::array<QAction*, 8> actions_{};
+    Cabinet* cabinet_ = nullptr;
+    CabinetWindowHooks hooks_;
+    bool settingBars_ = false;  // a thumb moved by the program, not by the player
+    bool closeAllowed_ = false;
+};
+
+}  // namespace vellora::qt

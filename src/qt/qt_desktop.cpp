@@ -1,0 +1,117 @@
+#include "qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+#include <QUrl>
+
+#include "qt/qt_window.h"
+
+namespace vellora::qt {
+
+namespace {
+
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QMessageBox::Icon ToQtIcon(platform::BoxIcon icon) {
+    switch (icon) {
+        case platform::BoxIcon::Question:
+            return QMessageBox::Question;
+        case platform::BoxIcon::Exclamation:
+            return QMessageBox::Warning;
+        case platform::BoxIcon::Error:
+            return QMessageBox::Critical;
+        case platform::BoxIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Eats user input while installed.
+class InputEater final : public QObject {
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->isInputEvent(); }
+};
+
+}  // namespace
+
+bool InstallJapaneseQtTranslation() {
+    static QTranslator* translator = nullptr;
+    if (translator != nullptr) return true;
+    auto* candidate = new QTranslator(qApp);
+    if (!candidate->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete candidate;
+        return false;
+    }
+    QCoreApplication::installTranslator(candidate);
+    translator = candidate;
+    return true;
+}
+
+void QtDesktop::DiscardPendingInput() {
+    QtEventLoop::IdleHold hold(loop_);
+    InputEater eater;
+    qApp->installEventFilter(&eater);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(&eater);
+}
+
+platform::BoxAnswer QtDesktop::ShowMessageBox(const std::string& text, const std::string& caption,
+                                              platform::BoxIcon icon, platform::BoxButtons buttons) {
+    DiscardPendingInput();
+    const bool yesNo = buttons == platform::BoxButtons::YesNo;
+    QMessageBox box(ToQtIcon(icon), FromUtf8(caption), FromUtf8(text),
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    // Above a full-screen window that stays on top, like a box of the whole system.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QtEventLoop::IdleHold hold(loop_);
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return platform::BoxAnswer::Ok;
+        case QMessageBox::Yes:
+            return platform::BoxAnswer::Yes;
+        case QMessageBox::No:
+            return platform::BoxAnswer::No;
+        default:
+            return platform::BoxAnswer::Closed;
+    }
+}
+
+void QtDesktop::SetCursorPos(int x, int y) {
+    if (QtWindow* window = QtWindow::FullScreenWindow()) {
+        const QPointF local = window->CanvasToWidget().map(QPointF(x + 0.5, y + 0.5));
+        QCursor::setPos(window->mapToGlobal(local.toPoint()));
+        return;
+    }
+    QCursor::setPos(x, y);
+}
+
+platform::Point QtDesktop::CursorPos() const {
+    const QPoint global = QCursor::pos();
+    if (QtWindow* window = QtWindow::FullScreenWindow()) {
+        const QPointF canvas =
+            window->CanvasToWidget().inverted().map(QPointF(window->mapFromGlobal(global)));
+        return {int(std::floor(canvas.x())), int(std::floor(canvas.y()))};
+    }
+    return {global.x(), global.y()};
+}
+
+void QtDesktop::SetApplicationTitle(const std::string& title) {
+    QGuiApplication::setApplicationDisplayName(FromUtf8(title));
+}
+
+bool QtDesktop::OpenWithDesktop(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FromUtf8(path)).absoluteFilePath()));
+}
+
+}  // namespace vellora::qt

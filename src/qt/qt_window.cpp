@@ -1,0 +1,291 @@
+#include "qt/qt_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "qt/qt_keys.h"
+
+namespace vellora::qt {
+
+namespace {
+
+std::vector<QtWindow*>& AllWindows() {
+    static std::vector<QtWindow*> windows;
+    return windows;
+}
+
+platform::MouseButton ToButton(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::RightButton:
+            return platform::MouseButton::Right;
+        case Qt::MiddleButton:
+            return platform::MouseButton::Middle;
+        default:
+            return platform::MouseButton::Left;
+    }
+}
+
+Qt::CursorShape ToQtCursor(platform::CursorShape shape) {
+    switch (shape) {
+        case platform::CursorShape::PointingHand:
+            return Qt::PointingHandCursor;
+        case platform::CursorShape::OpenHand:
+            return Qt::OpenHandCursor;
+        case platform::CursorShape::ClosedHand:
+            return Qt::ClosedHandCursor;
+        case platform::CursorShape::Arrow:
+            break;
+    }
+    return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+void QtWindow::CanvasPicture::Changed(const QRect& area) {
+    window_.update(window_.CanvasToWidget().mapRect(QRectF(area)).toAlignedRect());
+}
+
+QtWindow::QtWindow(int width, int height, bool frameless, QWidget* parent)
+    : QWidget(parent, Qt::Window), canvas_(*this, width, height), windowedSize_(width, height) {
+    setWindowFlag(Qt::FramelessWindowHint, frameless);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(width, height);
+    AllWindows().push_back(this);
+    qApp->installEventFilter(this);
+}
+
+QtWindow::~QtWindow() {
+    qApp->removeEventFilter(this);
+    auto& all = AllWindows();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+QtWindow* QtWindow::FullScreenWindow() {
+    for (QtWindow* window : AllWindows())
+        if (window->fullScreen_ && window->isVisible()) return window;
+    return nullptr;
+}
+
+QTransform QtWindow::CanvasToWidget() const {
+    if (!fullScreen_) return {};
+    const double scale = std::min(double(width()) / kFullScreenWidth, double(height()) / kFullScreenHeight);
+    const double dx = (width() - kFullScreenWidth * scale) / 2,
+                 dy = (height() - kFullScreenHeight * scale) / 2;
+    return QTransform(scale, 0, 0, scale, dx, dy);
+}
+
+platform::Point QtWindow::ToCanvas(const QPointF& widgetPoint) const {
+    const QPointF p = CanvasToWidget().inverted().map(widgetPoint);
+    return {int(std::floor(p.x())), int(std::floor(p.y()))};
+}
+
+void QtWindow::PlaceChild(QWidget* child, const platform::Rect& canvasRect) {
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.first == child; });
+    if (it == children_.end())
+        children_.emplace_back(child, canvasRect);
+    else
+        it->second = canvasRect;
+    Relayout();
+}
+
+void QtWindow::Relayout() {
+    const QTransform t = CanvasToWidget();
+    for (auto& [child, rect] : children_)
+        child->setGeometry(t.mapRect(QRectF(rect.left, rect.top, rect.width(), rect.height())).toRect());
+}
+
+void QtWindow::ResizeCanvas(int width, int height) {
+    if (canvas_.Width() == width && canvas_.Height() == height) return;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, canvas_.image());
+    painter.end();
+    canvas_.SetImage(std::move(image));
+    needsPaint_ = true;
+    update();
+}
+
+void QtWindow::ShowInMode() {
+    if (fullScreen_)
+        showFullScreen();
+    else
+        show();
+}
+
+void QtWindow::Show() {
+    if (!isVisible()) needsPaint_ = true;
+    ShowInMode();
+}
+
+void QtWindow::Hide() {
+    hide();
+}
+
+platform::Point QtWindow::Position() const {
+    if (fullScreen_) return {0, 0};
+    return {geometry().x(), geometry().y()};
+}
+
+void QtWindow::Move(int x, int y) {
+    if (fullScreen_) return;
+    // move() places the frame; the game speaks of the client area.
+    move(x - (geometry().x() - frameGeometry().x()), y - (geometry().y() - frameGeometry().y()));
+}
+
+void QtWindow::Resize(int width, int height) {
+    if (fullScreen_) {
+        ResizeCanvas(width, height);
+        return;
+    }
+    windowedSize_ = QSize(width, height);
+    setFixedSize(width, height);
+    ResizeCanvas(width, height);
+}
+
+void QtWindow::CenterOnScreen() {
+    if (fullScreen_) return;
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) return;
+    const QRect area = s->geometry();
+    Move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void QtWindow::SetStayOnTop(bool onTop) {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window
+    if (visible) ShowInMode();
+}
+
+void QtWindow::Minimize() {
+    showMinimized();
+}
+
+void QtWindow::SetFullScreen(bool fullScreen) {
+    if (fullScreen == fullScreen_) return;
+    if (fullScreen) {
+        windowedSize_ = size();
+        windowedPosition_ = pos();
+        fullScreen_ = true;
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        ResizeCanvas(kFullScreenWidth, kFullScreenHeight);
+        if (isVisible()) showFullScreen();
+    } else {
+        fullScreen_ = false;
+        if (isVisible()) showNormal();
+        setFixedSize(windowedSize_);
+        move(windowedPosition_);
+        ResizeCanvas(windowedSize_.width(), windowedSize_.height());
+    }
+    Relayout();
+    update();
+}
+
+void QtWindow::SetCursorShape(platform::CursorShape shape) {
+    setCursor(ToQtCursor(shape));
+}
+
+void QtWindow::TakeFocus() {
+    raise();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void QtWindow::paintEvent(QPaintEvent* event) {
+    if (needsPaint_) {
+        needsPaint_ = false;
+        if (handlers_.paint) handlers_.paint();
+    }
+    QPainter painter(this);
+    if (!fullScreen_) {
+        painter.drawImage(event->rect().topLeft(), canvas_.image(), event->rect());
+        return;
+    }
+    painter.fillRect(rect(), Qt::black);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(CanvasToWidget());
+    painter.drawImage(0, 0, canvas_.image());
+}
+
+void QtWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (fullScreen_) Relayout();
+}
+
+bool QtWindow::DeliverKeyDown(QKeyEvent* event) {
+    if (!handlers_.keyDown) return false;
+    return handlers_.keyDown(VirtualKey(event->key()), event->modifiers());
+}
+
+bool QtWindow::Previewed() const {
+    // A key that a focused child passed on to its parent has already been shown to the window's handlers.
+    const QWidget* focus = QApplication::focusWidget();
+    return keyPreview_ && focus != nullptr && focus != this && isAncestorOf(focus);
+}
+
+void QtWindow::DeliverKeyUp(QKeyEvent* event) {
+    if (handlers_.keyUp && !event->isAutoRepeat())
+        handlers_.keyUp(VirtualKey(event->key()), event->modifiers());
+}
+
+void QtWindow::keyPressEvent(QKeyEvent* event) {
+    if (!Previewed() && DeliverKeyDown(event)) return;
+    if (handlers_.keyPress && !event->text().isEmpty()) handlers_.keyPress(event->text());
+}
+
+void QtWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!Previewed()) DeliverKeyUp(event);
+}
+
+void QtWindow::mousePressEvent(QMouseEvent* event) {
+    if (handlers_.mouseDown)
+        handlers_.mouseDown(ToButton(event->button()), ToCanvas(event->position()), event->modifiers());
+}
+
+void QtWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a press like any other.
+    mousePressEvent(event);
+}
+
+void QtWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (handlers_.mouseUp)
+        handlers_.mouseUp(ToButton(event->button()), ToCanvas(event->position()), event->modifiers());
+}
+
+void QtWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (handlers_.mouseMove) handlers_.mouseMove(ToCanvas(event->position()), event->modifiers());
+}
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+    if (handlers_.close && !handlers_.close())
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Key preview: keys for a child control reach the window's handler first.
+    const bool press = event->type() == QEvent::KeyPress, release = event->type() == QEvent::KeyRelease;
+    if (!keyPreview_ || !(press || release) || watched == this || !watched->isWidgetType() ||
+        watched != QApplication::focusWidget() || !isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (release) {
+        DeliverKeyUp(key);
+        return false;
+    }
+    return DeliverKeyDown(key);
+}
+
+}  // namespace vellora::qt

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QTransform>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/window.h"
+#include "qt/qt_picture.h"
+
+namespace vellora::qt {
+
+// What a window reports to the code behind it. Positions are canvas coordinates (in full screen, points of
+// the 640 x 480 picture). Every handler is optional.
+struct QtWindowHandlers {
+    // A key went down (also on auto-repeat): its virtual-key code (see VirtualKey) and the modifiers.
+    // Returning true swallows the key: with key preview on, the focused control then never sees it.
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> keyDown{};
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> keyUp{};
+    // The character a key typed, after its keyDown.
+    std::function<void(const QString& text)> keyPress{};
+    std::function<void(platform::MouseButton button, platform::Point at, Qt::KeyboardModifiers)> mouseDown{};
+    std::function<void(platform::MouseButton button, platform::Point at, Qt::KeyboardModifiers)> mouseUp{};
+    std::function<void(platform::Point at, Qt::KeyboardModifiers)> mouseMove{};
+    // The canvas was resized or the window shown: draw it whole. Runs before the next paint shows it.
+    std::function<void()> paint{};
+    // The window system asks to close the window; returning false keeps it open.
+    std::function<bool()> close{};
+};
+
+// A top-level window whose content is a persistent canvas picture: code draws into the picture and the
+// paint event only shows it. Windowed, the window is exactly the canvas's size. In full screen the canvas
+// is 640 x 480 and is shown scaled to the whole screen with its aspect kept, black around it; mouse positions
+// are mapped back into the canvas, and child controls placed with PlaceChild are scaled with it.
+class QtWindow : public QWidget, public platform::Window {
+  public:
+    static constexpr int kFullScreenWidth = 640;
+    static constexpr int kFullScreenHeight = 480;
+
+    QtWindow(int width, int height, bool frameless, QWidget* parent = nullptr);
+    ~QtWindow() override;
+    // A live top-level widget.
+    QtWindow(const QtWindow&) = delete;
+    QtWindow& operator=(const QtWindow&) = delete;
+
+    void SetHandlers(QtWindowHandlers handlers) { handlers_ = std::move(handlers); }
+    // With key preview the window's keyDown sees keys before the focused child control does.
+    void SetKeyPreview(bool preview) { keyPreview_ = preview; }
+    // Places a child control at a canvas rectangle; it follows the canvas's scale in full screen.
+    void PlaceChild(QWidget* child, const platform::Rect& canvasRect);
+
+    platform::Picture& Canvas() override { return canvas_; }
+    void Show() override;
+    void Hide() override;
+    bool Visible() const override { return isVisible(); }
+    platform::Point Position() const override;
+    void Move(int x, int y) override;
+    void Resize(int width, int height) override;
+    void CenterOnScreen() override;
+    void SetStayOnTop(bool onTop) override;
+    void Minimize() override;
+    void SetFullScreen(bool fullScreen) override;
+    bool FullScreen() const override { return fullScreen_; }
+    void SetCursorShape(platform::CursorShape shape) override;
+    void TakeFocus() override;
+
+    // Canvas coordinates to widget coordinates (identity when windowed).
+    QTransform CanvasToWidget() const;
+    // The full-screen window, if any: screen coordinates of the game are its canvas coordinates then.
+    static QtWindow* FullScreenWindow();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class CanvasPicture final : public QtPicture {
+      public:
+        CanvasPicture(QtWindow& window, int width, int height) : QtPicture(width, height), window_(window) {}
+
+      protected:
+        void Changed(const QRect& area) override;
+
+      private:
+        QtWindow& window_;
+    };
+
+    void ResizeCanvas(int width, int height);
+    void Relayout();
+    void ShowInMode();
+    platform::Point ToCanvas(const QPointF& widgetPoint) const;
+    bool DeliverKeyDown(QKeyEvent* event);
+    void DeliverKeyUp(QKeyEvent* event);
+    bool Previewed() const;
+
+    CanvasPicture canvas_;
+    QtWindowHandlers handlers_;
+    bool keyPreview_ = false;
+    bool fullScreen_ = false;
+    bool needsPaint_ = true;
+    QSize windowedSize_;
+    QPoint windowedPosition_;
+    std::vector<std::pair<QWidget*, platform::Rect>> children_;
+};
+
+}  // namespace vellora::qt

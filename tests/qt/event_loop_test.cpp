@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "qt/qt_event_loop.h"
+#include "test_app.h"
+
+namespace vellora::qt {
+namespace {
+
+// Runs the application's event loop for `ms` milliseconds of real time.
+void RunFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct EventLoopTest : ::testing::Test {
+    QApplication& app = TestApp();
+    QtEventLoop loop;
+};
+
+TEST_F(EventLoopTest, IdleHandlerIsNeverReenteredByPumpsWaitsOrPostedWork) {
+    int depth = 0, maxDepth = 0, frames = 0, timerTicks = 0;
+    auto timer = loop.CreateTimer(2, [&] { ++timerTicks; });
+    timer->SetEnabled(true);
+    loop.SetIdleHandler([&] {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        ++frames;
+        QTimer::singleShot(0, [] {});  // posted work that a pump inside the frame serves
+        loop.PumpEvents();
+        loop.WaitUntil(loop.Now() + 5);
+        --depth;
+        return false;
+    });
+    RunFor(100);
+    loop.SetIdleHandler({});
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_GT(frames, 5);
+    EXPECT_GT(timerTicks, 5);  // the timer was served inside the frames' waits
+}
+
+TEST_F(EventLoopTest, IdleHandlerRunsContinuouslyUntilDoneThenWaitsForTheNextEvent) {
+    int frames = 0;
+    bool done = false;
+    loop.SetIdleHandler([&] {
+        ++frames;
+        return done;
+    });
+    RunFor(30);
+    EXPECT_GT(frames, 100);  // called again at once while not done
+    EXPECT_TRUE(loop.IdleArmed());
+
+    done = true;
+    RunFor(10);
+    const int afterDone = frames;
+    RunFor(50);  // nothing arrives but the end of this wait
+    EXPECT_LE(frames, afterDone + 1);
+
+    const int beforeEvent = frames;
+    QTimer::singleShot(0, [] {});  // the next event
+    RunFor(20);
+    EXPECT_GE(frames, beforeEvent + 1);
+    EXPECT_LE(frames, beforeEvent + 3);
+    loop.SetIdleHandler({});
+}
+
+TEST_F(EventLoopTest, PumpsAndWaitsOutsideAFrameDoNotCallTheIdleHandler) {
+    int frames = 0;
+    loop.SetIdleHandler([&] {
+        ++frames;
+        return false;
+    });
+    frames = 0;
+    loop.PumpEvents();
+    loop.WaitUntil(loop.Now() + 10);
+    EXPECT_EQ(frames, 0);
+    loop.SetIdleHandler({});
+}
+
+TEST_F(EventLoopTest, TimersTickInTheOrderOfTheirDeadlines) {
+    std::string order;
+    const platform::ClockMs start = loop.Now();
+    std::vector<platform::ClockMs> ticksA;
+    auto a = loop.CreateTimer(30, [&] {
+        order += 'a';
+        ticksA.push_back(loop.Now() - start);
+    });
+    auto b = loop.CreateTimer(70, [&] { order += 'b'; });
+    auto c = loop.CreateTimer(110, [&] { order += 'c'; });
+    auto never = loop.CreateTimer(10, [&] { order += 'x'; });
+    EXPECT_FALSE(never->Enabled());
+    a->SetEnabled(true);
+    b->SetEnabled(true);
+    c->SetEnabled(true);
+    loop.WaitUntil(start + 195);
+    a->SetEnabled(false);
+    b->SetEnabled(false);
+    c->SetEnabled(false);
+    // Deadlines 30 60 70 90 110 120 140 150 180.
+    EXPECT_EQ(order, "aabacabaa");
+    ASSERT_FALSE(ticksA.empty());
+    EXPECT_GE(ticksA.front(), 30u);
+}
+
+TEST_F(EventLoopTest, EnablingAgainStartsAFreshIntervalAndTicksAreNotReentered) {
+    int ticks = 0, depth = 0, maxDepth = 0;
+    std::unique_ptr<platform::Timer> timer;
+    timer = loop.CreateTimer(5, [&] {
+        ++ticks;
+        maxDepth = std::max(maxDepth, ++depth);
+        loop.Sleep(12);  // overdue again before the handler is through
+        loop.PumpEvents();
+        --depth;
+    });
+    timer->SetEnabled(true);
+    loop.WaitUntil(loop.Now() + 60);
+    timer->SetEnabled(false);
+    EXPECT_GT(ticks, 1);
+    EXPECT_EQ(maxDepth, 1);
+
+    int fresh = 0;
+    auto restarted = loop.CreateTimer(40, [&] { ++fresh; });
+    restarted->SetEnabled(true);
+    for (int i = 0; i < 4; ++i) {
+        loop.WaitUntil(loop.Now() + 20);
+        restarted->SetEnabled(true);  // restarted every 20 ms: a 40 ms interval never completes
+    }
+    EXPECT_EQ(fresh, 0);
+    EXPECT_TRUE(restarted->Enabled());
+}
+
+TEST_F(EventLoopTest, DeadlineWaitsServeEventsAndNeverEndEarly) {
+    bool served = false;
+    QTimer::singleShot(3, [&] { served = true; });
+    const platform::ClockMs deadline = loop.Now() + 15;
+    loop.WaitUntil(deadline);
+    EXPECT_TRUE(served);
+    EXPECT_GE(loop.Now(), deadline);
+
+    // Accuracy of 15 ms frame waits, reported for information only.
+    const auto steadyMs = [] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    std::vector<double> late;
+    double next = std::floor(steadyMs()) + 15;  // the clock counts these milliseconds, modulo 2^32
+    for (int i = 0; i < 40; ++i, next += 15) {
+        loop.WaitUntil(platform::ClockMs(std::uint64_t(next)));
+        late.push_back(steadyMs() - next);
+        ASSERT_GE(late.back(), 0.0);
+    }
+    std::sort(late.begin(), late.end());
+    std::printf("15 ms deadline waits: median %.3f ms late, max %.3f ms late\n", late[late.size() / 2],
+                late.back());
+}
+
+TEST_F(EventLoopTest, ClockCountsMilliseconds) {
+    const platform::ClockMs before = loop.Now();
+    loop.Sleep(20);
+    const platform::ClockMs elapsed = loop.Now() - before;
+    EXPECT_GE(elapsed, 20u);
+    EXPECT_LT(elapsed, 2000u);
+    EXPECT_NE(loop.TickCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vellora::qt

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+#include <vector>
+
+#include "qt/qt_event_loop.h"
+#include "qt/qt_window.h"
+#include "test_app.h"
+
+namespace vellora::qt {
+namespace {
+
+using platform::Point;
+using platform::Rect;
+using platform::Rgb;
+
+QRgb GrabPixel(QtWindow& window, int x, int y) {
+    return window.grab().toImage().pixel(x, y);
+}
+
+struct WindowTest : ::testing::Test {
+    QApplication& app = TestApp();
+    QtEventLoop loop;
+};
+
+TEST_F(WindowTest, TheCanvasKeepsWhatIsDrawnAndThePaintHandlerRunsWhenShownOrResized) {
+    QtWindow window(100, 80, true);
+    int paints = 0;
+    window.SetHandlers({.paint = [&] {
+        ++paints;
+        window.Canvas().Fill(Rect{0, 0, 10, 10}, Rgb{255, 0, 0});
+    }});
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    loop.PumpEvents();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(GrabPixel(window, 5, 5), qRgb(255, 0, 0));
+
+    window.Canvas().Fill(Rect{50, 50, 60, 60}, Rgb{0, 0, 255});
+    window.Hide();
+    window.Show();
+    loop.PumpEvents();
+    EXPECT_EQ(GrabPixel(window, 55, 55), qRgb(0, 0, 255));  // kept while hidden
+    EXPECT_EQ(paints, 2);
+
+    window.Resize(120, 90);
+    EXPECT_EQ(window.size(), QSize(120, 90));
+    EXPECT_EQ(window.Canvas().Width(), 120);
+    loop.PumpEvents();
+    EXPECT_EQ(paints, 3);
+}
+
+TEST_F(WindowTest, FullScreenShowsTheScaledPictureAndMapsTheMouseBackIntoIt) {
+    QtWindow window(485, 467, true);
+    std::vector<Point> clicks;
+    window.SetHandlers(
+        {.mouseDown = [&](platform::MouseButton, Point at, Qt::KeyboardModifiers) { clicks.push_back(at); }});
+    QWidget child(&window);
+    window.PlaceChild(&child, Rect::At(400, 100, 16, 200));
+    window.Show();
+    window.Move(30, 40);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    window.SetFullScreen(true);
+    loop.WaitUntil(loop.Now() + 50);
+    ASSERT_TRUE(window.FullScreen());
+    EXPECT_EQ(window.Canvas().Width(), 640);
+    EXPECT_EQ(window.Canvas().Height(), 480);
+    EXPECT_EQ(window.Position(), (Point{0, 0}));
+    const QSize screen = window.screen()->geometry().size();
+    EXPECT_EQ(window.size(), screen);
+
+    const QTransform t = window.CanvasToWidget();
+    const double scale = std::min(screen.width() / 640.0, screen.height() / 480.0);
+    EXPECT_DOUBLE_EQ(t.m11(), scale);
+    window.Canvas().Fill(Rect{78, 6, 78 + 485, 6 + 467}, Rgb{0, 255, 0});
+    const QPointF cabinetCentre = t.map(QPointF(320, 240));
+    EXPECT_EQ(GrabPixel(window, int(cabinetCentre.x()), int(cabinetCentre.y())), qRgb(0, 255, 0));
+
+    QTest::mouseClick(&window, Qt::LeftButton, {}, t.map(QPointF(100.5, 200.5)).toPoint());
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_NEAR(clicks[0].x, 100, 1);
+    EXPECT_NEAR(clicks[0].y, 200, 1);
+    EXPECT_EQ(child.geometry(), t.mapRect(QRectF(400, 100, 16, 200)).toRect());
+
+    window.SetFullScreen(false);
+    loop.WaitUntil(loop.Now() + 50);
+    EXPECT_FALSE(window.FullScreen());
+    EXPECT_EQ(window.size(), QSize(485, 467));
+    EXPECT_EQ(window.Canvas().Width(), 485);
+    EXPECT_EQ(window.Position(), (Point{30, 40}));
+    EXPECT_EQ(child.geometry(), QRect(400, 100, 16, 200));
+}
+
+TEST_F(WindowTest, KeyPreviewShowsKeysToTheWindowBeforeItsControls) {
+    QtWindow window(200, 100, true);
+    QLineEdit edit(&window);
+    std::vector<int> keys;
+    bool swallow = false;
+    window.SetHandlers({.keyDown = [&](int key, Qt::KeyboardModifiers) {
+        keys.push_back(key);
+        return swallow;
+    }});
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit.setFocus();
+
+    window.SetKeyPreview(true);
+    QTest::keyClick(&edit, Qt::Key_B);
+    EXPECT_EQ(keys, std::vector<int>{'B'});
+    EXPECT_EQ(edit.text(), "b");
+
+    swallow = true;
+    QTest::keyClick(&edit, Qt::Key_N);
+    EXPECT_EQ(keys, (std::vector<int>{'B', 'N'}));
+    EXPECT_EQ(edit.text(), "b");
+
+    window.SetKeyPreview(false);
+    QTest::keyClick(&edit, Qt::Key_M);
+    EXPECT_EQ(keys.size(), 2u);  // the control took it
+    EXPECT_EQ(edit.text(), "bm");
+}
+
+TEST_F(WindowTest, StayOnTopKeepsTheWindowShownAndCursorsAreQtsHands) {
+    QtWindow window(50, 50, true);
+    window.Show();
+    window.SetStayOnTop(true);
+    EXPECT_TRUE(window.Visible());
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    window.SetStayOnTop(false);
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.Visible());
+
+    const std::pair<platform::CursorShape, Qt::CursorShape> shapes[] = {
+        {platform::CursorShape::PointingHand, Qt::PointingHandCursor},
+        {platform::CursorShape::OpenHand, Qt::OpenHandCursor},
+        {platform::CursorShape::ClosedHand, Qt::ClosedHandCursor},
+        {platform::CursorShape::Arrow, Qt::ArrowCursor}};
+    for (const auto& [shape, qtShape] : shapes) {
+        window.SetCursorShape(shape);
+        EXPECT_EQ(window.cursor().shape(), qtShape);
+    }
+    window.Minimize();
+    EXPECT_TRUE(window.isMinimized());
+}
+
+}  // namespace
+}  // namespace vellora::qt
