@@ -171,7 +171,6 @@ bool BonusEnds(const MachineState& s) {
 // Pays coin by coin with the payout animation; a halt during a coin's frames loses it and the rest.
 void PayOut(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
-    PlayerRecord& p = m.player();
     if (s.payout > kMaxPayout) s.payout = kMaxPayout;
     while (s.paidCount < s.payout) {
         PlayCabinetSound(m, host, kPayoutSound);
@@ -180,6 +179,7 @@ void PayOut(Machine& m, MachineHost& host) {
             FrameWait(m, host, kPayoutFrameMs);
             if (s.GameHalted == 1) return;
         }
+        PlayerRecord& p = m.player();  // handlers served by the waits may switch the record
         s.paidCount += 1;
         host.DrawDigitDisplay(s.paidCount, 3);
         p.Coin += 1;
@@ -324,7 +324,6 @@ void DropEffect(Machine& m, MachineHost& host) {
 
 void EvaluateGame(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
-    PlayerRecord& p = m.player();
 
     s.payout = 0;
     s.paidCount = 0;
@@ -346,7 +345,8 @@ void EvaluateGame(Machine& m, MachineHost& host) {
         RedrawReels(s, host, ReelShade::Dim);
     }
 
-    if (p.Coin + s.payout > kCreditLimit - 1) s.payout = kCreditLimit - p.Coin;
+    const std::int32_t coin = m.player().Coin;
+    if (coin + s.payout > kCreditLimit - 1) s.payout = kCreditLimit - coin;
     if (s.GameHalted == 0 && s.payout != 0) PayOut(m, host);
 
     if (s.GameHalted == 0 && BonusEnds(s)) EndBonus(m, host);
@@ -359,6 +359,7 @@ void EvaluateGame(Machine& m, MachineHost& host) {
     s.gameReady = 1;
     s.gameRunning = 0;
 
+    PlayerRecord& p = m.player();
     if (p.Coin >= kCreditLimit) {
         p.Coin = kCreditLimit;
         host.GoalReached();
