@@ -212,8 +212,8 @@ void DrawPayTable(QPainter& p) {
         int code;
         const char* pay;
     };
-    static const Entry kEntries[8] = {{0, "BIG"}, {1, "REG"}, {4, "15"}, {5, "10"},
-                                      {6, "6"},   {2, "2/4"}, {3, "再"}, {3, "JAC15"}};
+    static const Entry kEntries[8] = {{0, "BIG"}, {1, "REG"}, {4, "15"},     {5, "10"},
+                                      {6, "6"},   {2, "2/4"}, {3, "再遊技"}, {3, "JAC15"}};
     for (int k = 0; k < 8; ++k) {
         const qreal x = 9 + (k % 4) * 77.5;
         const qreal y = 364.5 + (k / 4) * 24.5;

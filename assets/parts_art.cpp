@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art_common.h"
+#include "symbols.h"
 
 namespace vellora::assets {
 
@@ -145,29 +146,30 @@ QImage NoticeLamps(bool on) {
     QImage img = NewArgb(313, 23, QColor(16, 12, 20));
     QPainter p;
     BeginPainter(p, img);
-    static const QColor kColours[6] = {QColor(255, 60, 60), QColor(255, 150, 30), QColor(250, 230, 40),
-                                       QColor(60, 220, 90), QColor(50, 150, 255), QColor(190, 90, 255)};
+    // Lamp j announces what the lever start hinted at: replay, cherry, watermelon, plum, bell, and the
+    // last one a chance (a bonus may be waiting).
+    static const QColor kColours[6] = {QColor(60, 140, 255), QColor(255, 70, 80),  QColor(70, 220, 90),
+                                       QColor(200, 90, 255), QColor(255, 210, 40), QColor(255, 120, 200)};
+    static const int kSymbols[5] = {3, 2, 5, 6, 4};
     p.setPen(QPen(palette::kGoldDark, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, 312, 22));
     for (int j = 0; j < 6; ++j) {
-        const QRectF r(7 + 50 * j + 2, 2, 44, 19);
+        const QRectF r(7 + 50 * j + 1, 1.5, 46, 20);
         DrawLens(p, r, kColours[j], on, 6);
-        QPainterPath star;
-        const QPointF c = r.center();
-        for (int k = 0; k < 10; ++k) {
-            const double a = -M_PI / 2 + k * M_PI / 5;
-            const double rad = (k % 2 == 0) ? 7.5 : 3.2;
-            const QPointF pt(c.x() + rad * std::cos(a), c.y() + 1 + rad * std::sin(a));
-            if (k == 0)
-                star.moveTo(pt);
-            else
-                star.lineTo(pt);
+        QImage icon;
+        if (j < 5) {
+            icon = SymbolIcon(kSymbols[j], 36, 17);
+        } else {
+            icon = QImage(40, 17, QImage::Format_ARGB32_Premultiplied);
+            icon.fill(Qt::transparent);
+            QPainter t;
+            BeginPainter(t, icon);
+            DrawOutlinedText(t, QRectF(0, 0, 40, 17), QStringLiteral("★"), UiFont(15, true, false),
+                             QBrush(QColor(255, 240, 120)), QColor(120, 40, 0), 1.5);
         }
-        star.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(on ? QColor(255, 255, 255, 230) : QColor(0, 0, 0, 90));
-        p.drawPath(star);
+        if (!on) icon = Darkened(icon, 0.35, QColor(20, 10, 20), 0.2);
+        p.drawImage(QPointF(r.center().x() - icon.width() / 2.0, r.center().y() - icon.height() / 2.0), icon);
     }
     p.end();
     return Opaque(img);
@@ -561,16 +563,13 @@ QImage BackgroundTile() {
 }
 
 QImage Wallpaper() {
-    QImage img = NewArgb(200, 120, QColor(30, 20, 52));
+    // A mid-light satin lattice: the menu writes blue instructions and white headings straight onto it,
+    // so the tile stays in the middle of the lightness range and free of strong contrasts.
+    QImage img = NewArgb(200, 120, QColor(184, 176, 206));
     QPainter p;
     BeginPainter(p, img);
-    QLinearGradient g(0, 0, 0, 120);
-    g.setColorAt(0, QColor(44, 28, 72));
-    g.setColorAt(0.5, QColor(30, 20, 54));
-    g.setColorAt(1, QColor(44, 28, 72));
-    p.fillRect(img.rect(), g);
     // Diagonal lattice with a period of 40 x 40 (divides 200 x 120), so the tile joins on every side.
-    p.setPen(QPen(QColor(90, 70, 120, 120), 1));
+    p.setPen(QPen(QColor(198, 191, 218), 1.0));
     for (int x = -120; x <= 200; x += 40) {
         p.drawLine(QPointF(x, 0), QPointF(x + 120, 120));
         p.drawLine(QPointF(x + 120, 0), QPointF(x, 120));
@@ -581,7 +580,7 @@ QImage Wallpaper() {
             for (const QPointF c : {QPointF(x, y), QPointF(x + 20, y + 20)}) {
                 QPolygonF d;
                 d << c + QPointF(0, -3) << c + QPointF(3, 0) << c + QPointF(0, 3) << c + QPointF(-3, 0);
-                p.setBrush(QColor(190, 150, 80, 150));
+                p.setBrush(QColor(168, 146, 118));
                 p.drawPolygon(d);
             }
         }

@@ -153,7 +153,6 @@ QImage CabinetFrame(const QImage& sheet, bool inPlay) {
     MockScrollBar(p, 334, 397, 0.05);
     MockScrollBar(p, 334, 433, 0.6);
     if (inPlay) {
-        keyed("DropBanner", 0, 0);
         keyed("Emblem", 40, 190);
         keyed("Emblem", 200, 330);
     }
