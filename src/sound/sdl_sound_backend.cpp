@@ -17,7 +17,9 @@ SoundBackend::OpenResult SdlSoundBackend::Open() {
     if (open_) return OpenResult::Ok;
     // Without this SDL takes over SIGINT and SIGTERM and the program no longer stops on them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return OpenResult::ServiceFailed;
+    // SDL's audio subsystem fails to start exactly when no output driver or device can be had, so both
+    // steps count as opening the device.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return OpenResult::DeviceFailed;
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return OpenResult::DeviceFailed;

@@ -9,6 +9,8 @@ namespace vellora {
 // the service may mix in threads of its own.
 class SoundBackend {
   public:
+    // ServiceFailed: the audio service itself could not be created; DeviceFailed: it could not open an
+    // output device.
     enum class OpenResult { Ok, ServiceFailed, DeviceFailed };
 
     virtual ~SoundBackend() = default;
