@@ -23,6 +23,9 @@ void Cabinet::StartGame() {
     s.stopRequested = {0, 0, 0};
     s.DrawOffsetX = s.DrawOffsetY = 0;
     timer(4).SetEnabled(true);
+    // The window has just been shown: the whole cabinet as the new visit begins, the last visit's game
+    // count still on display 1 until the first lever.
+    FormPaint();
 
     DrawDigitDisplay(p.Coin, 0);
     DrawDigitDisplay(p.Play, 1);
@@ -93,7 +96,6 @@ void Cabinet::StartGame() {
         loop_.SetIdleHandler([this] { return FrameLoop(); });
         idleInstalled_ = true;
     }
-    FormPaint();
     s.GameHalted = 0;
 }
 

@@ -1,0 +1,163 @@
+// A cabinet on the virtual platform with memory pictures cut from a synthetic sheet whose every pixel
+// encodes its own sheet position, so a canvas pixel tells which sheet pixel was drawn there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cabinet/cabinet.h"
+#include "cabinet/cabinet_pictures.h"
+#include "cabinet/cabinet_view.h"
+#include "machine/machine.h"
+#include "machine/tables.h"
+#include "platform/memory_picture.h"
+#include "platform/virtual_desktop.h"
+#include "platform/virtual_event_loop.h"
+#include "platform/virtual_window.h"
+
+namespace vellora::testing {
+
+using platform::Rgb;
+
+// The colour of sheet pixel (x, y): x and y in the low bytes, their high bits in blue.
+inline Rgb SheetColour(int x, int y) {
+    return Rgb{static_cast<std::uint8_t>(x & 255), static_cast<std::uint8_t>(y & 255),
+               static_cast<std::uint8_t>(((x >> 8) << 4) | (y >> 8))};
+}
+
+inline std::unique_ptr<platform::MemoryPicture> MakeSheet(int width = 730, int height = 650) {
+    auto sheet = std::make_unique<platform::MemoryPicture>(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) sheet->SetPixel(x, y, SheetColour(x, y));
+    }
+    return sheet;
+}
+
+struct RecordingSound final : platform::SoundOutput {
+    std::vector<std::pair<int, bool>> plays;
+    std::vector<int> stops;
+    int stopAlls = 0;
+    void Play(int slot, bool looped) override { plays.emplace_back(slot, looped); }
+    void Stop(int slot) override { stops.push_back(slot); }
+    void StopAll() override { ++stopAlls; }
+    int Count(int slot) const {
+        int n = 0;
+        for (const auto& p : plays) n += p.first == slot ? 1 : 0;
+        return n;
+    }
+};
+
+struct RecordingView final : CabinetView {
+    std::map<ScrollBarId, int> positions;
+    platform::Point scrollOffset{};
+    bool scrollEnabled = true;
+    std::map<MenuItem, bool> checked;
+    std::map<MenuItem, bool> enabled;
+    int minimised = 0;
+    bool menuShown = false;
+    int returns = 0;
+    std::function<void()> onReturn;
+
+    void SetScrollBarPosition(ScrollBarId bar, int position) override { positions[bar] = position; }
+    void MoveScrollBars(int dx, int dy) override {
+        scrollOffset.x += dx;
+        scrollOffset.y += dy;
+    }
+    void SetScrollBarsEnabled(bool on) override { scrollEnabled = on; }
+    void SetMenuChecked(MenuItem item, bool on) override { checked[item] = on; }
+    void SetMenuEnabled(MenuItem item, bool on) override { enabled[item] = on; }
+    void MinimizeApplication() override { ++minimised; }
+    void ShowMenuWindow() override { menuShown = true; }
+    void HideMenuWindow() override { menuShown = false; }
+    void ReturnToMenu() override {
+        ++returns;
+        if (onReturn) onReturn();
+    }
+    std::string ProgramFolder() const override { return "/opt/vellora"; }
+    platform::Point ScreenSize() const override { return {1024, 768}; }
+};
+
+// Everything a cabinet test needs; several can live side by side in one test.
+struct CabinetRig {
+    CabinetRig() {
+        std::string error;
+        auto sheet = MakeSheet();
+        pics = CabinetPictures::Cut(factory, *sheet, error);
+        cabinet =
+            std::make_unique<Cabinet>(m, CabinetPlatform{loop, desktop, window, sound, factory}, *pics, view);
+        cabinet->Startup();
+        Cabinet* c = cabinet.get();
+        window.SetInputHandlers(platform::InputHandlers{
+            [c](int key) { c->OnKeyDown(key); },
+            [c](int key) { c->OnKeyUp(key); },
+            [c](platform::MouseButton b, int x, int y) { c->OnMouseDown(b, x, y); },
+            [c](int x, int y) { c->OnMouseMove(x, y); },
+            [c](platform::MouseButton b, int x, int y) { c->OnMouseUp(b, x, y); },
+        });
+        m.player().Set = true;
+        m.player().Name = "Tester";
+    }
+
+    MachineState& s() { return m.state; }
+    PlayerRecord& p() { return m.player(); }
+    platform::Picture& canvas() { return window.Canvas(); }
+
+    // The per-game reset of a lever start, without its bet and lottery: all reels spin from their offsets.
+    void SpinAll() {
+        for (int r = 0; r < 3; ++r) {
+            s().reelStopped[r] = 0;
+            s().stopSlip[r] = 4;
+            s().stopPlanned[r] = 0;
+            s().stopPressed[r] = 0;
+        }
+        s().spinTicks = 0;
+        s().spinTickFrames = 0;
+        s().evalDoneTime = 0;
+        s().gameReady = 0;
+        s().gameRunning = 1;
+        s().stopLampsLit = 0;
+    }
+
+    // A stop already planned with `slide`, so the frame loop only counts it down.
+    void PlannedStop(int reel, int slide) {
+        s().stopRequested[reel] = 1;
+        s().stopPlanned[reel] = 1;
+        s().stopSlip[reel] = slide;
+    }
+
+    // Whether the canvas rectangle at (x, y) shows the picture's part src (pixel by pixel).
+    ::testing::AssertionResult CanvasShows(int x, int y, const platform::Picture& from,
+                                           const platform::Rect& src) {
+        for (int dy = 0; dy < src.height(); ++dy) {
+            for (int dx = 0; dx < src.width(); ++dx) {
+                if (!(canvas().Pixel(x + dx, y + dy) == from.Pixel(src.left + dx, src.top + dy))) {
+                    return ::testing::AssertionFailure()
+                           << "differs at canvas (" << x + dx << ", " << y + dy << ")";
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    CabinetRig(const CabinetRig&) = delete;
+    CabinetRig& operator=(const CabinetRig&) = delete;
+
+    platform::VirtualEventLoop loop;
+    platform::VirtualDesktop desktop{loop};
+    platform::VirtualWindow window{loop, platform::PictureKind::Memory};
+    RecordingSound sound;
+    platform::VirtualPictureFactory factory{platform::PictureKind::Memory};
+    RecordingView view;
+    Machine m;
+    std::unique_ptr<CabinetPictures> pics;
+    std::unique_ptr<Cabinet> cabinet;
+};
+
+class CabinetFixture : public ::testing::Test, public CabinetRig {};
+
+}  // namespace vellora::testing

@@ -1,0 +1,166 @@
+#include "cabinet_fixture.h"
+
+namespace vellora::testing {
+namespace {
+
+using platform::Rect;
+
+class DisplaysTest : public CabinetFixture {
+  protected:
+    // Whether the glyphs at (x, y) of width w are `glyphs` (10 blank) from the strip.
+    ::testing::AssertionResult Shows(int x, int y, const platform::Picture& strip, int w, int h,
+                                     std::vector<int> glyphs) {
+        for (std::size_t p = 0; p < glyphs.size(); ++p) {
+            const int g = glyphs[p];
+            auto r = CanvasShows(x + static_cast<int>(p) * w, y, strip, Rect{g * w, 0, g * w + w, h});
+            if (!r) return r << " (position " << p << ", glyph " << g << ")";
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(DisplaysTest, DigitsShowWithLeadingBlanks) {
+    constexpr int B = 10;
+    cabinet->DrawDigitDisplay(7, 0);
+    EXPECT_TRUE(Shows(235, 444, *pics->DigitsMedium, 15, 19, {B, B, B, B, 7}));
+    cabinet->DrawDigitDisplay(0, 0);
+    EXPECT_TRUE(Shows(235, 444, *pics->DigitsMedium, 15, 19, {B, B, B, B, 0}));
+    cabinet->DrawDigitDisplay(98765, 0);
+    EXPECT_TRUE(Shows(235, 444, *pics->DigitsMedium, 15, 19, {9, 8, 7, 6, 5}));
+    cabinet->DrawDigitDisplay(1005, 2);
+    EXPECT_TRUE(Shows(413, 114, *pics->DigitsSmall, 12, 17, {B, 1, 0, 0, 5}));
+    cabinet->DrawDigitDisplay(40, 6);
+    EXPECT_TRUE(Shows(437, 75, *pics->DigitsSmall, 12, 17, {B, 4, 0}));
+    // Too many digits or a negative value: the digits outside 0..9 are blank.
+    cabinet->DrawDigitDisplay(123456, 0);
+    EXPECT_TRUE(Shows(235, 444, *pics->DigitsMedium, 15, 19, {B, 3, 4, 5, 6}));
+    cabinet->DrawDigitDisplay(-5, 1);
+    EXPECT_TRUE(Shows(413, 95, *pics->DigitsSmall, 12, 17, {B, B, B, B, B}));
+}
+
+TEST_F(DisplaysTest, NinetyNineIsBlankOnlyOnDisplaysThreeAndFour) {
+    constexpr int B = 10;
+    cabinet->DrawDigitDisplay(99, 3);
+    EXPECT_TRUE(Shows(156, 444, *pics->DigitsMedium, 15, 19, {B, B}));
+    cabinet->DrawDigitDisplay(99, 4);
+    EXPECT_TRUE(Shows(53, 444, *pics->DigitsMedium, 15, 19, {B, B}));
+    cabinet->DrawDigitDisplay(99, 7);
+    EXPECT_TRUE(Shows(443, 397, *pics->DigitsLarge, 15, 19, {9, 9}));
+    cabinet->DrawDigitDisplay(99, 5);
+    EXPECT_TRUE(Shows(437, 56, *pics->DigitsSmall, 12, 17, {B, 9, 9}));
+}
+
+TEST_F(DisplaysTest, DisplaysFollowTheCabinetOriginInFullScreen) {
+    s().DrawOffsetX = 78;
+    s().DrawOffsetY = 6;
+    cabinet->DrawDigitDisplay(8, 8);
+    EXPECT_TRUE(Shows(443 + 78 + 15, 433 + 6, *pics->DigitsLarge, 15, 19, {8}));
+}
+
+TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
+    p().Hln = 0;
+    p().Okl = false;
+    platform::Picture& history = *pics->WorkingHistory;
+    for (int bonus = 0; bonus < 5; ++bonus) cabinet->DrawBonusHistory(100 + bonus, bonus % 2, 9999, 1);
+    EXPECT_EQ(p().Hln, 4);
+    // Row 1 holds games 101 ("101" at x 15..59) before the scroll.
+    const platform::Rgb rowOneDigit = history.Pixel(15 + 3, 20 + 5);
+    const platform::Rgb rowFourMark = history.Pixel(60 + 2, 80 + 2);
+    cabinet->DrawBonusHistory(2345, 1, 9999, 1);
+    EXPECT_EQ(p().Hln, 4);
+    EXPECT_TRUE(p().Okl);
+    EXPECT_EQ(history.Pixel(15 + 3, 0 + 5), rowOneDigit);   // row 1 moved to row 0
+    EXPECT_EQ(history.Pixel(60 + 2, 60 + 2), rowFourMark);  // row 4 moved to row 3
+    // The new bottom row: 2345, the REG mark, a blank coins column; the panel is shown at (337, 151).
+    const platform::Picture& large = *pics->DigitsLarge;
+    EXPECT_EQ(history.Pixel(0 + 4, 80 + 4), large.Pixel(2 * 15 + 4, 4));
+    EXPECT_EQ(history.Pixel(45 + 4, 80 + 4), large.Pixel(5 * 15 + 4, 4));
+    EXPECT_EQ(history.Pixel(60 + 4, 80 + 4), pics->HistoryMarks[1]->Pixel(4, 4));
+    EXPECT_EQ(history.Pixel(101 + 4, 80 + 4), pics->DigitsMedium->Pixel(10 * 15 + 4, 4));
+    EXPECT_TRUE(CanvasShows(337, 151, history, Rect{0, 0, 131, 99}));
+
+    // During the bonus only the coins column changes.
+    cabinet->DrawBonusHistory(2345, 1, 57, 0);
+    EXPECT_EQ(p().Hln, 4);
+    EXPECT_EQ(history.Pixel(101 + 4, 80 + 4), pics->DigitsMedium->Pixel(5 * 15 + 4, 4));
+    EXPECT_EQ(history.Pixel(86 + 4, 80 + 4), pics->DigitsMedium->Pixel(10 * 15 + 4, 4));
+}
+
+TEST_F(DisplaysTest, FirstBonusOfAFreshHistoryUsesRowZero) {
+    p().Hln = 0;
+    p().Okl = false;
+    cabinet->DrawBonusHistory(12, 0, 9999, 1);
+    EXPECT_EQ(p().Hln, 0);
+    cabinet->DrawBonusHistory(3, 0, 9999, 1);
+    EXPECT_EQ(p().Hln, 1);
+}
+
+class CoinGraphTest : public CabinetFixture {
+  protected:
+    static constexpr platform::Rgb kYellow{255, 255, 0};
+    int YellowInColumn(int x) {
+        int n = 0;
+        for (int y = 0; y < 90; ++y) n += pics->WorkingGraph->Pixel(x, y) == kYellow ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(CoinGraphTest, WrappingCreditJumpsInsteadOfDrawingAcross) {
+    pics->WorkingGraph->Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
+    p().Xps = 40;
+    p().Coin = 2960;  // step 89
+    s().GraphPrevY = -89;
+    s().graphGameCount = 4;
+    p().Coin = 2980;  // step 90 wraps to 0
+    cabinet->DrawCoinGraph();
+    EXPECT_EQ(p().Yps, 0);
+    EXPECT_EQ(p().Xps, 41);
+    EXPECT_EQ(s().GraphPrevY, 0);
+    EXPECT_EQ(YellowInColumn(40), 0);
+    EXPECT_EQ(YellowInColumn(41), 0);
+
+    // A rise within range draws the segment.
+    s().graphGameCount = 4;
+    p().Coin = 2980 + 33 * 10;
+    cabinet->DrawCoinGraph();
+    EXPECT_EQ(p().Yps, -10);
+    EXPECT_GE(YellowInColumn(41) + YellowInColumn(42), 9);
+}
+
+TEST_F(CoinGraphTest, AFlatCreditDrawsOnePixelEveryFifthNormalGame) {
+    pics->WorkingGraph->Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
+    p().Xps = 10;
+    p().Coin = 330;
+    s().GraphPrevY = -10;
+    s().graphGameCount = 0;
+    for (int game = 0; game < 4; ++game) cabinet->DrawCoinGraph();
+    EXPECT_EQ(p().Xps, 10);
+    cabinet->DrawCoinGraph();
+    EXPECT_EQ(p().Xps, 11);
+    EXPECT_EQ(pics->WorkingGraph->Pixel(10, 80), kYellow);
+    EXPECT_EQ(YellowInColumn(11), 0);
+    EXPECT_TRUE(CanvasShows(337, 270, *pics->WorkingGraph, Rect{0, 0, 131, 90}));
+}
+
+TEST_F(CoinGraphTest, BonusGamesDrawVerticallyAndFullGraphScrolls) {
+    pics->WorkingGraph->Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
+    p().Xps = 129;
+    p().Coin = 330;
+    s().GraphPrevY = -10;
+    s().inBig = 1;
+    s().inBigGame = 1;
+    p().Coin = 330 + 33 * 5;
+    cabinet->DrawCoinGraph();
+    EXPECT_EQ(p().Xps, 129);  // no advance in a bonus game
+    EXPECT_EQ(pics->WorkingGraph->Pixel(128, 80), (platform::Rgb{255, 0, 255}));
+
+    s().inBig = s().inBigGame = 0;
+    pics->WorkingGraph->Fill(Rect{50, 3, 51, 4}, kYellow);
+    s().graphGameCount = 4;
+    cabinet->DrawCoinGraph();
+    EXPECT_EQ(p().Xps, 129);
+    EXPECT_EQ(pics->WorkingGraph->Pixel(49, 3), kYellow);  // scrolled left by one
+}
+
+}  // namespace
+}  // namespace vellora::testing

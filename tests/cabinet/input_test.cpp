@@ -1,0 +1,237 @@
+#include "cabinet_fixture.h"
+
+namespace vellora::testing {
+namespace {
+
+using platform::CursorShape;
+using platform::MouseButton;
+namespace key = platform::key;
+
+// A cabinet at rest well after the last evaluation, its window at (100, 50).
+struct InputRig : CabinetRig {
+    InputRig() {
+        loop.SetNow(10000);
+        s().evalDoneTime = 5000;
+        window.Move(100, 50);
+    }
+    // A game spinning long enough for stops to be accepted.
+    void SpinningForStops() {
+        SpinAll();
+        s().spinTicks = 11;
+    }
+};
+
+class InputTest : public ::testing::Test, public InputRig {};
+
+TEST_F(InputTest, LeverNeedsTwoHundredMillisecondsAfterTheEvaluation) {
+    s().evalDoneTime = loop.Now() - 200;
+    cabinet->OnKeyDown(key::Space);
+    EXPECT_EQ(s().activeControl, 0);
+    s().evalDoneTime = loop.Now() - 201;
+    cabinet->OnKeyDown(key::Space);
+    EXPECT_EQ(s().activeControl, 1);
+}
+
+TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
+    struct Case {
+        const char* name;
+        std::function<void(InputRig&)> set;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"halted", [](InputRig& t) { t.s().GameHalted = 1; }, false},
+        {"chase", [](InputRig& t) { t.cabinet->timer(1).SetEnabled(true); }, false},
+        {"game running", [](InputRig& t) { t.s().gameRunning = 1; }, false},
+        {"reel spinning", [](InputRig& t) { t.s().reelStopped[2] = 0; }, false},
+        {"two coins", [](InputRig& t) { t.p().Coin = 2; }, false},
+        {"two coins after a replay", [](InputRig& t) { t.p().Coin = 2, t.s().replayWon = 1; }, true},
+        {"three coins", [](InputRig& t) { t.p().Coin = 3; }, true},
+    };
+    for (const Case& c : cases) {
+        InputRig fresh;
+        c.set(fresh);
+        fresh.cabinet->OnKeyDown(key::Space);
+        EXPECT_EQ(fresh.s().activeControl == 1, c.accepted) << c.name;
+    }
+}
+
+TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
+    SpinAll();
+    s().spinTicks = 10;
+    cabinet->OnKeyDown(key::Letter('B'));
+    EXPECT_EQ(s().stopRequested[0], 0);
+    s().spinTicks = 11;
+    cabinet->OnKeyDown(key::Letter('B'));
+    EXPECT_EQ(s().stopRequested[0], 1);
+    EXPECT_EQ(s().stopPressed[0], 1);
+    EXPECT_EQ(s().spinTicks, 5);
+    EXPECT_EQ(s().activeControl, 2);
+    EXPECT_EQ(sound.Count(1), 1);
+    EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 105, 50 + 315}));
+
+    // The left reel has not halted: N is refused even with enough ticks.
+    s().spinTicks = 30;
+    cabinet->OnKeyDown(key::Letter('N'));
+    EXPECT_EQ(s().stopRequested[1], 0);
+
+    // Once it halts, N is taken; a special spin sounds slot 12 instead.
+    s().stopRequested[0] = 0;
+    s().reelStopped[0] = 1;
+    s().altStartSound = 1;
+    cabinet->OnKeyDown(key::Letter('N'));
+    EXPECT_EQ(s().stopRequested[1], 1);
+    EXPECT_EQ(sound.Count(12), 1);
+
+    // A halted reel takes no stop.
+    s().stopRequested[1] = 0;
+    s().spinTicks = 30;
+    cabinet->OnKeyDown(key::Letter('B'));
+    EXPECT_EQ(s().stopRequested[0], 0);
+}
+
+TEST_F(InputTest, StopKeyAcceptedThroughTheFrameLoopHaltsTheReel) {
+    SpinAll();
+    s().inJac = 1;  // the JAC planning needs no lottery generator
+    for (int i = 0; i < 33; ++i) cabinet->FrameLoop();
+    ASSERT_EQ(s().spinTicks, 11);  // the first stop is accepted after 33 frames at the default setting
+    window.InjectKeyDown(key::Letter('M'));
+    for (int i = 0; i < 20 && s().reelStopped[2] == 0; ++i) cabinet->FrameLoop();
+    EXPECT_EQ(s().reelStopped[2], 1);
+    EXPECT_EQ(s().stopRequested[2], 0);
+    EXPECT_EQ(s().reelOffset[2] % 48, 0);
+}
+
+TEST_F(InputTest, MouseStopsAndTheAssistFollowsTheStoppingOrder) {
+    SpinningForStops();
+    cabinet->OnMouseDown(MouseButton::Left, 100, 310);  // left stop button
+    EXPECT_EQ(s().stopRequested[0], 1);
+    EXPECT_EQ(s().stopPressed[0], 0);  // a mouse stop does not mark auto play's pressed reels
+    EXPECT_EQ(s().mousePlay, 1);
+    EXPECT_EQ(s().activeControl, 3);
+    EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 163, 50 + 315}));
+
+    // BIG general games go right, middle, left: a left stop first moves nothing.
+    InputRig big;
+    big.s().inBigGame = 1;
+    big.SpinningForStops();
+    const auto moves = big.desktop.CursorMoves().size();
+    big.cabinet->OnMouseDown(MouseButton::Left, 100, 310);
+    EXPECT_EQ(big.s().stopRequested[0], 1);
+    EXPECT_EQ(big.desktop.CursorMoves().size(), moves);
+    big.s().stopRequested[0] = 0;
+    big.s().reelStopped[0] = 0;
+    big.s().spinTicks = 11;
+    big.cabinet->OnMouseDown(MouseButton::Left, 220, 310);  // right first: on to the middle
+    EXPECT_EQ(big.s().activeControl, 3);
+
+    // Without assist the cursor goes to the pressed button itself.
+    InputRig plain;
+    plain.p().Assist = false;
+    plain.SpinningForStops();
+    plain.cabinet->OnMouseDown(MouseButton::Left, 160, 310);
+    EXPECT_EQ(plain.s().activeControl, 3);
+    EXPECT_EQ(plain.desktop.CursorPos(), (platform::Point{100 + 163, 50 + 315}));
+}
+
+TEST_F(InputTest, AutoPlayIgnoresClicksOnLeverAndStopsButNotKeys) {
+    cabinet->OnKeyDown(key::Letter('A'));
+    EXPECT_EQ(s().autoPlay, 1);
+    EXPECT_TRUE(view.checked[MenuItem::AutoMode]);
+    EXPECT_EQ(sound.Count(4), 1);
+    EXPECT_TRUE(CanvasShows(431, 365, *pics->AutoLampOn, platform::Rect{0, 0, 40, 14}));
+    cabinet->OnMouseDown(MouseButton::Left, 30, 310);
+    EXPECT_EQ(s().mousePlay, 0);
+    EXPECT_EQ(s().activeControl, 0);
+    SpinningForStops();
+    cabinet->OnMouseDown(MouseButton::Left, 100, 310);
+    EXPECT_EQ(s().stopRequested[0], 0);
+    cabinet->OnKeyDown(key::Letter('B'));
+    EXPECT_EQ(s().stopRequested[0], 1);
+    EXPECT_TRUE(CanvasShows(83, 296, *pics->StopButtonPressed, platform::Rect{0, 0, 43, 48}));
+    // The auto button switches it off again.
+    cabinet->OnMouseDown(MouseButton::Left, 450, 370);
+    EXPECT_EQ(s().autoPlay, 0);
+}
+
+TEST_F(InputTest, DragStartsOnlyOnTheBareCabinetInAWindow) {
+    cabinet->OnMouseDown(MouseButton::Left, 100, 310);  // a stop button, not usable now
+    EXPECT_EQ(s().windowDragging, 0);
+    cabinet->OnMouseDown(MouseButton::Left, 400, 440);  // the lower scroll bar
+    EXPECT_EQ(s().windowDragging, 0);
+    cabinet->OnMouseDown(MouseButton::Right, 150, 20);
+    EXPECT_EQ(s().windowDragging, 0);
+    cabinet->OnMouseDown(MouseButton::Left, 150, 20);
+    EXPECT_EQ(s().windowDragging, 1);
+    cabinet->OnMouseMove(160, 15);
+    EXPECT_EQ(window.Position(), (platform::Point{110, 45}));
+    cabinet->OnMouseUp(MouseButton::Left, 160, 15);
+    EXPECT_EQ(s().windowDragging, 0);
+
+    p().Window = false;
+    cabinet->OnMouseDown(MouseButton::Left, 150, 20);
+    EXPECT_EQ(s().windowDragging, 0);
+}
+
+TEST_F(InputTest, CursorShapeShowsWhatReactsToTheMouse) {
+    struct Case {
+        int x, y;
+        Flag autoPlay;
+        CursorShape shape;
+    };
+    const Case cases[] = {
+        {30, 310, 0, CursorShape::OpenHand},      {30, 310, 1, CursorShape::Arrow},
+        {160, 310, 0, CursorShape::PointingHand}, {160, 310, 1, CursorShape::Arrow},
+        {280, 310, 1, CursorShape::PointingHand}, {400, 440, 0, CursorShape::PointingHand},
+        {150, 20, 0, CursorShape::Arrow},
+    };
+    for (const Case& c : cases) {
+        s().autoPlay = c.autoPlay;
+        cabinet->OnMouseMove(c.x, c.y);
+        EXPECT_EQ(window.CurrentCursorShape(), c.shape) << c.x << ", " << c.y << " auto " << int(c.autoPlay);
+    }
+}
+
+TEST_F(InputTest, SoundKeyStopsEverythingOrResumesTheBonusMusic) {
+    cabinet->OnKeyDown(key::Letter('D'));
+    EXPECT_FALSE(p().Sound);
+    EXPECT_EQ(sound.Count(4), 1);  // the click sounds while sound is still on
+    EXPECT_EQ(sound.stopAlls, 1);
+    EXPECT_FALSE(view.checked[MenuItem::Sound]);
+    s().inBigGame = 1;
+    cabinet->OnKeyDown(key::Letter('D'));
+    EXPECT_TRUE(p().Sound);
+    EXPECT_EQ(sound.plays.back(), (std::pair{10, true}));
+    EXPECT_TRUE(view.checked[MenuItem::Sound]);
+
+    // The menu command plays no click.
+    cabinet->soundClick();
+    cabinet->soundClick();
+    EXPECT_EQ(sound.Count(4), 1);
+}
+
+TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {
+    cabinet->OnKeyDown(key::Letter('G'));
+    EXPECT_EQ(p().Style, 1);
+    EXPECT_TRUE(window.StayOnTop());
+    cabinet->OnKeyDown(key::Letter('H'));
+    EXPECT_EQ(view.minimised, 1);
+    cabinet->OnKeyDown(key::F1);
+    ASSERT_EQ(desktop.Opened().size(), 1u);
+    EXPECT_EQ(desktop.Opened()[0], "/opt/vellora/help/help.html");
+
+    cabinet->OnKeyDown(key::Letter('F'));
+    EXPECT_FALSE(p().Window);
+    EXPECT_EQ(s().DrawOffsetX, 78);
+    cabinet->OnKeyDown(key::Letter('G'));
+    cabinet->OnKeyDown(key::Letter('H'));
+    cabinet->OnKeyDown(key::F1);
+    EXPECT_EQ(p().Style, 1);
+    EXPECT_EQ(view.minimised, 1);
+    EXPECT_EQ(desktop.Opened().size(), 1u);
+    cabinet->OnKeyDown(key::Letter('F'));
+    EXPECT_TRUE(p().Window);
+    EXPECT_EQ(s().DrawOffsetX, 0);
+}
+
+}  // namespace
+}  // namespace vellora::testing

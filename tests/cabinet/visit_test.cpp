@@ -1,0 +1,191 @@
+#include "cabinet_fixture.h"
+
+namespace vellora::testing {
+namespace {
+
+using platform::BoxAnswer;
+using platform::Rect;
+using VisitTest = CabinetFixture;
+
+TEST_F(VisitTest, StartGamePreparesThePlayerAndTheCabinet) {
+    p().Coin = 1000;
+    p().Play = 37;
+    p().Total = 500;
+    p().Speed = 20;
+    p().Dot = 5;
+    p().Skip = 16;
+    s().autoPlay = 1;
+    window.Show();
+    cabinet->StartGame();
+    EXPECT_EQ(s().GameHalted, 0);
+    EXPECT_EQ(s().autoPlay, 0);
+    EXPECT_EQ(p().Play, 0);
+    EXPECT_EQ(p().Skip, 6);
+    EXPECT_GE(p().Lank, 0);
+    EXPECT_LE(p().Lank, 5);
+    EXPECT_EQ(view.positions[ScrollBarId::Speed], 20);
+    EXPECT_EQ(view.positions[ScrollBarId::Dot], 5);
+    EXPECT_FALSE(view.checked[MenuItem::AutoMode]);
+    EXPECT_TRUE(view.checked[MenuItem::Assist]);
+    EXPECT_TRUE(view.checked[MenuItem::Sound]);
+    EXPECT_FALSE(view.checked[MenuItem::FullScreen]);
+    EXPECT_EQ(desktop.Title(), "ヴェローラ (1000枚)");
+    EXPECT_TRUE(cabinet->timer(4).Enabled());
+    EXPECT_EQ(s().winLit[4], 1);
+    // The old Play count is on display 1 until the first lever: "37" in the small digits.
+    EXPECT_TRUE(CanvasShows(413 + 3 * 12, 95, *pics->DigitsSmall, Rect{3 * 12, 0, 4 * 12, 17}));
+    EXPECT_TRUE(CanvasShows(413 + 4 * 12, 95, *pics->DigitsSmall, Rect{7 * 12, 0, 8 * 12, 17}));
+    // The frame loop is the idle handler now.
+    EXPECT_TRUE(loop.RunIdleTurn());
+    EXPECT_EQ(loop.IdleCalls(), 1u);
+}
+
+TEST_F(VisitTest, StartGameCopiesTheSlotPicturesIntoTheWorkingOnes) {
+    s().currentPlayer = 3;
+    pics->GraphPictures[3]->Fill(Rect{0, 0, 131, 90}, platform::Rgb{9, 9, 9});
+    pics->HistoryPictures[3]->Fill(Rect{0, 0, 131, 99}, platform::Rgb{8, 8, 8});
+    cabinet->StartGame();
+    EXPECT_EQ(pics->WorkingGraph->Pixel(70, 40), (platform::Rgb{9, 9, 9}));
+    EXPECT_EQ(pics->WorkingHistory->Pixel(70, 40), (platform::Rgb{8, 8, 8}));
+    EXPECT_EQ(canvas().Pixel(337 + 70, 270 + 40), (platform::Rgb{9, 9, 9}));
+    EXPECT_EQ(canvas().Pixel(337 + 70, 151 + 40), (platform::Rgb{8, 8, 8}));
+}
+
+TEST_F(VisitTest, GraphLevelWrapsFromTheCredit) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {1000, -30}, {3000, -90}, {3003, -1}, {6000, -1}, {9000, -2}, {14850, -90}, {451 * 33, -451},
+    };
+    for (auto [coin, level] : cases) {
+        p().Coin = coin;
+        cabinet->StartGame();
+        EXPECT_EQ(s().GraphPrevY, level) << "Coin " << coin;
+    }
+}
+
+TEST_F(VisitTest, AStopLeftPendingDoesNotCarryIntoTheNextVisit) {
+    // The last visit was left with the middle reel's stop accepted but not yet planned.
+    cabinet->StartGame();
+    SpinAll();
+    s().stopRequested[1] = 1;
+    s().GameHalted = 1;
+
+    cabinet->StartGame();
+    EXPECT_EQ(s().stopRequested, (std::array<Flag, 3>{0, 0, 0}));
+    SpinAll();  // the first lever of the new visit
+    s().inJac = 1;
+    for (int i = 0; i < 40; ++i) cabinet->FrameLoop();
+    EXPECT_EQ(s().reelStopped, (std::array<Flag, 3>{0, 0, 0}));
+    // And the player's first stop is accepted at once.
+    cabinet->OnKeyDown(platform::key::Letter('B'));
+    EXPECT_EQ(s().stopRequested[0], 1);
+}
+
+TEST_F(VisitTest, OutOfRangeSettingsComeBackIntoTheScrollBarRanges) {
+    p().Speed = 250;
+    p().Dot = 0;
+    cabinet->StartGame();
+    EXPECT_EQ(p().Speed, 99);
+    EXPECT_EQ(p().Dot, 1);
+    EXPECT_EQ(p().Skip, 1);
+    EXPECT_EQ(view.positions[ScrollBarId::Speed], 99);
+    EXPECT_EQ(view.positions[ScrollBarId::Dot], 1);
+}
+
+TEST_F(VisitTest, FullScreenPlayerStartsInFullScreenAndLeavesWindowed) {
+    p().Window = false;
+    cabinet->StartGame();
+    EXPECT_TRUE(window.FullScreen());
+    EXPECT_EQ(s().DrawOffsetX, 78);
+    EXPECT_EQ(s().DrawOffsetY, 6);
+    EXPECT_EQ(view.scrollOffset, (platform::Point{78, 6}));
+    EXPECT_FALSE(view.enabled[MenuItem::PlayHtml]);
+    EXPECT_FALSE(view.enabled[MenuItem::Front]);
+    EXPECT_FALSE(view.enabled[MenuItem::Small]);
+    EXPECT_TRUE(view.checked[MenuItem::FullScreen]);
+    // The cabinet is drawn at (78, 6) over the background tiles.
+    EXPECT_TRUE(CanvasShows(78, 6, *pics->CabinetPicture, Rect{0, 0, 4, 4}));
+    EXPECT_TRUE(CanvasShows(0, 0, *pics->BackgroundTile, Rect{0, 0, 77, 6}));
+
+    desktop.QueueAnswer(BoxAnswer::Yes);
+    cabinet->OnKeyDown(platform::key::Escape);
+    EXPECT_TRUE(p().Window);
+    EXPECT_FALSE(window.FullScreen());
+    EXPECT_EQ(s().DrawOffsetX, 0);
+    EXPECT_EQ(view.scrollOffset, (platform::Point{0, 0}));
+    EXPECT_TRUE(view.enabled[MenuItem::Front]);
+    EXPECT_EQ(view.returns, 1);
+}
+
+TEST_F(VisitTest, EndCommandAnsweredNoLeavesTheGameAlone) {
+    cabinet->StartGame();
+    cabinet->timer(3).SetEnabled(true);
+    desktop.QueueAnswer(BoxAnswer::No);
+    cabinet->endClick();
+    ASSERT_EQ(desktop.Boxes().size(), 1u);
+    EXPECT_EQ(desktop.Boxes()[0].caption, "確認");
+    EXPECT_EQ(s().GameHalted, 0);
+    EXPECT_TRUE(cabinet->timer(3).Enabled());
+    EXPECT_EQ(view.returns, 0);
+
+    desktop.QueueAnswer(BoxAnswer::Yes);
+    cabinet->endClick();
+    EXPECT_EQ(s().GameHalted, 1);
+    EXPECT_FALSE(cabinet->timer(3).Enabled());
+    EXPECT_FALSE(cabinet->timer(4).Enabled());
+    EXPECT_FALSE(window.Visible());
+    EXPECT_TRUE(view.menuShown);
+    EXPECT_EQ(view.returns, 1);
+    EXPECT_EQ(sound.stops, (std::vector<int>{10, 11}));
+    // The loop now only waits and reports done.
+    EXPECT_TRUE(cabinet->FrameLoop());
+}
+
+TEST_F(VisitTest, GameOverShowsItsBoxWithMusicAndReturnsWindowed) {
+    cabinet->StartGame();
+    cabinet->GameOver();
+    ASSERT_EQ(desktop.Boxes().size(), 1u);
+    EXPECT_EQ(desktop.Boxes()[0].caption, "ゲームオーバー");
+    EXPECT_EQ(desktop.Boxes()[0].icon, platform::BoxIcon::Exclamation);
+    EXPECT_EQ(sound.plays.back(), (std::pair{10, true}));
+    EXPECT_EQ(sound.stops, (std::vector<int>{10, 11, 10}));
+    EXPECT_EQ(s().GameHalted, 1);
+    EXPECT_TRUE(p().Window);
+    EXPECT_FALSE(window.Visible());
+    EXPECT_TRUE(view.menuShown);
+    EXPECT_EQ(view.returns, 1);
+
+    // Without sound the box is silent.
+    p().Sound = false;
+    sound.plays.clear();
+    cabinet->StartGame();
+    cabinet->GoalReached();
+    EXPECT_EQ(desktop.Boxes().back().caption, "ゲーム目標達成!!!");
+    EXPECT_TRUE(sound.plays.empty());
+}
+
+TEST_F(VisitTest, ShutdownHaltsSilencesAndClosesInput) {
+    cabinet->StartGame();
+    cabinet->timer(5).SetEnabled(true);
+    s().autoPlay = 1;
+    cabinet->Shutdown();
+    EXPECT_EQ(s().GameHalted, 1);
+    EXPECT_EQ(s().autoPlay, 0);
+    for (int n = 2; n <= 5; ++n) EXPECT_FALSE(cabinet->timer(n).Enabled()) << n;
+    EXPECT_FALSE(view.scrollEnabled);
+    EXPECT_EQ(sound.stopAlls, 1);
+    EXPECT_EQ(sound.plays.back(), (std::pair{2, false}));
+    cabinet->OnKeyDown(platform::key::Letter('A'));
+    EXPECT_EQ(s().autoPlay, 0);
+}
+
+TEST_F(VisitTest, ScrollBarsSetSpeedAndDot) {
+    cabinet->ScrollBar1Change(42);
+    EXPECT_EQ(p().Speed, 42);
+    EXPECT_TRUE(CanvasShows(443, 397, *pics->DigitsLarge, Rect{4 * 15, 0, 5 * 15, 19}));
+    cabinet->ScrollBar2Change(3);
+    EXPECT_EQ(p().Dot, 3);
+    EXPECT_EQ(p().Skip, 16);  // the step follows at the next boundary of spinning reels
+}
+
+}  // namespace
+}  // namespace vellora::testing
