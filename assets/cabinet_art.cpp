@@ -1,6 +1,8 @@
 #include "cabinet_art.h"
 
 #include <QPainterPath>
+#include <algorithm>
+#include <cstring>
 
 #include "art_common.h"
 #include "cabinet/sprite_regions.h"
@@ -182,17 +184,21 @@ void DrawSettings(QPainter& p, const QImage& large) {
           palette::kGold);
 }
 
+// The control deck: a brushed, dark metal shelf. It shades top to bottom only, so the three stop buttons,
+// which share one picture, sit on identical backgrounds.
 void DrawDeck(QPainter& p) {
-    const QRectF deck(4, 279, 316, 80);
-    p.fillRect(deck, DeckColour());
+    for (int y = 280; y < 358; ++y) {
+        const double t = (y - 280) / 78.0;
+        QColor c = Mix(QColor(52, 46, 62), QColor(20, 16, 26), t);
+        const int grain = static_cast<int>((static_cast<unsigned>(y) * 2654435761u >> 13) % 7) - 3;
+        c = QColor(std::clamp(c.red() + grain, 0, 255), std::clamp(c.green() + grain, 0, 255),
+                   std::clamp(c.blue() + grain, 0, 255));
+        p.fillRect(QRect(4, y, 316, 1), c);
+    }
     p.setPen(QPen(palette::kChromeLight, 1));
     p.drawLine(QPointF(4, 279.5), QPointF(320, 279.5));
     p.setPen(QPen(palette::kGoldDark, 1));
     p.drawLine(QPointF(4, 358.5), QPointF(320, 358.5));
-    p.drawImage(13, 297, Lever(LeverState::ManualReady));
-    const QImage off = StopButton(StopButtonState::Off);
-    for (const int x : {83, 141, 198}) p.drawImage(x, 296, off);
-    p.drawImage(269, 302, WindowButton());
     p.drawImage(265, 278, BetFrame(4));
     Label(p, QRectF(4, 335, 56, 13), QStringLiteral("スタート"), 10);
     Label(p, QRectF(4, 345, 56, 12), QStringLiteral("SPACE"), 9, Qt::AlignCenter, palette::kGold);
@@ -244,29 +250,48 @@ void DrawBottom(QPainter& p, const QImage& medium) {
     DigitWell(p, 235, 444, 5, 15, 19, medium);
 }
 
+// Everything but the controls, which are drawn over it.
+const QImage& CabinetBase() {
+    static const QImage base = [] {
+        QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        QPainter p;
+        BeginPainter(p, img);
+        const QImage large = DigitStrip(DigitStyle::Large);
+        const QImage medium = DigitStrip(DigitStyle::Medium);
+        const QImage small = DigitStrip(DigitStyle::Small);
+        DrawLacquer(p);
+        // A gold strip divides the machine face from the player's panel.
+        p.fillRect(QRectF(320, 8, 2, kH - 16), palette::kGoldDark);
+        DrawTopArea(p);
+        DrawReelArea(p);
+        DrawDeck(p);
+        DrawPayTable(p);
+        DrawBottom(p, medium);
+        DrawCounters(p, small);
+        DrawHistoryAndGraph(p);
+        DrawSettings(p, large);
+        p.end();
+        return img.convertToFormat(QImage::Format_RGB888);
+    }();
+    return base;
+}
+
 }  // namespace
 
+QImage CabinetBackdrop(const QRect& r) {
+    return CabinetBase().copy(r);
+}
+
 QImage CabinetView() {
-    QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::black);
-    QPainter p;
-    BeginPainter(p, img);
-    const QImage large = DigitStrip(DigitStyle::Large);
-    const QImage medium = DigitStrip(DigitStyle::Medium);
-    const QImage small = DigitStrip(DigitStyle::Small);
-    DrawLacquer(p);
-    // A gold strip divides the machine face from the player's panel.
-    p.fillRect(QRectF(320, 8, 2, kH - 16), palette::kGoldDark);
-    DrawTopArea(p);
-    DrawReelArea(p);
-    DrawDeck(p);
-    DrawPayTable(p);
-    DrawBottom(p, medium);
-    DrawCounters(p, small);
-    DrawHistoryAndGraph(p);
-    DrawSettings(p, large);
+    QImage img = CabinetBase().copy();
+    QPainter p(&img);
+    p.drawImage(13, 297, Lever(LeverState::ManualReady, CabinetBackdrop(kLeverRect)));
+    const QImage off = StopButton(StopButtonState::Off, CabinetBackdrop(kStopButtonRect));
+    for (const int x : {83, 141, 198}) p.drawImage(x, 296, off);
+    p.drawImage(269, 302, WindowButton(CabinetBackdrop(kWindowButtonRect)));
     p.end();
-    return img.convertToFormat(QImage::Format_RGB888);
+    return img;
 }
 
 QImage CabinetSource(const QImage& view) {

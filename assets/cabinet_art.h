@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 namespace vellora::assets {
 
@@ -14,6 +15,13 @@ inline constexpr int kCabinetViewHeight = 468;
 inline constexpr int kCabinetDroppedRow = 234;
 
 QImage CabinetView();
+
+// Where the controls sit in the window picture, and the cabinet pixels under them (the controls' pictures
+// are drawn over these so they blend with the deck).
+inline const QRect kLeverRect(13, 297, 38, 37);
+inline const QRect kStopButtonRect(83, 296, 43, 48);
+inline const QRect kWindowButtonRect(269, 302, 38, 42);
+QImage CabinetBackdrop(const QRect& r);
 // The 469-row source picture for the sheet, made from the window picture.
 QImage CabinetSource(const QImage& view);
 

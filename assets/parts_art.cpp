@@ -21,6 +21,16 @@ QImage Opaque(const QImage& img) {
     return img.convertToFormat(QImage::Format_RGB888);
 }
 
+QColor DeckColourAt() {
+    return QColor(28, 24, 34);
+}
+
+// A w x h picture starting as a copy of the backdrop (or the flat deck colour).
+QImage OnBackdrop(int w, int h, const QImage& backdrop) {
+    if (backdrop.isNull()) return NewArgb(w, h, DeckColourAt());
+    return backdrop.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 // A round lamp lens: lit lenses glow, dark ones show the coloured glass dimly.
 void DrawLens(QPainter& p, const QRectF& r, const QColor& colour, bool on, qreal radius) {
     p.save();
@@ -92,7 +102,7 @@ QColor LeverKnobColour(bool autoPlay) {
 }  // namespace
 
 QColor DeckColour() {
-    return QColor(28, 24, 34);
+    return DeckColourAt();
 }
 
 QImage TopLamp(bool on) {
@@ -245,12 +255,12 @@ QImage AutoLamp(bool on) {
     return Opaque(img);
 }
 
-QImage Lever(LeverState s) {
+QImage Lever(LeverState s, const QImage& backdrop) {
     const bool autoPlay =
         s == LeverState::AutoReady || s == LeverState::AutoPulled || s == LeverState::AutoSpin;
     const bool pulled = s == LeverState::AutoPulled || s == LeverState::ManualPulled;
     const bool ready = s == LeverState::AutoReady || s == LeverState::ManualReady;
-    QImage img = NewArgb(38, 37, DeckColour());
+    QImage img = OnBackdrop(38, 37, backdrop);
     QPainter p;
     BeginPainter(p, img);
     // Base: a chrome hub on a dark slot.
@@ -291,8 +301,8 @@ QImage Lever(LeverState s) {
     return Opaque(img);
 }
 
-QImage StopButton(StopButtonState s) {
-    QImage img = NewArgb(43, 48, DeckColour());
+QImage StopButton(StopButtonState s, const QImage& backdrop) {
+    QImage img = OnBackdrop(43, 48, backdrop);
     QPainter p;
     BeginPainter(p, img);
     const QPointF c(21.5, 22);
@@ -343,8 +353,8 @@ QImage StopButton(StopButtonState s) {
     return Opaque(img);
 }
 
-QImage WindowButton() {
-    QImage img = NewArgb(38, 42, DeckColour());
+QImage WindowButton(const QImage& backdrop) {
+    QImage img = OnBackdrop(38, 42, backdrop);
     QPainter p;
     BeginPainter(p, img);
     const QRectF key(3, 3, 32, 34);
@@ -360,20 +370,6 @@ QImage WindowButton() {
     p.fillRect(QRectF(10, 10, 18.5, 3), QColor(230, 236, 255));
     DrawShadowText(p, QRectF(3, 24, 32, 13), QStringLiteral("V"), QColor(30, 30, 40),
                    UiFont(10, true, false));
-    p.end();
-    return Opaque(img);
-}
-
-QImage SlotPlate() {
-    QImage img = NewArgb(40, 40, DeckColour());
-    QPainter p;
-    BeginPainter(p, img);
-    QLinearGradient g(0, 0, 0, 28);
-    g.setColorAt(0, QColor(70, 64, 80));
-    g.setColorAt(1, QColor(36, 30, 44));
-    p.fillRect(QRectF(0, 0, 40, 28), g);
-    p.setPen(QPen(palette::kGoldDark, 1));
-    p.drawLine(QPointF(0, 27.5), QPointF(40, 27.5));
     p.end();
     return Opaque(img);
 }

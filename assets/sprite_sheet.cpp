@@ -38,16 +38,18 @@ QImage BuildSpriteSheet() {
     }
 
     Place(sheet, "BackgroundTile", BackgroundTile());
-    Place(sheet, "LeverManualReady", Lever(LeverState::ManualReady));
-    Place(sheet, "LeverAutoReady", Lever(LeverState::AutoReady));
-    Place(sheet, "LeverAutoPulled", Lever(LeverState::AutoPulled));
-    Place(sheet, "LeverAutoSpin", Lever(LeverState::AutoSpin));
-    Place(sheet, "LeverManualSpin", Lever(LeverState::ManualSpin));
-    Place(sheet, "LeverManualPulled", Lever(LeverState::ManualPulled));
-    Place(sheet, "WindowButtonUp", WindowButton());
-    Place(sheet, "StopButtonOff", StopButton(StopButtonState::Off));
-    Place(sheet, "StopButtonPressed", StopButton(StopButtonState::Pressed));
-    Place(sheet, "StopButtonLit", StopButton(StopButtonState::Lit));
+    const QImage lever = CabinetBackdrop(kLeverRect);
+    const QImage stop = CabinetBackdrop(kStopButtonRect);
+    Place(sheet, "LeverManualReady", Lever(LeverState::ManualReady, lever));
+    Place(sheet, "LeverAutoReady", Lever(LeverState::AutoReady, lever));
+    Place(sheet, "LeverAutoPulled", Lever(LeverState::AutoPulled, lever));
+    Place(sheet, "LeverAutoSpin", Lever(LeverState::AutoSpin, lever));
+    Place(sheet, "LeverManualSpin", Lever(LeverState::ManualSpin, lever));
+    Place(sheet, "LeverManualPulled", Lever(LeverState::ManualPulled, lever));
+    Place(sheet, "WindowButtonUp", WindowButton(CabinetBackdrop(kWindowButtonRect)));
+    Place(sheet, "StopButtonOff", StopButton(StopButtonState::Off, stop));
+    Place(sheet, "StopButtonPressed", StopButton(StopButtonState::Pressed, stop));
+    Place(sheet, "StopButtonLit", StopButton(StopButtonState::Lit, stop));
     Place(sheet, "BetOverlay", BetOverlay());
     Place(sheet, "TopLampOn", TopLamp(true));
     Place(sheet, "TopLampOff", TopLamp(false));
