@@ -63,7 +63,7 @@ QtWindow::QtWindow(int width, int height, bool frameless, QWidget* parent)
 }
 
 QtWindow::~QtWindow() {
-    qApp->removeEventFilter(this);
+    if (qApp != nullptr) qApp->removeEventFilter(this);
     auto& all = AllWindows();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }

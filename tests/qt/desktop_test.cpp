@@ -100,12 +100,18 @@ TEST_F(DesktopTest, KeysWaitingBeforeABoxAreDiscardedAndTheIdleHandlerRestsWhile
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
     int framesWhileOpen = -1;
     WhenBoxOpens([&](QMessageBox& box) {
-        QTimer::singleShot(60, [&] {
+        frames = 0;
+        ticks = 0;
+        // Answered once the timer has ticked a few times under the box (or after a generous while).
+        auto* wait = new QTimer(&box);
+        const platform::ClockMs opened = loop.Now();
+        QObject::connect(wait, &QTimer::timeout, [&, wait, opened] {
+            if (ticks < 4 && loop.Now() - opened < 3000) return;
+            wait->stop();
             framesWhileOpen = frames;
             box.button(QMessageBox::No)->click();
         });
-        frames = 0;
-        ticks = 0;
+        wait->start(10);
     });
     EXPECT_EQ(desktop.ShowMessageBox("?", "確認", BoxIcon::Question, BoxButtons::YesNo), BoxAnswer::No);
     EXPECT_EQ(keys, 0);

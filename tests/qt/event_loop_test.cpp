@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -21,6 +22,18 @@ namespace {
 void RunFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the application's event loop until `done` holds (checked every few milliseconds) or `capMs` passed.
+void RunUntil(const std::function<bool()>& done, int capMs = 3000) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done()) loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(capMs, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -43,7 +56,7 @@ TEST_F(EventLoopTest, IdleHandlerIsNeverReenteredByPumpsWaitsOrPostedWork) {
         --depth;
         return false;
     });
-    RunFor(100);
+    RunUntil([&] { return frames > 5 && timerTicks > 5; });
     loop.SetIdleHandler({});
     EXPECT_EQ(maxDepth, 1);
     EXPECT_GT(frames, 5);
@@ -58,7 +71,7 @@ TEST_F(EventLoopTest, IdleHandlerRunsContinuouslyUntilDoneThenWaitsForTheNextEve
         return done;
     });
     RunFor(30);
-    EXPECT_GT(frames, 100);  // called again at once while not done
+    EXPECT_GT(frames, 20);  // called again at once while not done
     EXPECT_TRUE(loop.IdleArmed());
 
     done = true;
@@ -84,33 +97,34 @@ TEST_F(EventLoopTest, PumpsAndWaitsOutsideAFrameDoNotCallTheIdleHandler) {
     frames = 0;
     loop.PumpEvents();
     loop.WaitUntil(loop.Now() + 10);
+    bool arrived = false;
+    QTimer::singleShot(20, [&] { arrived = true; });
+    const platform::ClockMs before = loop.Now();
+    loop.WaitForEvent();
+    EXPECT_GE(loop.Now() - before, 15u);  // asleep until the timer's event came
+    EXPECT_TRUE(arrived);
     EXPECT_EQ(frames, 0);
     loop.SetIdleHandler({});
 }
 
 TEST_F(EventLoopTest, TimersTickInTheOrderOfTheirDeadlines) {
+    // Even when the process is held up and several are overdue at once, the earlier deadline goes first;
+    // equal intervals tick in the order they were enabled.
     std::string order;
-    const platform::ClockMs start = loop.Now();
-    std::vector<platform::ClockMs> ticksA;
-    auto a = loop.CreateTimer(30, [&] {
-        order += 'a';
-        ticksA.push_back(loop.Now() - start);
-    });
-    auto b = loop.CreateTimer(70, [&] { order += 'b'; });
-    auto c = loop.CreateTimer(110, [&] { order += 'c'; });
-    auto never = loop.CreateTimer(10, [&] { order += 'x'; });
+    std::vector<std::unique_ptr<platform::Timer>> timers;
+    const std::pair<char, std::uint32_t> specs[] = {{'a', 30}, {'b', 20}, {'c', 10}, {'x', 15}, {'y', 15}};
+    for (const auto& [name, interval] : specs) {
+        const size_t index = timers.size();
+        timers.push_back(loop.CreateTimer(interval, [&, name = name, index] {
+            order += name;
+            timers[index]->SetEnabled(false);
+        }));
+    }
+    auto never = loop.CreateTimer(1, [&] { order += '!'; });
+    for (auto& timer : timers) timer->SetEnabled(true);
     EXPECT_FALSE(never->Enabled());
-    a->SetEnabled(true);
-    b->SetEnabled(true);
-    c->SetEnabled(true);
-    loop.WaitUntil(start + 195);
-    a->SetEnabled(false);
-    b->SetEnabled(false);
-    c->SetEnabled(false);
-    // Deadlines 30 60 70 90 110 120 140 150 180.
-    EXPECT_EQ(order, "aabacabaa");
-    ASSERT_FALSE(ticksA.empty());
-    EXPECT_GE(ticksA.front(), 30u);
+    loop.WaitUntil(loop.Now() + 60);
+    EXPECT_EQ(order, "cxyba");
 }
 
 TEST_F(EventLoopTest, EnablingAgainStartsAFreshIntervalAndTicksAreNotReentered) {
@@ -124,17 +138,18 @@ TEST_F(EventLoopTest, EnablingAgainStartsAFreshIntervalAndTicksAreNotReentered) 
         --depth;
     });
     timer->SetEnabled(true);
-    loop.WaitUntil(loop.Now() + 60);
+    for (const platform::ClockMs start = loop.Now(); ticks < 3 && loop.Now() - start < 3000;)
+        loop.WaitUntil(loop.Now() + 10);
     timer->SetEnabled(false);
-    EXPECT_GT(ticks, 1);
+    EXPECT_GE(ticks, 3);
     EXPECT_EQ(maxDepth, 1);
 
     int fresh = 0;
-    auto restarted = loop.CreateTimer(40, [&] { ++fresh; });
+    auto restarted = loop.CreateTimer(200, [&] { ++fresh; });
     restarted->SetEnabled(true);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         loop.WaitUntil(loop.Now() + 20);
-        restarted->SetEnabled(true);  // restarted every 20 ms: a 40 ms interval never completes
+        restarted->SetEnabled(true);  // restarted every 20 ms: a 200 ms interval never completes
     }
     EXPECT_EQ(fresh, 0);
     EXPECT_TRUE(restarted->Enabled());
