@@ -1,0 +1,232 @@
+// The Qt menu window on the offscreen platform: layout, selection, name entry, deletion and start, driven by
+// real key and mouse events.
+#include "menu/qt/menu_window.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "qt/qt_event_loop.h"
+#include "qt/qt_picture.h"
+
+namespace vellora::qt {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::BoxAnswer;
+
+QApplication& TestApp() {
+    static int argc = 1;
+    static char name[] = "menu_window_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Answers message boxes from a script and records them.
+class ScriptedDesktop : public platform::Desktop {
+  public:
+    BoxAnswer ShowMessageBox(const std::string& text, const std::string&, platform::BoxIcon,
+                             platform::BoxButtons) override {
+        asked.push_back(text);
+        if (answers.empty()) return BoxAnswer::No;
+        const BoxAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void SetCursorPos(int, int) override {}
+    platform::Point CursorPos() const override { return {}; }
+    void SetApplicationTitle(const std::string&) override {}
+    bool OpenWithDesktop(const std::string&) override { return true; }
+
+    std::deque<BoxAnswer> answers;
+    std::vector<std::string> asked;
+};
+
+class SilentSound : public platform::SoundOutput {
+  public:
+    void Play(int slot, bool) override { played.push_back(slot); }
+    void Stop(int) override {}
+    void StopAll() override {}
+    std::vector<int> played;
+};
+
+// Types `text` into `target` one character at a time, as a keyboard would (QTest only knows ASCII keys).
+void Type(QWidget* target, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+QColor Background(const QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
+
+class MenuWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vellora-menuwin-XXXXXX";
+        root_ = ::mkdtemp(tmpl);
+        fs::create_directories(root_ / "data");
+    }
+    void TearDown() override {
+        menu_.reset();
+        view_.reset();
+        fs::remove_all(root_);
+    }
+
+    void Open(const std::string& ini = "") {
+        if (!ini.empty()) std::ofstream(root_ / "data/vellora.ini", std::ios::binary) << ini;
+        store_ = std::make_unique<menu::PlayerStore>(
+            machine_.players, menu::SlotPictures{}, factory_,
+            menu::StoreLocations{(root_ / "data/vellora.ini").string(), (root_ / "data").string()},
+            [](const std::string&) {});
+        view_ = std::make_unique<MenuWindow>();
+        menu::MenuHooks hooks;
+        hooks.startGame = [this] { ++started_; };
+        menu_ = std::make_unique<menu::Menu>(
+            machine_, *store_, menu::MenuPlatform{loop_, desktop_, view_->window(), sound_, factory_}, *view_,
+            menu::MenuPictures{}, hooks, (root_ / "data/wall8.bmp").string());
+        view_->Attach(menu_.get());
+        menu_->Create();
+        view_->window().Show();
+        view_->window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_->window()));
+        loop_.PumpEvents();
+    }
+
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+    void Key(Qt::Key key) {
+        QWidget* target = Focus() != nullptr ? Focus() : &view_->window();
+        QTest::keyClick(target, key);
+    }
+    void Register(int slot, const QString& name) {
+        QTest::mouseClick(view_->numberLabel(slot), Qt::LeftButton);
+        QLineEdit* field = view_->nameField(slot);
+        ASSERT_EQ(Focus(), field);
+        field->selectAll();
+        Type(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    QApplication& app_ = TestApp();  // before anything of Qt
+    fs::path root_;
+    Machine machine_;
+    QtEventLoop loop_;
+    ScriptedDesktop desktop_;
+    SilentSound sound_;
+    QtPictureFactory factory_;
+    std::unique_ptr<menu::PlayerStore> store_;
+    std::unique_ptr<MenuWindow> view_;
+    std::unique_ptr<menu::Menu> menu_;
+    int started_ = 0;
+};
+
+TEST_F(MenuWindowTest, LayoutTextsAndStartingState) {
+    Open("[M2]\r\nSet=1\r\nName=P2\r\nCoin=2\r\n");
+    QtWindow& w = view_->window();
+    EXPECT_EQ(w.size(), QSize(492, 433));
+    EXPECT_EQ(w.windowTitle().toStdString(), "メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)");
+    EXPECT_EQ(view_->numberLabel(9)->text(), "10");
+    EXPECT_EQ(view_->numberLabel(9)->geometry(), QRect(20, 236 + 28 * 4, 24, 22));
+    EXPECT_EQ(view_->figureLabel(9, 1)->geometry(), QRect(236, 237 + 28 * 4, 51, 24));
+    EXPECT_EQ(view_->numberLabel(0)->font().family(), "IPAGothic");
+    EXPECT_EQ(view_->startButton()->text().toStdString(), "ゲーム開始 (SPACE)");
+    EXPECT_EQ(view_->quitButton()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(view_->numberLabel(3)->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Background(view_->numberLabel(0)), QColor(255, 0, 0));
+    EXPECT_EQ(Background(view_->numberLabel(1)), QColor(0, 96, 184));
+    EXPECT_TRUE(view_->nameField(0)->isVisible());
+    EXPECT_EQ(view_->nameField(0)->text(), "Non Player");
+    EXPECT_EQ(Focus(), view_->nameField(0));
+    // A finished player's row in pink with its figures; no wallpaper: silver.
+    EXPECT_TRUE(view_->nameLabel(1)->isVisible());
+    EXPECT_EQ(Background(view_->figureLabel(1, 1)), QColor(255, 90, 124));
+    EXPECT_EQ(view_->figureLabel(1, 1)->text(), "2");
+    EXPECT_EQ(view_->figureLabel(1, 5)->text(), "4");
+    EXPECT_FALSE(view_->figureLabel(2, 0)->isVisible());
+    EXPECT_EQ(w.grab().toImage().pixel(300, 70), qRgb(192, 192, 192));
+}
+
+TEST_F(MenuWindowTest, ArrowKeysWrapAndNamesAreEnteredWithEnter) {
+    Open();
+    Key(Qt::Key_Up);
+    EXPECT_EQ(machine_.state.currentPlayer, 9);
+    EXPECT_EQ(Background(view_->numberLabel(9)), QColor(255, 0, 0));
+    EXPECT_EQ(Focus(), view_->nameField(9));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(machine_.state.currentPlayer, 0);
+
+    QLineEdit* field = view_->nameField(0);
+    field->selectAll();
+    Type(field, QString::fromUtf8("髙é橋"));  // é has no Shift-JIS form: not taken
+    EXPECT_EQ(field->text().toStdString(), "髙橋");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(machine_.players[0].Set);
+    EXPECT_EQ(machine_.players[0].Name, "髙橋");
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_EQ(view_->nameLabel(0)->text().toStdString(), "髙橋");
+    EXPECT_EQ(view_->figureLabel(0, 1)->text(), "1000");
+    EXPECT_EQ(view_->figureLabel(0, 5)->text(), "-");
+
+    // Pasting a line break or a character without a Shift-JIS form is refused as well.
+    Key(Qt::Key_Down);
+    view_->nameField(1)->setText("ok");
+    view_->nameField(1)->insert("a\nb");
+    view_->nameField(1)->insert(QString::fromUtf8("😀"));
+    EXPECT_EQ(view_->nameField(1)->text(), "ok");
+}
+
+TEST_F(MenuWindowTest, DeletionAnsweredNoThenYes) {
+    Open("[M1]\r\nSet=1\r\nName=P1\r\n");
+    ASSERT_TRUE(view_->nameLabel(0)->isVisible());
+    desktop_.answers = {BoxAnswer::No};
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(desktop_.asked, std::vector<std::string>{"登録を削除しますか？"});
+    EXPECT_TRUE(machine_.players[0].Set);
+    EXPECT_TRUE(view_->nameLabel(0)->isVisible());
+
+    desktop_.answers = {BoxAnswer::Yes};
+    QTest::mouseClick(view_->deleteButton(), Qt::LeftButton);
+    EXPECT_FALSE(machine_.players[0].Set);
+    EXPECT_FALSE(view_->nameLabel(0)->isVisible());
+    EXPECT_FALSE(view_->figureLabel(0, 0)->isVisible());
+    EXPECT_TRUE(view_->nameField(0)->isVisible());
+    EXPECT_EQ(view_->nameField(0)->text(), "Non Player");
+    EXPECT_EQ(Focus(), view_->nameField(0));
+}
+
+TEST_F(MenuWindowTest, TwoQuickSpacesStartOneGameAndFinishedRowsNone) {
+    Open("[M1]\r\nSet=1\r\nName=P1\r\n[M2]\r\nSet=1\r\nName=P2\r\nRound=999\r\n");
+    QTest::mouseClick(view_->numberLabel(1), Qt::LeftButton);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(started_, 0);  // finished
+    EXPECT_TRUE(view_->window().isVisible());
+
+    QTest::mouseClick(view_->numberLabel(0), Qt::LeftButton);
+    QWidget& w = view_->window();
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+    QElapsedTimer clock;
+    clock.start();
+    loop_.PumpEvents();
+    EXPECT_EQ(started_, 1);
+    EXPECT_TRUE(menu_->StartPending());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_GE(clock.elapsed(), 750);
+    QTest::mouseClick(view_->startButton(), Qt::LeftButton);
+    EXPECT_EQ(started_, 1);
+}
+
+}  // namespace
+}  // namespace vellora::qt
