@@ -116,10 +116,13 @@ void QtWindow::ResizeCanvas(int width, int height) {
 }
 
 void QtWindow::ShowInMode() {
-    if (fullScreen_)
-        showFullScreen();
-    else
+    if (!fullScreen_) {
         show();
+        return;
+    }
+    showFullScreen();
+    // Without a window manager that honours the full-screen state, cover the screen ourselves.
+    if (const QScreen* s = screen(); s != nullptr && geometry() != s->geometry()) setGeometry(s->geometry());
 }
 
 void QtWindow::Show() {
@@ -180,7 +183,7 @@ void QtWindow::SetFullScreen(bool fullScreen) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         ResizeCanvas(kFullScreenWidth, kFullScreenHeight);
-        if (isVisible()) showFullScreen();
+        if (isVisible()) ShowInMode();
     } else {
         fullScreen_ = false;
         if (isVisible()) showNormal();
