@@ -1,0 +1,59 @@
+// Full screen on a real X server (Xvfb, 1280 x 720, no window manager): the window must cover the screen
+// and show the 640 x 480 picture scaled by 1.5 between black bars, with the cursor mapped into it.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QScreen>
+
+#include "qt/qt_desktop.h"
+#include "qt/qt_event_loop.h"
+#include "qt/qt_window.h"
+#include "test_app.h"
+
+namespace vellora::qt {
+namespace {
+
+TEST(X11FullScreen, CoversTheScreenWithThePictureScaledBetweenBars) {
+    QApplication& app = TestApp();
+    ASSERT_EQ(app.platformName(), "xcb");
+    QtEventLoop loop;
+    QtDesktop desktop(loop);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(screen->geometry(), QRect(0, 0, 1280, 720));
+
+    QtWindow window(485, 467, true);
+    window.Show();
+    window.Move(100, 50);
+    loop.WaitUntil(loop.Now() + 200);
+    ASSERT_EQ(window.Position(), (platform::Point{100, 50}));
+
+    window.SetFullScreen(true);
+    window.SetStayOnTop(true);
+    window.Canvas().Fill(platform::Rect{0, 0, 640, 480}, platform::Rgb{0, 0, 0});
+    window.Canvas().Fill(platform::Rect{78, 6, 78 + 485, 6 + 467}, platform::Rgb{0, 200, 0});
+    for (const platform::ClockMs start = loop.Now(); window.geometry() != screen->geometry();) {
+        ASSERT_LT(loop.Now() - start, 3000u) << "never covered the screen";
+        loop.WaitUntil(loop.Now() + 20);
+    }
+    loop.WaitUntil(loop.Now() + 200);
+    const QImage shot = screen->grabWindow(0).toImage();
+    EXPECT_EQ(shot.pixel(100, 360), qRgb(0, 0, 0));                    // left bar
+    EXPECT_EQ(shot.pixel(1200, 360), qRgb(0, 0, 0));                   // right bar
+    EXPECT_EQ(shot.pixel(640, 360), qRgb(0, 200, 0));                  // the cabinet's middle
+    EXPECT_EQ(shot.pixel(160 + 78 * 3 / 2 + 3, 12), qRgb(0, 200, 0));  // near its top-left corner
+
+    desktop.SetCursorPos(320, 240);
+    loop.WaitUntil(loop.Now() + 100);
+    EXPECT_EQ(desktop.CursorPos(), (platform::Point{320, 240}));
+    EXPECT_NEAR(QCursor::pos().x(), 160 + 320 * 1.5, 1.5);
+    EXPECT_NEAR(QCursor::pos().y(), 240 * 1.5, 1.5);
+
+    window.SetFullScreen(false);
+    window.SetStayOnTop(false);
+    loop.WaitUntil(loop.Now() + 300);
+    EXPECT_EQ(window.size(), QSize(485, 467));
+    EXPECT_EQ(window.Position(), (platform::Point{100, 50}));
+}
+
+}  // namespace
+}  // namespace vellora::qt
