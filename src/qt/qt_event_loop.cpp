@@ -130,6 +130,7 @@ void QtEventLoop::WaitForEvent() {
 void QtEventLoop::SetIdleHandler(std::function<bool()> frame) {
     idleHandler_ = std::move(frame);
     idlePending_ = true;
+    replacedInFrame_ = inFrame_;
     UpdateIdleTimer();
 }
 
@@ -151,15 +152,19 @@ void QtEventLoop::RunIdle() {
     if (holds_ > 0 || !idleHandler_) return;
     bool done = false;
     idlePending_ = false;
+    replacedInFrame_ = false;
     {
         IdleHold hold(*this);
         ++idleCalls_;
         // Copied: the handler may replace itself.
         const std::function<bool()> handler = idleHandler_;
+        inFrame_ = true;
         done = handler();
+        inFrame_ = false;
     }
     // Events served inside the frame were its own business; only later ones wake a finished handler.
-    idlePending_ = !done;
+    // A handler installed during the frame runs at the next idle turn whatever the old one answered.
+    idlePending_ = !done || replacedInFrame_;
     UpdateIdleTimer();
 }
 

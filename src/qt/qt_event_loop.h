@@ -60,6 +60,8 @@ class QtEventLoop final : public QObject, public platform::EventLoop {
     QTimer wakeTimer_;
     std::function<bool()> idleHandler_;
     bool idlePending_ = false;  // the handler is due at the next idle turn
+    bool inFrame_ = false;
+    bool replacedInFrame_ = false;
     int holds_ = 0;
     std::uint64_t idleCalls_ = 0;
 };

@@ -88,6 +88,22 @@ TEST_F(EventLoopTest, IdleHandlerRunsContinuouslyUntilDoneThenWaitsForTheNextEve
     loop.SetIdleHandler({});
 }
 
+TEST_F(EventLoopTest, AHandlerInstalledFromInsideAFrameRunsAtTheNextIdleTurn) {
+    int oldCalls = 0, newCalls = 0;
+    loop.SetIdleHandler([&] {
+        ++oldCalls;
+        loop.SetIdleHandler([&] {
+            ++newCalls;
+            return true;
+        });
+        return true;  // done, yet the new handler is due
+    });
+    RunUntil([&] { return newCalls > 0; }, 500);
+    EXPECT_EQ(oldCalls, 1);
+    EXPECT_GE(newCalls, 1);
+    loop.SetIdleHandler({});
+}
+
 TEST_F(EventLoopTest, PumpsAndWaitsOutsideAFrameDoNotCallTheIdleHandler) {
     int frames = 0;
     loop.SetIdleHandler([&] {
