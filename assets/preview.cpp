@@ -7,6 +7,7 @@
 #include "art_common.h"
 #include "cabinet/sprite_regions.h"
 #include "machine/tables.h"
+#include "parts_art.h"
 
 namespace vellora::assets {
 
@@ -177,11 +178,49 @@ QImage BuildPreview(const QImage& sheet) {
     p.setFont(font);
     p.setPen(QColor(230, 230, 230));
     p.drawText(16, 26, QStringLiteral("起動時の筐体 (cabinet at start-up)"));
-    p.drawText(16 + 485 + 16, 26, QStringLiteral("プレイ中の例 (in play: BIG, lamps, flash, drop)"));
+    p.drawText(16 + 485 + 16, 26,
+               QStringLiteral("プレイ中の例 (in play: BIG, lamps, flash, falling emblems)"));
     p.drawText(16 + 2 * (485 + 16), 26, QStringLiteral("graphics.bmp 730 × 650"));
     p.drawImage(16, 40, CabinetAtStartup(sheet));
     p.drawImage(16 + 485 + 16, 40, CabinetFrame(sheet, true));
     p.drawImage(16 + 2 * (485 + 16), 40, sheet);
+    // Under the cabinets: the drop banner over the full-screen background tiles, and the menu wallpaper
+    // with the emblem in its corners.
+    const int y0 = 40 + 467 + 36;
+    p.drawText(16, y0 - 8, QStringLiteral("全画面の背景とドロップ演出 (full-screen tile, drop banner)"));
+    p.drawText(16 + 485 + 16, y0 - 8, QStringLiteral("メニュー壁紙とエンブレム (menu wallpaper, emblem)"));
+    auto keyed = [](QImage img) {
+        img = img.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = img.pixel(0, img.height() - 1);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) == key) img.setPixel(x, y, qRgba(0, 0, 0, 0));
+        return img;
+    };
+    const QImage tile = Cut(sheet, "BackgroundTile");
+    p.save();
+    p.setClipRect(QRect(16, y0, 485, 100));
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 7; ++i) p.drawImage(16 + 77 * i, y0 + 42 * j, tile);
+    p.drawImage(16 + 20, y0 + 8, keyed(Cut(sheet, "DropBanner")));
+    p.drawImage(16 + 370, y0 + 40, keyed(Cut(sheet, "Emblem")));
+    p.restore();
+    const QImage wall = Wallpaper();
+    p.save();
+    p.setClipRect(QRect(16 + 485 + 16, y0, 485, 100));
+    for (int i = 0; i < 3; ++i) p.drawImage(16 + 485 + 16 + 200 * i, y0, wall);
+    p.drawImage(16 + 485 + 16 + 8, y0 + 14, keyed(Cut(sheet, "Emblem")));
+    p.drawImage(16 + 485 + 16 + 408, y0 + 14, keyed(Cut(sheet, "Emblem")));
+    p.setFont(UiFont(13));
+    p.setPen(QColor(0, 0, 255));
+    p.drawText(
+        QRect(16 + 485 + 16 + 97, y0 + 9, 300, 55), Qt::TextWordWrap,
+        QStringLiteral("｢選択｣をクリックか↑↓でプレーヤーを選択してください。名前入力 は｢ENTER｣で決定。"));
+    p.setPen(Qt::white);
+    p.drawText(16 + 485 + 16 + 18, y0 + 90, QStringLiteral("選択   プレーヤー名        回数   コイン"));
+    p.restore();
+    p.setFont(font);
+    p.setPen(QColor(230, 230, 230));
     p.drawText(16, 40 + 650 + 26, QStringLiteral("symbols: normal / dim / flash, ×2"));
     for (int code = 0; code < kSymbolCount; ++code) {
         for (int v = 0; v < 3; ++v) {
