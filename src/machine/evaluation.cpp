@@ -187,7 +187,8 @@ void PayOut(Machine& m, MachineHost& host) {
         host.DrawPicture(PayoutFrame(4), kPayoutX, kPayoutY);
         if (s.inJac == 1 || s.inBigGame == 1) {
             s.bonusCoins += 1;
-            host.DrawBonusHistory(p.Play, s.bonusKind, s.bonusCoins, 0);
+            // A running net result still below zero shows a blank coins column, as during the bet.
+            host.DrawBonusHistory(p.Play, s.bonusKind, s.bonusCoins < 0 ? kBlankCoins : s.bonusCoins, 0);
         }
         SetPlayTitle(m, host);
     }

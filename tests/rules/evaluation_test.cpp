@@ -95,6 +95,25 @@ TEST(EvaluateGame, LinesAndCaps) {
     }
 }
 
+// While the bonus's net result is below zero the history's coins column stays blank, in the payout as in
+// the bet; from zero on it shows the running total.
+TEST(EvaluateGame, BonusHistoryCoinsBlankWhileNetNegative) {
+    Machine m;
+    PrepareMachine(m);
+    m.state.inBig = m.state.inBigGame = 1;
+    m.state.bigGamesLeft = 20;
+    m.state.jacSetsLeft = m.state.jacInsLeft = 3;
+    m.state.bonusCoins = -13;
+    RecordingHost host(m);
+    Evaluate(m, host, ScriptWindow('H'));
+    const std::vector<std::string> history = host.With("History");
+    ASSERT_EQ(history.size(), 15u);
+    EXPECT_EQ(history[0], "History 0 0 9999 0");   // -12
+    EXPECT_EQ(history[11], "History 0 0 9999 0");  // -1
+    EXPECT_EQ(history[12], "History 0 0 0 0");
+    EXPECT_EQ(history[14], "History 0 0 2 0");
+}
+
 TEST(EvaluateGame, ReplayLinePaysNothingAndRebets) {
     Machine m;
     PrepareMachine(m);
