@@ -133,7 +133,7 @@ void DrawTopArea(QPainter& p) {
 }
 
 void DrawCounters(QPainter& p, const QImage& small) {
-    const QRectF panel(328, 51, 150, 83);
+    const QRectF panel(328, 51, 150, 82);
     p.fillRect(panel, kPanelBack);
     DrawMetalFrame(p, panel.adjusted(-2, -2, 2, 2), 2, 3, false);
     Label(p, QRectF(334, 56, 96, 17), QStringLiteral("BIG"), 13, Qt::AlignLeft | Qt::AlignVCenter,
@@ -142,15 +142,26 @@ void DrawCounters(QPainter& p, const QImage& small) {
           QColor(120, 170, 255), true);
     Label(p, QRectF(334, 95, 76, 17), QStringLiteral("ゲーム数"), 12, Qt::AlignLeft | Qt::AlignVCenter);
     Label(p, QRectF(334, 114, 76, 17), QStringLiteral("総ゲーム数"), 12, Qt::AlignLeft | Qt::AlignVCenter);
-    DigitWell(p, 437, 56, 3, 12, 17, small);
-    DigitWell(p, 437, 75, 3, 12, 17, small);
-    DigitWell(p, 413, 95, 5, 12, 17, small);
-    DigitWell(p, 413, 114, 5, 12, 17, small);
+    // One glass for the four counters, blank digits where they show.
+    p.fillRect(QRectF(410, 54, 66, 78), palette::kPanel);
+    p.setPen(QPen(palette::kGoldDark, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(409.5, 53.5, 67, 79), 2, 2);
+    p.setPen(QPen(QColor(40, 40, 64), 1));
+    p.drawLine(QPointF(411, 93.5), QPointF(475, 93.5));
+    for (const int y : {56, 75}) {
+        for (int i = 0; i < 3; ++i)
+            p.drawImage(QPoint(437 + 12 * i, y), small, QRect(kBlankGlyph * 12, 0, 12, 17));
+    }
+    for (const int y : {95, 114}) {
+        for (int i = 0; i < 5; ++i)
+            p.drawImage(QPoint(413 + 12 * i, y), small, QRect(kBlankGlyph * 12, 0, 12, 17));
+    }
 }
 
 void DrawHistoryAndGraph(QPainter& p) {
     // Bonus history: five rows of 20 pixels; thin separators in each row's spare 20th line.
-    Label(p, QRectF(335, 134, 135, 14), QStringLiteral("ボーナス履歴"), 12, Qt::AlignCenter,
+    Label(p, QRectF(335, 135, 135, 13), QStringLiteral("ボーナス履歴"), 11, Qt::AlignCenter,
           palette::kGoldLight);
     DrawMetalFrame(p, QRectF(334, 148, 137, 105), 3, 3, false);
     p.fillRect(QRect(337, 151, 131, 99), palette::kPanel);
@@ -158,7 +169,7 @@ void DrawHistoryAndGraph(QPainter& p) {
         p.fillRect(QRect(337, 151 + 20 * r + 19, 131, 1), QColor(34, 36, 60));
     }
     // Coin graph: horizontal guide lines only, so the graph's sideways scroll leaves them intact.
-    Label(p, QRectF(335, 253, 135, 14), QStringLiteral("コイングラフ"), 12, Qt::AlignCenter,
+    Label(p, QRectF(335, 252, 135, 14), QStringLiteral("コイングラフ"), 11, Qt::AlignCenter,
           palette::kGoldLight);
     DrawMetalFrame(p, QRectF(334, 267, 137, 96), 3, 3, false);
     p.fillRect(QRect(337, 270, 131, 90), QColor(6, 10, 24));
