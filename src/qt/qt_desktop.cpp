@@ -107,7 +107,7 @@ platform::Point QtDesktop::CursorPos() const {
 }
 
 void QtDesktop::SetApplicationTitle(const std::string& title) {
-    QGuiApplication::setApplicationDisplayName(FromUtf8(title));
+    QtWindow::SetApplicationTitle(FromUtf8(title));
 }
 
 bool QtDesktop::OpenWithDesktop(const std::string& path) {

@@ -11,7 +11,8 @@ namespace vellora::qt {
 // that standard buttons read はい / いいえ like the rest of the program. False when it could not be loaded.
 bool InstallJapaneseQtTranslation();
 
-// Message boxes, the mouse cursor, the application title and the desktop's "open" action over Qt. While a
+// Message boxes, the mouse cursor, the application title (see QtWindow::SetApplicationTitle) and the
+// desktop's "open" action over Qt. While a
 // window is in full screen, screen coordinates are points of its 640 x 480 picture, as the game sees the
 // screen then.
 class QtDesktop final : public platform::Desktop {

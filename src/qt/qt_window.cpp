@@ -21,6 +21,11 @@ std::vector<QtWindow*>& AllWindows() {
     return windows;
 }
 
+QString& ApplicationTitle() {
+    static QString title;
+    return title;
+}
+
 platform::MouseButton ToButton(Qt::MouseButton button) {
     switch (button) {
         case Qt::RightButton:
@@ -55,6 +60,7 @@ void QtWindow::CanvasPicture::Changed(const QRect& area) {
 QtWindow::QtWindow(int width, int height, bool frameless, QWidget* parent)
     : QWidget(parent, Qt::Window), canvas_(*this, width, height), windowedSize_(width, height) {
     setWindowFlag(Qt::FramelessWindowHint, frameless);
+    if (frameless && !ApplicationTitle().isEmpty()) setWindowTitle(ApplicationTitle());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(width, height);
@@ -66,6 +72,12 @@ QtWindow::~QtWindow() {
     if (qApp != nullptr) qApp->removeEventFilter(this);
     auto& all = AllWindows();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void QtWindow::SetApplicationTitle(const QString& title) {
+    ApplicationTitle() = title;
+    for (QtWindow* window : AllWindows())
+        if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) window->setWindowTitle(title);
 }
 
 QtWindow* QtWindow::FullScreenWindow() {

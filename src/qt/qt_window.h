@@ -67,6 +67,9 @@ class QtWindow : public QWidget, public platform::Window {
 
     // Canvas coordinates to widget coordinates (identity when windowed).
     QTransform CanvasToWidget() const;
+    // The application's title is what the task bar shows for the program. A window without a caption bar
+    // shows no caption of its own anywhere, so the task bar's entry for it carries the application's title.
+    static void SetApplicationTitle(const QString& title);
     // The full-screen window, if any: screen coordinates of the game are its canvas coordinates then.
     static QtWindow* FullScreenWindow();
 

@@ -120,6 +120,17 @@ TEST_F(DesktopTest, KeysWaitingBeforeABoxAreDiscardedAndTheIdleHandlerRestsWhile
     loop.SetIdleHandler({});
 }
 
+TEST_F(DesktopTest, TheApplicationTitleNamesWindowsWithoutACaptionBar) {
+    QtWindow cabinet(10, 10, true);
+    QtWindow menu(10, 10, false);
+    menu.setWindowTitle("menu");
+    desktop.SetApplicationTitle("ヴェローラ (50枚) BIG");
+    EXPECT_EQ(cabinet.windowTitle(), QString("ヴェローラ (50枚) BIG"));
+    EXPECT_EQ(menu.windowTitle(), QString("menu"));
+    QtWindow later(10, 10, true);
+    EXPECT_EQ(later.windowTitle(), QString("ヴェローラ (50枚) BIG"));
+}
+
 TEST_F(DesktopTest, CursorPositionsAreScreenPointsOrPointsOfTheFullScreenPicture) {
     desktop.SetCursorPos(123, 45);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{123, 45}));
