@@ -42,10 +42,14 @@ class VirtualDesktop final : public Desktop {
                              BoxButtons buttons) override;
     void SetCursorPos(int x, int y) override {
         cursor_ = Point{x, y};
-        cursorMoves_.push_back(cursor_);
+        ++cursorMoveCount_;
+        Remember(cursorMoves_, cursor_);
     }
     Point CursorPos() const override { return cursor_; }
-    void SetApplicationTitle(const std::string& title) override { titles_.push_back(title); }
+    void SetApplicationTitle(const std::string& title) override {
+        ++titleCount_;
+        if (titles_.empty() || titles_.back() != title) Remember(titles_, title);
+    }
     // Records the path; returns the result set by SetOpenResult (true unless set).
     bool OpenWithDesktop(const std::string& path) override {
         opened_.push_back(path);
@@ -53,20 +57,33 @@ class VirtualDesktop final : public Desktop {
     }
     void SetOpenResult(bool result) { openResult_ = result; }
 
+    // The records keep the latest kHistory cursor moves and title changes (a long headless run sets the
+    // title at every coin), with counts of all calls.
+    static constexpr std::size_t kHistory = 256;
     const std::vector<ShownBox>& Boxes() const { return boxes_; }
-    const std::vector<Point>& CursorMoves() const { return cursorMoves_; }
+    const std::deque<Point>& CursorMoves() const { return cursorMoves_; }
+    std::uint64_t CursorMoveCount() const { return cursorMoveCount_; }
     std::string Title() const { return titles_.empty() ? std::string() : titles_.back(); }
-    const std::vector<std::string>& Titles() const { return titles_; }
+    const std::deque<std::string>& Titles() const { return titles_; }  // distinct from their predecessors
+    std::uint64_t TitleCount() const { return titleCount_; }
     const std::vector<std::string>& Opened() const { return opened_; }
 
   private:
+    template <typename T>
+    static void Remember(std::deque<T>& history, const T& value) {
+        if (history.size() == kHistory) history.pop_front();
+        history.push_back(value);
+    }
+
     VirtualEventLoop& loop_;
     std::deque<Answer> answers_;
     BoxAnswer defaultYesNo_ = BoxAnswer::No;
     std::vector<ShownBox> boxes_;
     Point cursor_{512, 384};  // the centre of the 1024 x 768 virtual screen
-    std::vector<Point> cursorMoves_;
-    std::vector<std::string> titles_;
+    std::deque<Point> cursorMoves_;
+    std::uint64_t cursorMoveCount_ = 0;
+    std::deque<std::string> titles_;
+    std::uint64_t titleCount_ = 0;
     std::vector<std::string> opened_;
     bool openResult_ = true;
 };

@@ -45,6 +45,7 @@ class VirtualEventLoop::VirtualTimer final : public Timer {
     void SetEnabled(bool enabled) override {
         if (enabled == slot_->enabled) return;
         slot_->enabled = enabled;
+        if (slot_->loop != nullptr) slot_->loop->dueKnown_ = false;
         if (enabled && slot_->loop != nullptr) {
             slot_->due = slot_->loop->Now() + slot_->interval;
             ++slot_->generation;
@@ -61,6 +62,7 @@ VirtualEventLoop::~VirtualEventLoop() {
 }
 
 void VirtualEventLoop::SetNow(ClockMs now) {
+    dueKnown_ = false;
     // Keep every pending tick at the same distance from the clock.
     for (TimerSlot* t : timers_) t->due = now + (t->due - now_);
     tickAtZero_ += now_ - now;
@@ -82,11 +84,13 @@ std::unique_ptr<Timer> VirtualEventLoop::CreateTimer(std::uint32_t intervalMs, s
     slot->tick = std::move(tick);
     slot->seq = nextTimerSeq_++;
     timers_.push_back(slot);
+    dueKnown_ = false;
     return std::make_unique<VirtualTimer>(slot);
 }
 
 void VirtualEventLoop::Unregister(TimerSlot* slot) {
     std::erase(timers_, slot);
+    dueKnown_ = false;
 }
 
 bool VirtualEventLoop::Due(const TimerSlot& t) const {
@@ -94,22 +98,31 @@ bool VirtualEventLoop::Due(const TimerSlot& t) const {
 }
 
 bool VirtualEventLoop::NextDue(ClockMs& due) const {
-    bool found = false;
-    std::int32_t best = 0;
-    for (const TimerSlot* t : timers_) {
-        if (!t->enabled || t->ticking) continue;
-        const std::int32_t ahead = Ahead(now_, t->due);
-        if (!found || ahead < best) {
-            best = ahead;
-            found = true;
+    if (!dueKnown_) {
+        // The earliest tick as an absolute clock value stays right while the clock moves forward.
+        anyDue_ = false;
+        std::int32_t best = 0;
+        for (const TimerSlot* t : timers_) {
+            if (!t->enabled || t->ticking) continue;
+            const std::int32_t ahead = Ahead(now_, t->due);
+            if (!anyDue_ || ahead < best) {
+                best = ahead;
+                anyDue_ = true;
+            }
         }
+        earliestDue_ = now_ + static_cast<ClockMs>(best);
+        dueKnown_ = true;
     }
-    if (found) due = now_ + static_cast<ClockMs>(std::max<std::int32_t>(best, 0));
-    return found;
+    if (!anyDue_) return false;
+    due = Ahead(now_, earliestDue_) > 0 ? earliestDue_ : now_;
+    return true;
 }
 
 void VirtualEventLoop::FireDueTimers() {
-    // Called at every pump: no allocation unless more timers are due at once than the buffer holds.
+    // Called at every pump, so the common case (nothing due) returns at once and nothing allocates unless
+    // more timers are due at once than the buffer holds.
+    ClockMs next = 0;
+    if (!NextDue(next) || next != now_) return;
     constexpr std::size_t kBuffer = 16;
     TimerSlot* buffer[kBuffer];
     std::vector<TimerSlot*> overflow;
@@ -137,9 +150,11 @@ void VirtualEventLoop::FireDueTimers() {
         const std::uint64_t generation = t->generation;
         const ClockMs firedDue = t->due;
         t->ticking = true;
+        dueKnown_ = false;
         std::function<void()> tick = t->tick;  // the handler may destroy its own timer
         tick();
         t->ticking = false;
+        dueKnown_ = false;
         if (t->loop == nullptr) {
             delete t;  // destroyed during its tick
             continue;

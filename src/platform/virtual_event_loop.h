@@ -98,6 +98,10 @@ class VirtualEventLoop final : public EventLoop {
     std::deque<Event> queue_;
     std::vector<TimerSlot*> timers_;  // in creation order
     std::uint64_t nextTimerSeq_ = 0;
+    // Cache of the earliest tick of the enabled, idle timers; any change to a timer clears dueKnown_.
+    mutable bool dueKnown_ = false;
+    mutable bool anyDue_ = false;
+    mutable ClockMs earliestDue_ = 0;
 
     std::function<bool()> idle_;
     std::function<bool()> pendingIdle_;

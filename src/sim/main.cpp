@@ -6,6 +6,7 @@
 
 #include "sim/args.h"
 #include "sim/control_command.h"
+#include "sim/visit_commands.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"control", "the reel control table of one reel for every press position", vellora::sim::RunControl},
-    {"trace", "a whole visit driven by a script, one game per line", nullptr},
-    {"simulate", "auto play for many games: the payout rate of a setting", nullptr},
-    {"rates", "bonus odds and payout rate of every setting", nullptr},
+    {"trace", "a whole visit driven by a script, one game per line", vellora::sim::RunTrace},
+    {"simulate", "auto play for many games: the payout rate of a setting", vellora::sim::RunSimulate},
+    {"rates", "bonus odds and payout rate of every setting", vellora::sim::RunRates},
 };
 
 void PrintHelp(std::ostream& out) {

@@ -1,0 +1,36 @@
+// The cabinet's window-toolkit services for a headless visit: no scroll bars, menus or menu window; the
+// return to the menu is only counted, since a headless visit saves nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "cabinet/cabinet_view.h"
+
+namespace vellora::sim {
+
+class HeadlessView final : public CabinetView {
+  public:
+    void SetScrollBarPosition(ScrollBarId, int) override {}
+    void MoveScrollBars(int, int) override {}
+    void SetScrollBarsEnabled(bool) override {}
+    void SetMenuChecked(MenuItem, bool) override {}
+    void SetMenuEnabled(MenuItem, bool) override {}
+    void MinimizeApplication() override {}
+    void ShowMenuWindow() override {}
+    void HideMenuWindow() override {}
+    void ReturnToMenu() override {
+        ++returns_;
+        if (onReturn) onReturn();
+    }
+    std::string ProgramFolder() const override { return "."; }
+    platform::Point ScreenSize() const override { return {1024, 768}; }
+
+    int Returns() const { return returns_; }
+    std::function<void()> onReturn;  // called at the end of every way back to the menu
+
+  private:
+    int returns_ = 0;
+};
+
+}  // namespace vellora::sim

@@ -1,0 +1,78 @@
+#include "sim/headless_visit.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "machine/tables.h"
+
+namespace vellora::sim {
+
+namespace {
+
+constexpr int kSheetWidth = 730;
+constexpr int kSheetHeight = 650;
+
+}  // namespace
+
+HeadlessVisit::HeadlessVisit(const VisitOptions& options)
+    : window_(loop_, options.pictures), factory_(options.pictures) {
+    // The sprite sheet's pixels do not matter to the rules: cut the pictures from a blank sheet.
+    const auto sheet = factory_.Create(kSheetWidth, kSheetHeight);
+    std::string error;
+    pictures_ = CabinetPictures::Cut(factory_, *sheet, error);
+    if (!pictures_) throw std::runtime_error("cannot cut the cabinet pictures: " + error);
+    cabinet_ = std::make_unique<Cabinet>(
+        machine_, CabinetPlatform{loop_, desktop_, window_, sound_, factory_}, *pictures_, view_);
+    platform::InputHandlers input;
+    input.keyDown = [this](int key) { cabinet_->OnKeyDown(key); };
+    input.keyUp = [this](int key) { cabinet_->OnKeyUp(key); };
+    input.mouseDown = [this](platform::MouseButton b, int x, int y) { cabinet_->OnMouseDown(b, x, y); };
+    input.mouseMove = [this](int x, int y) { cabinet_->OnMouseMove(x, y); };
+    input.mouseUp = [this](platform::MouseButton b, int x, int y) { cabinet_->OnMouseUp(b, x, y); };
+    window_.SetInputHandlers(std::move(input));
+    view_.onReturn = [this] {
+        // GoalReached leaves the credit at 99999, GameOver below it.
+        end_ = machine_.player().Coin >= 99999 ? VisitEnd::Goal : VisitEnd::GameOver;
+    };
+
+    // Program start.
+    cabinet_->Startup();
+
+    // A fresh player in slot 0.
+    machine_.state.currentPlayer = 0;
+    PlayerRecord& p = machine_.player();
+    p = PlayerRecord{};
+    p.Name = "vellora-sim";
+    p.Set = true;
+    p.Coin = options.coin;
+    p.Dot = options.dot;
+
+    // The menu's start action: reseed, the start sound's pumping, then the cabinet takes over.
+    machine_.rng.Seed(options.seed);
+    for (int i = 0; i < 250; ++i) {
+        loop_.PumpEvents();
+        loop_.Sleep(3);
+    }
+    window_.Show();
+    machine_.state.autoPlay = 0;
+    cabinet_->StartGame();
+    if (options.setting) p.Lank = *options.setting - 1;
+}
+
+HeadlessVisit::~HeadlessVisit() = default;
+
+bool HeadlessVisit::LeverAcceptable() {
+    const MachineState& s = machine_.state;
+    const PlayerRecord& p = machine_.player();
+    return s.GameHalted == 0 && !cabinet_->timer(1).Enabled() && s.reelStopped[0] == 1 &&
+           s.reelStopped[1] == 1 && s.reelStopped[2] == 1 && s.gameRunning == 0 &&
+           loop_.Now() - s.evalDoneTime > 200 && (p.Coin > 2 || s.replayWon == 1);
+}
+
+bool HeadlessVisit::StopAcceptable(int reel) const {
+    const MachineState& s = machine_.state;
+    return s.GameHalted == 0 && s.spinTicks > 10 && s.stopRequested[0] == 0 && s.stopRequested[1] == 0 &&
+           s.stopRequested[2] == 0 && s.reelStopped[reel] == 0;
+}
+
+}  // namespace vellora::sim

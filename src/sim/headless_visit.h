@@ -1,0 +1,79 @@
+// One visit to the machine without a window, sound or real time: the real cabinet and machine rules on the
+// virtual platform, started the way the menu starts a visit, and driven by idle turns of the virtual event
+// loop. Input goes through the cabinet window's real key handler, injected into the event queue.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "cabinet/cabinet.h"
+#include "cabinet/cabinet_pictures.h"
+#include "machine/machine.h"
+#include "platform/memory_picture.h"
+#include "platform/null_sound_output.h"
+#include "platform/virtual_desktop.h"
+#include "platform/virtual_event_loop.h"
+#include "platform/virtual_window.h"
+#include "sim/headless_view.h"
+
+namespace vellora::sim {
+
+struct VisitOptions {
+    std::uint32_t seed = 4357;   // given to Seed by the menu's start action
+    std::optional<int> setting;  // 1..6: replaces the drawn setting (the draw is still made)
+    std::int32_t coin = 1000;    // credit at the start
+    std::int32_t dot = 8;        // reel speed level 1..10
+    platform::PictureKind pictures = platform::PictureKind::Null;
+};
+
+enum class VisitEnd { None, Goal, GameOver };
+
+class HeadlessVisit {
+  public:
+    // Program start (the cabinet's start-up with the small generator at 1), a fresh registered player in
+    // slot 0 with the options' credit and speed, then the menu's start action: Seed(seed), the start
+    // sound's 750 ms of pumping, StartGame, and the setting override. Play is then running.
+    explicit HeadlessVisit(const VisitOptions& options);
+    HeadlessVisit(const HeadlessVisit&) = delete;  // the cabinet and the loop point into this object
+    HeadlessVisit& operator=(const HeadlessVisit&) = delete;
+    ~HeadlessVisit();
+
+    // One idle turn: queued input and due ticks are served, then the frame loop runs once (or, after it
+    // reported done, the loop waits for the next tick). False when nothing at all can happen any more.
+    bool Turn() { return loop_.RunIdleTurn(); }
+
+    // Queues a key press (down, then up) for the cabinet window; the next turn serves it.
+    void PressKey(int key) { window_.InjectKey(key); }
+
+    // Whether the cabinet would take a lever pull now (the space key's own conditions).
+    bool LeverAcceptable();
+    // Whether a stop key for the reel would be accepted now.
+    bool StopAcceptable(int reel) const;
+
+    // Goal or game over has led back to the menu.
+    VisitEnd End() const { return end_; }
+    bool Ended() const { return end_ != VisitEnd::None; }
+
+    Machine& machine() { return machine_; }
+    MachineState& state() { return machine_.state; }
+    PlayerRecord& player() { return machine_.player(); }
+    Cabinet& cabinet() { return *cabinet_; }
+    platform::VirtualEventLoop& loop() { return loop_; }
+    platform::VirtualDesktop& desktop() { return desktop_; }
+    platform::VirtualWindow& window() { return window_; }
+
+  private:
+    Machine machine_;
+    platform::VirtualEventLoop loop_;
+    platform::VirtualDesktop desktop_{loop_};
+    platform::VirtualWindow window_;
+    platform::NullSoundOutput sound_;
+    platform::VirtualPictureFactory factory_;
+    HeadlessView view_;
+    std::unique_ptr<CabinetPictures> pictures_;
+    std::unique_ptr<Cabinet> cabinet_;
+    VisitEnd end_ = VisitEnd::None;
+};
+
+}  // namespace vellora::sim

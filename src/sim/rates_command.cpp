@@ -1,0 +1,51 @@
+// vellora-sim rates: simulate every setting 1..6 with the same options, as an analysis table.
+#include <iostream>
+#include <string>
+
+#include "sim/args.h"
+#include "sim/simulate.h"
+#include "sim/visit_commands.h"
+#include "sim/visit_options.h"
+
+namespace vellora::sim {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vellora-sim rates --games N [--seed X] [--coin C] [--dot D] [--json]\n"
+    "\n"
+    "Runs simulate for every setting 1..6: bonus and replay odds per normal game, payout rate.\n";
+
+}  // namespace
+
+int RunRates(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    if (WantsHelp(args)) {
+        out << kUsage;
+        return 0;
+    }
+    VisitCommandOptions options;
+    try {
+        options = ParseVisitOptions(args, /*withSetting=*/false, /*withGames=*/true, /*withJson=*/true);
+        if (options.games == 0) throw UsageError("rates: option --games is required");
+    } catch (const UsageError& e) {
+        return ReportUsageError(err, e.what());
+    }
+    try {
+        if (options.json) out << "[\n";
+        for (int setting = 1; setting <= 6; ++setting) {
+            options.visit.setting = setting;
+            const SimulationResult result = Simulate(options.visit, options.games);
+            if (options.json)
+                out << ToJson(result) << (setting < 6 ? ",\n" : "\n");
+            else
+                out << ToText(result) << '\n';
+        }
+        if (options.json) out << "]\n";
+        return 0;
+    } catch (const std::exception& e) {
+        err << "vellora-sim: rates: internal error: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace vellora::sim

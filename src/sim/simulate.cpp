@@ -1,0 +1,113 @@
+#include "sim/simulate.h"
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/input.h"
+
+namespace vellora::sim {
+
+namespace {
+
+constexpr const char* kFlagNames[7] = {"BIG", "REG", "SINGLE", "REPLAY", "MID", "LOW", "HIGH"};
+
+// A game never needs this many frames; more means the visit no longer makes progress.
+constexpr std::int64_t kTurnsPerGameLimit = 1000000;
+
+std::string Fixed(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::string Odds(std::int64_t games, std::int64_t hits) {
+    return hits == 0 ? std::string("-") : "1/" + Fixed(static_cast<double>(games) / hits, 1);
+}
+
+}  // namespace
+
+SimulationResult Simulate(const VisitOptions& options, std::int64_t games) {
+    const auto started = std::chrono::steady_clock::now();
+    HeadlessVisit visit(options);
+    MachineState& s = visit.state();
+    PlayerRecord& p = visit.player();
+    SimulationResult result;
+
+    // Auto play through the A key; from then on the frame loop presses every key itself. The first turn
+    // serves the key and its frame may already pull the lever, so it is counted like every other turn.
+    visit.PressKey(platform::key::Letter('A'));
+
+    // Every lever start and every evaluation shows between two turns: a game takes many frames, and the
+    // next lever waits 200 ms after an evaluation.
+    std::int64_t evaluated = 0;
+    std::int64_t turnsSinceProgress = 0;
+    bool normal = true, bigGame = false;  // the mode of the game running
+    while (evaluated < games && !visit.Ended()) {
+        const Flag readyBefore = s.gameReady;
+        const std::int32_t coinBefore = p.Coin;
+        const bool normalBefore = s.inJac == 0 && s.inBigGame == 0;
+        const bool bigBefore = s.inBigGame == 1;
+        if (!visit.Turn()) throw std::runtime_error("the visit stalled: nothing is left to happen");
+        if (s.autoPlay != 1) throw std::runtime_error("auto play is off");
+        if (++turnsSinceProgress > kTurnsPerGameLimit) throw std::runtime_error("auto play stopped playing");
+        if (readyBefore == 1 && s.gameReady == 0) {  // a lever start
+            turnsSinceProgress = 0;
+            ++result.games;
+            normal = normalBefore;
+            bigGame = bigBefore;
+            if (normal) ++result.normalGames;
+            result.in += coinBefore - p.Coin;
+            const Flag flags[7] = {s.BigFlag, s.RegFlag, s.SingleFlag, s.ReplayFlag,
+                                   s.MidFlag, s.LowFlag, s.HighFlag};
+            for (int i = 0; i < 7; ++i) result.flags[i] += flags[i];
+        } else if (readyBefore == 0 && s.gameReady == 1) {  // an evaluation
+            turnsSinceProgress = 0;
+            ++evaluated;
+            result.out += s.paidCount;
+            if (s.replayWon == 1) {
+                ++result.replays;
+                if (normal) ++result.normalReplays;
+            }
+            if (normal && s.inBigGame == 1) ++result.big;
+            if (normal && s.inJac == 1) ++result.reg;
+            if (bigGame && s.inJac == 1) ++result.jacIns;
+        }
+    }
+
+    if (visit.End() == VisitEnd::Goal) result.end = "goal";
+    if (visit.End() == VisitEnd::GameOver) result.end = "gameover";
+    result.lank = p.Lank;
+    result.coin = p.Coin;
+    result.lcg = visit.machine().lcg.s;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+std::string ToJson(const SimulationResult& r) {
+    std::string out = "{\"games\":" + std::to_string(r.games) +
+                      ",\"normalGames\":" + std::to_string(r.normalGames) + ",\"end\":\"" + r.end +
+                      "\",\"lank\":" + std::to_string(r.lank) + ",\"coin\":" + std::to_string(r.coin) +
+                      ",\"in\":" + std::to_string(r.in) + ",\"out\":" + std::to_string(r.out) +
+                      ",\"rate\":" + Fixed(r.Rate(), 6) + ",\"big\":" + std::to_string(r.big) +
+                      ",\"reg\":" + std::to_string(r.reg) + ",\"jacIns\":" + std::to_string(r.jacIns) +
+                      ",\"replays\":" + std::to_string(r.replays) + ",\"flags\":{";
+    for (int i = 0; i < 7; ++i) {
+        if (i > 0) out += ',';
+        out += '"';
+        out += kFlagNames[i];
+        out += "\":" + std::to_string(r.flags[i]);
+    }
+    out += "},\"lcg\":" + std::to_string(r.lcg) + ",\"seconds\":" + Fixed(r.seconds, 3) +
+           ",\"gamesPerSecond\":" + Fixed(r.GamesPerSecond(), 0) + "}";
+    return out;
+}
+
+std::string ToText(const SimulationResult& r) {
+    return "setting " + std::to_string(r.lank + 1) + ": " + std::to_string(r.games) + " games (" +
+           std::to_string(r.normalGames) + " normal), BIG " + Odds(r.normalGames, r.big) + ", REG " +
+           Odds(r.normalGames, r.reg) + ", bonus " + Odds(r.normalGames, r.big + r.reg) + ", replay " +
+           Odds(r.normalGames, r.normalReplays) + ", payout " + Fixed(100.0 * r.Rate(), 1) + "%";
+}
+
+}  // namespace vellora::sim

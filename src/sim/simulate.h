@@ -1,0 +1,41 @@
+// Auto play for many games on a headless visit, counted the way `vellora-sim simulate` reports it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "sim/headless_visit.h"
+
+namespace vellora::sim {
+
+struct SimulationResult {
+    std::int64_t games = 0;        // lever starts
+    std::int64_t normalGames = 0;  // of them normal games
+    const char* end = "games";     // games, goal or gameover
+    int lank = 0;
+    std::int32_t coin = 0;
+    std::int64_t in = 0;   // coins bet
+    std::int64_t out = 0;  // coins paid
+    std::int64_t big = 0, reg = 0, jacIns = 0;
+    std::int64_t replays = 0;             // games that ended with replayWon = 1
+    std::int64_t normalReplays = 0;       // of them normal games (the replay odds of the text tables)
+    std::array<std::int64_t, 7> flags{};  // games with each flag set after the lottery
+    std::uint32_t lcg = 0;
+    double seconds = 0;  // wall clock
+
+    double Rate() const { return in == 0 ? 0.0 : static_cast<double>(out) / static_cast<double>(in); }
+    double GamesPerSecond() const { return seconds > 0 ? static_cast<double>(games) / seconds : 0.0; }
+};
+
+// Starts a visit with the options, switches auto play on with the A key and lets the frame loop play
+// `games` whole games (each lever start evaluated), or fewer when play ends first.
+SimulationResult Simulate(const VisitOptions& options, std::int64_t games);
+
+// The result as one JSON object (without the line break), keys in the documented order.
+std::string ToJson(const SimulationResult& result);
+
+// One line for people: odds of BIG, REG, both and replays per normal game, and the payout rate.
+std::string ToText(const SimulationResult& result);
+
+}  // namespace vellora::sim

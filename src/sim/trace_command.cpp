@@ -1,0 +1,70 @@
+// vellora-sim trace: a whole visit driven by a script, one game per input line, one JSON line per game.
+#include <iostream>
+#include <string>
+
+#include "sim/args.h"
+#include "sim/trace.h"
+#include "sim/trace_script.h"
+#include "sim/visit_commands.h"
+#include "sim/visit_options.h"
+
+namespace vellora::sim {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vellora-sim trace --seed X [--setting 1..6] [--coin C] [--dot D] < script\n"
+    "\n"
+    "Plays one visit, one game per script line {\"order\":\"LMR\",\"press\":{\"L\":5,\"M\":12,\"R\":0}}:\n"
+    "the reels are stopped in the given order, each where its stop control reads the given position\n"
+    "(0..20). Prints one JSON line per game, then {\"end\":\"goal\"|\"gameover\"|\"script\"}.\n";
+
+}  // namespace
+
+int RunTrace(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (WantsHelp(args)) {
+        out << kUsage;
+        return 0;
+    }
+    VisitCommandOptions options;
+    try {
+        options = ParseVisitOptions(args, /*withSetting=*/true, /*withGames=*/false, /*withJson=*/false);
+        if (!options.seedGiven) throw UsageError("trace: option --seed is required");
+    } catch (const UsageError& e) {
+        return ReportUsageError(err, e.what());
+    }
+    try {
+        HeadlessVisit visit(options.visit);
+        TraceDriver driver(visit);
+        std::string line;
+        for (long lineNumber = 1; std::getline(in, line); ++lineNumber) {
+            std::string error;
+            const auto game = ParseScriptLine(line, error);
+            if (!game) {
+                out.flush();
+                return ReportUsageError(err,
+                                        "trace: script line " + std::to_string(lineNumber) + ": " + error);
+            }
+            const auto record = driver.Play(*game);
+            if (record) out << ToJson(*record) << '\n';
+            if (visit.Ended()) {
+                out << (visit.End() == VisitEnd::Goal ? "{\"end\":\"goal\"}" : "{\"end\":\"gameover\"}")
+                    << '\n';
+                return 0;
+            }
+            out.flush();
+        }
+        out << "{\"end\":\"script\"}\n";
+        return 0;
+    } catch (const std::exception& e) {
+        out.flush();
+        err << "vellora-sim: trace: internal error: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+int RunTrace(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    return RunTrace(args, std::cin, out, err);
+}
+
+}  // namespace vellora::sim
