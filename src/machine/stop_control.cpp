@@ -2,6 +2,8 @@
 // fixed array, and a plan reads the window read-out in place.
 #include "machine/stop_control.h"
 
+#include <bit>
+
 #include "machine/stop_rules.h"
 #include "machine/tables.h"
 
@@ -11,84 +13,131 @@ namespace {
 
 using namespace stoprules;
 
-// The row each reel (left, middle, right) contributes to each payline, in evaluation order.
-constexpr int kLineRows[5][3] = {{0, 0, 0}, {0, 1, 2}, {1, 1, 1}, {2, 1, 0}, {2, 2, 2}};
+// Row bits of `symbol` in any of the three rows.
+constexpr std::uint64_t AnyRow(int symbol) {
+    return Bit(symbol) | Bit(8 + symbol) | Bit(16 + symbol);
+}
 
-// The window as the rules see it for one slide of the reel being stopped.
-struct View {
-    const std::int32_t* ws;
-    int self;
-    int base;
-    bool bigGame;
-    bool bonusHeld;
-    // Entry of each reel's bottom row and its top-row strip index; [3] repeats the stopped reel.
-    std::array<int, 4> off;
-    std::array<int, 4> pos;
+std::uint64_t RowBits(const std::int32_t* rows) {
+    return Bit(rows[0]) | Bit(8 + rows[1]) | Bit(16 + rows[2]);
+}
 
-    void SetSlide(int l) {
-        off[self] = off[kSelfReel] = 7 * self + l;
-        int p = base - l;
-        if (p < 0) p += kStripLength;
-        pos[self] = pos[kSelfReel] = p;
+// The words the rules test, for the slide last selected, taken from the read-out in place.
+class SlideFacts {
+  public:
+    SlideFacts(const MachineState& s, int self) : ws_(s.windowSymbols.data()), self_(self) {
+        for (int r = 0; r < kReelCount; ++r) {
+            w_[kRowsLeft + r] = RowBits(ws_ + 7 * r);
+            w_[kPosLeft + r] = Bit(s.windowBase[r]);
+        }
+        const bool bonusHeld = s.BigFlag != 0 || s.RegFlag != 0;
+        w_[kGame] = (s.inBigGame ? Bit(kInBigGameBit) : 0) | Bit(bonusHeld ? kBonusHeldBit : kNoBonusHeldBit);
+        for (int l = 0; l <= 4; ++l) {
+            rows_[l] = RowBits(ws_ + 7 * self + l);
+            int p = s.windowBase[self] - l;
+            if (p < 0) p += kStripLength;
+            pos_[l] = Bit(p);
+        }
     }
-    int Row(int reel, int row) const { return ws[off[reel] + row]; }
-    bool PairsWith(int other) const {
-        for (const auto& rows : kLineRows)
-            if (Row(self, rows[self]) == Row(other, rows[other])) return true;
-        return false;
+
+    // The stopped reel's rows after slide l.
+    std::uint64_t Rows(int l) const { return rows_[l]; }
+    std::uint64_t Word(int w) const { return w_[w]; }
+
+    // The atoms about the standing reels and the game, which no slide changes.
+    bool FixedHolds(const Clause& c) const { return Holds(c, 0, c.fixedCount); }
+
+    // The clauses of `rule` whose fixed atoms hold, as a bit set; only these can hold for any slide.
+    unsigned Live(const Rule& rule) const {
+        unsigned live = 0;
+        for (int i = 0; i < rule.clauseCount; ++i)
+            if (FixedHolds(rule.clauses[i])) live |= 1u << i;
+        return live;
     }
+
+    // Makes the words describe slide l; the payline words only when `asks` wants them.
+    void Select(int l, unsigned asks) {
+        w_[kRowsSelf] = rows_[l];
+        w_[kPosSelf] = pos_[l];
+        if (asks & ~known_[l]) Learn(l, asks & ~known_[l]);
+        w_[kLines] = lines_[l];
+        w_[kPairs] = pairs_[l];
+    }
+
+    // The remaining atoms, for the slide selected.
+    bool SlideHolds(const Clause& c) const { return Holds(c, c.fixedCount, c.count); }
+
+  private:
+    bool Holds(const Clause& c, int from, int to) const {
+        for (int i = from; i < to; ++i)
+            if ((w_[c.atoms[i].word] & c.atoms[i].bits) == 0) return false;
+        return true;
+    }
+
+    void Learn(int l, unsigned asks) {
+        if (asks & 1) lines_[l] = Lines(l);
+        if (asks & 2) pairs_[l] = Pairs(l);
+        known_[l] |= asks;
+    }
+
+    // The three rows of each reel, the stopped one after slide l.
+    struct Rows3 {
+        std::int32_t a0, a1, a2, b0, b1, b2, c0, c1, c2;
+    };
+    Rows3 RowsAt(int l) const {
+        const std::int32_t* a = ws_ + (self_ == 0 ? l : 0);
+        const std::int32_t* b = ws_ + 7 + (self_ == 1 ? l : 0);
+        const std::int32_t* c = ws_ + 14 + (self_ == 2 ? l : 0);
+        return {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+    }
+
+    // The paylines' rows in evaluation order: (a0 b0 c0) (a0 b1 c2) (a1 b1 c1) (a2 b1 c0) (a2 b2 c2).
+    std::uint64_t Lines(int l) const {
+        const Rows3 r = RowsAt(l);
+        std::uint64_t bits = 0;
+        if (r.a0 == r.b0 && r.b0 == r.c0) bits |= Bit(r.a0);
+        if (r.a0 == r.b1 && r.b1 == r.c2) bits |= Bit(8 + r.a0);
+        if (r.a1 == r.b1 && r.b1 == r.c1) bits |= Bit(16 + r.a1);
+        if (r.a2 == r.b1 && r.b1 == r.c0) bits |= Bit(24 + r.a2);
+        if (r.a2 == r.b2 && r.b2 == r.c2) bits |= Bit(32 + r.a2);
+        return bits ? bits | Bit(kAnyLineOfThreeBit) : 0;
+    }
+
+    std::uint64_t Pairs(int l) const {
+        const Rows3 r = RowsAt(l);
+        const bool ab = (r.a0 == r.b0) | (r.a0 == r.b1) | (r.a1 == r.b1) | (r.a2 == r.b1) | (r.a2 == r.b2);
+        const bool bc = (r.b0 == r.c0) | (r.b1 == r.c2) | (r.b1 == r.c1) | (r.b1 == r.c0) | (r.b2 == r.c2);
+        const bool ac = (r.a0 == r.c0) | (r.a0 == r.c2) | (r.a1 == r.c1) | (r.a2 == r.c0) | (r.a2 == r.c2);
+        const int firstOther = self_ == 0 ? 1 : 0;
+        const int secondOther = self_ == 2 ? 1 : 2;
+        const bool withFirst = self_ == 2 ? ac : ab;   // the left reel, or the middle one for the left reel
+        const bool withSecond = self_ == 0 ? ac : bc;  // the right reel, or the middle one for the right reel
+        return Bit((withFirst ? kPairsBit : kNoPairsBit) + firstOther) |
+               Bit((withSecond ? kPairsBit : kNoPairsBit) + secondOther);
+    }
+
+    const std::int32_t* ws_;
+    int self_;
+    std::array<std::uint64_t, kWordCount> w_{};
+    std::array<std::uint64_t, 5> rows_{};
+    std::array<std::uint64_t, 5> pos_{};
+    std::array<std::uint64_t, 5> lines_{};  // the payline words of each slide, once asked
+    std::array<std::uint64_t, 5> pairs_{};
+    std::array<unsigned, 5> known_{};  // which of them are filled
 };
 
-bool Holds(const Atom& a, const View& v) {
-    switch (a.kind) {
-        case AtomKind::SymbolIn: {
-            const std::int32_t* rows = v.ws + v.off[a.reel];
-            for (int row = 0; row < 3; ++row)
-                if (((a.index >> row) & 1u) && ((a.mask >> rows[row]) & 1u)) return true;
-            return false;
-        }
-        case AtomKind::PositionIn:
-            return (a.mask >> v.pos[a.reel]) & 1u;
-        case AtomKind::LineShows: {
-            const auto& rows = kLineRows[a.index];
-            for (int r = 0; r < kReelCount; ++r)
-                if (!((a.mask >> v.Row(r, rows[r])) & 1u)) return false;
-            return true;
-        }
-        case AtomKind::AnyLineOfThree:
-            for (const auto& rows : kLineRows) {
-                const int s = v.Row(0, rows[0]);
-                if (s == v.Row(1, rows[1]) && s == v.Row(2, rows[2])) return true;
-            }
-            return false;
-        case AtomKind::NoLinePairs:
-            return !v.PairsWith(a.reel);
-        case AtomKind::SomeLinePairs:
-            return v.PairsWith(a.reel);
-        case AtomKind::InBigGame:
-            return v.bigGame;
-        case AtomKind::BonusHeld:
-            return v.bonusHeld;
-        case AtomKind::NoBonusHeld:
-            return !v.bonusHeld;
-    }
-    return false;
-}
-
-bool Holds(const Clause& c, const View& v) {
-    for (int i = 0; i < c.count; ++i)
-        if (!Holds(c.atoms[i], v)) return false;
-    return true;
-}
-
-bool AnyHolds(const Rule& rule, const View& v) {
+unsigned AsksOf(const Rule& rule, unsigned live) {
+    unsigned asks = 0;
     for (int i = 0; i < rule.clauseCount; ++i)
-        if (Holds(rule.clauses[i], v)) return true;
-    return false;
+        if (live & (1u << i)) asks |= rule.clauses[i].asks;
+    return asks;
 }
 
-bool ShowsSymbol(const std::int32_t* rows, int symbol) {
-    return rows[0] == symbol || rows[1] == symbol || rows[2] == symbol;
+// The clauses of `live`, in order: true when one of them holds for the slide selected.
+bool AnyLiveHolds(const SlideFacts& facts, const Rule& rule, unsigned live) {
+    for (; live; live &= live - 1)
+        if (facts.SlideHolds(rule.clauses[std::countr_zero(live)])) return true;
+    return false;
 }
 
 FlagBit FlagsOf(const MachineState& s) {
@@ -137,20 +186,9 @@ int Interpret(const MachineState& s, int reel, Draw&& draw, StopPlanReport& repo
     report.stopCase = StopCase(s, reel);
     const CaseRules rules = RulesOf(reel)[report.stopCase - 1];
 
-    View v;
-    v.ws = s.windowSymbols.data();
-    v.self = reel;
-    v.base = s.windowBase[reel];
-    v.bigGame = s.inBigGame != 0;
-    v.bonusHeld = s.BigFlag != 0 || s.RegFlag != 0;
-    for (int r = 0; r < kReelCount; ++r) {
-        v.off[r] = 7 * r;
-        v.pos[r] = s.windowBase[r];
-    }
-    v.SetSlide(0);
-
+    SlideFacts facts(s, reel);
     const unsigned flags = FlagsOf(s);
-    const bool leftWindowSingle = ShowsSymbol(v.ws, SingleSymbol);
+    const bool leftWindowSingle = (facts.Word(kRowsLeft) & AnyRow(SingleSymbol)) != 0;
     Candidates list{report};
     const auto next = [&] {
         ++report.draws;
@@ -169,23 +207,26 @@ int Interpret(const MachineState& s, int reel, Draw&& draw, StopPlanReport& repo
         switch (rule.kind) {
             case RuleKind::Collect: {
                 if (rule.marking == Marking::LeftWindowSingleFree && leftWindowSingle) continue;
-                if (rule.bigGamePreDraw && v.bigGame) {
+                if (rule.bigGamePreDraw && s.inBigGame) {
                     const int x = next();
                     report.preDraw = x;
                     if (x % 4 != 0) {
-                        if (!ShowsSymbol(v.ws + 7 * reel, ReplaySymbol)) continue;
+                        if ((facts.Rows(0) & AnyRow(ReplaySymbol)) == 0) continue;
                         list.Only(0);
                         return decide(rule, 0, StopPlanReport::Choice::Fixed);
                     }
                 }
+                const unsigned live = facts.Live(rule);
+                if (live == 0) continue;
+                const unsigned asks = AsksOf(rule, live);
                 bool forced = false;
                 for (int l = 0; l <= 4 && !forced; ++l) {
-                    if (rule.marking == Marking::SingleFree && ShowsSymbol(v.ws + 7 * reel + l, SingleSymbol))
+                    if (rule.marking == Marking::SingleFree && (facts.Rows(l) & AnyRow(SingleSymbol)) != 0)
                         continue;
-                    v.SetSlide(l);
-                    for (int i = 0; i < rule.clauseCount; ++i) {
-                        const Clause& c = rule.clauses[i];
-                        if (!Holds(c, v)) continue;
+                    facts.Select(l, asks);
+                    for (unsigned m = live; m; m &= m - 1) {
+                        const Clause& c = rule.clauses[std::countr_zero(m)];
+                        if (!facts.SlideHolds(c)) continue;
                         if (c.force) {
                             list.Only(l);
                             forced = true;
@@ -198,9 +239,12 @@ int Interpret(const MachineState& s, int reel, Draw&& draw, StopPlanReport& repo
                 return decide(rule, list[next() % list.size()], StopPlanReport::Choice::Uniform);
             }
             case RuleKind::Screen: {
+                if (!facts.FixedHolds(rule.requirement)) continue;
+                const unsigned live = facts.Live(rule);
+                const unsigned asks = AsksOf(rule, live) | rule.requirement.asks;
                 for (int l = 0; l <= 4; ++l) {
-                    v.SetSlide(l);
-                    if (Holds(rule.requirement, v) && !AnyHolds(rule, v)) list.Add(l);
+                    facts.Select(l, asks);
+                    if (facts.SlideHolds(rule.requirement) && !AnyLiveHolds(facts, rule, live)) list.Add(l);
                 }
                 if (list.size() == 0) continue;
                 return decide(rule, list[next() % list.size()], StopPlanReport::Choice::Uniform);
@@ -208,9 +252,11 @@ int Interpret(const MachineState& s, int reel, Draw&& draw, StopPlanReport& repo
             case RuleKind::FallbackExcluding:
             case RuleKind::FallbackAdmitting: {
                 const bool admitting = rule.kind == RuleKind::FallbackAdmitting;
+                const unsigned live = facts.Live(rule);
+                const unsigned asks = AsksOf(rule, live);
                 for (int l = 0; l <= 4; ++l) {
-                    v.SetSlide(l);
-                    if (AnyHolds(rule, v) == admitting) list.Add(l);
+                    facts.Select(l, asks);
+                    if (AnyLiveHolds(facts, rule, live) == admitting) list.Add(l);
                 }
                 if (list.size() == 0) return decide(rule, 0, StopPlanReport::Choice::Fixed);
                 int slide = list[0];

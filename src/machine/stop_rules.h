@@ -16,39 +16,54 @@
 
 namespace vellora::stoprules {
 
-inline constexpr std::uint8_t kSelfReel = 3;  // the reel being stopped, whichever it is
 inline constexpr int kMaxAtoms = 4;
 inline constexpr int kMaxClauses = 10;
 
-enum class AtomKind : std::uint8_t {
-    SymbolIn,        // some row of `reel` in the row set `index` shows a symbol of `mask`
-    PositionIn,      // the top-row strip index of `reel` is in `mask`
-    LineShows,       // every reel's row on payline `index` shows the one symbol of `mask`
-    AnyLineOfThree,  // some payline shows three equal symbols
-    NoLinePairs,     // no payline shows the same symbol on the stopped reel and on `reel`
-    SomeLinePairs,   // some payline does
-    InBigGame,       // the game is a BIG general game
-    BonusHeld,       // BigFlag or RegFlag
-    NoBonusHeld,     // neither BigFlag nor RegFlag
+// What the rules can ask about one slide, as bit sets in a few words. Every atom of a rule tests one word
+// against a mask: it holds when they share a bit. The interpreter fills the words for each slide.
+enum Word : std::uint8_t {
+    kRowsLeft = 0,  // kRowsLeft + reel: bit 8 * row + symbol for each row (0 bottom, 1 centre, 2 top)
+    kRowsSelf = 3,  // the same for the reel being stopped, whichever it is
+    kPosLeft = 4,   // kPosLeft + reel: bit p for the top-row strip index p
+    kPosSelf = 7,
+    kLines = 8,  // bit 8 * line + s when the payline shows s s s, and kAnyLineOfThreeBit; on request
+    kPairs = 9,  // the pair bits below; on request
+    kGame = 10,  // the game facts below, the same for every slide
+    kWordCount = 11,
 };
+
+inline constexpr int kAnyLineOfThreeBit = 40;  // of kLines: some payline shows three equal symbols
+// Bits of kPairs, + reel: some payline shows the same symbol on that reel and on the stopped one; none does.
+inline constexpr int kPairsBit = 0;
+inline constexpr int kNoPairsBit = 3;
+// Bits of kGame.
+inline constexpr int kInBigGameBit = 0;
+inline constexpr int kBonusHeldBit = 1;  // BigFlag or RegFlag
+inline constexpr int kNoBonusHeldBit = 2;
 
 struct Atom {
-    AtomKind kind = AtomKind::InBigGame;
-    std::uint8_t reel = kSelfReel;
-    std::uint8_t index = 0;  // a set of rows (bit 0 bottom, 1 centre, 2 top), or the payline for LineShows
-    std::uint32_t mask = 0;
+    std::uint8_t word = kGame;
+    std::uint64_t bits = 0;
 };
 
-constexpr std::uint32_t MaskOf(std::initializer_list<int> values) {
-    std::uint32_t mask = 0;
-    for (int v : values) mask |= 1u << v;
+constexpr std::uint64_t Bit(int n) {
+    return std::uint64_t{1} << n;
+}
+
+constexpr std::uint64_t MaskOf(std::initializer_list<int> values) {
+    std::uint64_t mask = 0;
+    for (int v : values) mask |= Bit(v);
     return mask;
 }
 
 // A conjunction of atoms; a true force clause replaces the candidate list by its slide and ends the scan.
+// Once in a rule, its atoms are ordered: those about the standing reels and the game first (fixedCount of
+// them, the same for every slide), then those about the slide.
 struct Clause {
     std::array<Atom, kMaxAtoms> atoms{};
     std::uint8_t count = 0;
+    std::uint8_t fixedCount = 0;
+    std::uint8_t asks = 0;  // bit 0: some atom tests kLines, bit 1: kPairs
     bool force = false;
 
     constexpr Clause() = default;
@@ -64,12 +79,10 @@ constexpr Clause operator&&(Atom a, Atom b) {
     return Clause(a) && b;
 }
 
-// "R.bot = 6 or R.top = 6": rows of one reel tested for the same symbols.
+// "R.bot = 6 or R.top = 6": two tests of one word.
 constexpr Atom operator||(Atom a, Atom b) {
-    if (a.kind != AtomKind::SymbolIn || b.kind != AtomKind::SymbolIn || a.reel != b.reel || a.mask != b.mask)
-        throw "only rows of one reel tested for the same symbols can be joined with ||";
-    a.index = static_cast<std::uint8_t>(a.index | b.index);
-    return a;
+    if (a.word != b.word || a.word > kRowsSelf) throw "only rows of one reel can be joined with ||";
+    return {a.word, a.bits | b.bits};
 }
 
 constexpr Clause Force(Clause c) {
@@ -77,25 +90,32 @@ constexpr Clause Force(Clause c) {
     return c;
 }
 
+// Rows of one reel (a bit set: 1 bottom, 2 centre, 4 top).
 struct RowTerm {
     std::uint8_t reel;
-    std::uint8_t rows;  // bit set of rows
-    constexpr Atom operator==(int symbol) const { return {AtomKind::SymbolIn, reel, rows, MaskOf({symbol})}; }
+    std::uint8_t rows;
     constexpr Atom In(std::initializer_list<int> symbols) const {
-        return {AtomKind::SymbolIn, reel, rows, MaskOf(symbols)};
+        std::uint64_t bits = 0;
+        for (int row = 0; row < 3; ++row)
+            if (rows & (1 << row))
+                for (int s : symbols) bits |= Bit(8 * row + s);
+        return {static_cast<std::uint8_t>(kRowsLeft + reel), bits};
     }
+    constexpr Atom operator==(int symbol) const { return In({symbol}); }
 };
 
 struct PositionTerm {
     std::uint8_t reel;
-    constexpr Atom operator==(int p) const { return {AtomKind::PositionIn, reel, 0, MaskOf({p})}; }
-    constexpr Atom operator!=(int p) const {
-        return {AtomKind::PositionIn, reel, 0, ((1u << 21) - 1) & ~MaskOf({p})};
-    }
     constexpr Atom In(std::initializer_list<int> positions) const {
-        return {AtomKind::PositionIn, reel, 0, MaskOf(positions)};
+        return {static_cast<std::uint8_t>(kPosLeft + reel), MaskOf(positions)};
+    }
+    constexpr Atom operator==(int p) const { return In({p}); }
+    constexpr Atom operator!=(int p) const {
+        return {static_cast<std::uint8_t>(kPosLeft + reel), (Bit(21) - 1) & ~Bit(p)};
     }
 };
+
+inline constexpr std::uint8_t kSelfReel = 3;  // the reel being stopped, whichever it is
 
 struct ReelTerm {
     std::uint8_t reel;
@@ -105,7 +125,7 @@ struct ReelTerm {
     PositionTerm P{reel};
     constexpr explicit ReelTerm(std::uint8_t r) : reel(r) {}
     // "the window shows s": some row of the reel does.
-    constexpr Atom Shows(int symbol) const { return {AtomKind::SymbolIn, reel, 7, MaskOf({symbol})}; }
+    constexpr Atom Shows(int symbol) const { return RowTerm{reel, 7}.In({symbol}); }
 };
 
 inline constexpr ReelTerm L{0}, M{1}, R{2};
@@ -115,30 +135,28 @@ inline constexpr RowTerm bot{kSelfReel, 1}, cen{kSelfReel, 2}, top{kSelfReel, 4}
 inline constexpr PositionTerm P{kSelfReel};
 // "a row shows s" of the reel being stopped: one clause however many rows show it.
 constexpr Atom RowShows(int symbol) {
-    return {AtomKind::SymbolIn, kSelfReel, 7, MaskOf({symbol})};
+    return RowTerm{kSelfReel, 7}.In({symbol});
 }
 
 struct LineTerm {
     std::uint8_t line;
     // "the line shows s s s"
-    constexpr Atom Shows(int symbol) const {
-        return {AtomKind::LineShows, kSelfReel, line, MaskOf({symbol})};
-    }
+    constexpr Atom Shows(int symbol) const { return {kLines, Bit(8 * line + symbol)}; }
 };
 // The five paylines in evaluation order.
 inline constexpr LineTerm BottomRow{0}, RisingDiagonal{1}, CentreRow{2}, FallingDiagonal{3}, TopRow{4};
 
-inline constexpr Atom LineOfThree{AtomKind::AnyLineOfThree, kSelfReel, 0, 0};
+inline constexpr Atom LineOfThree{kLines, Bit(kAnyLineOfThreeBit)};  // "a line shows three equal symbols"
 constexpr Atom NoLinePairsWith(ReelTerm other) {
-    return {AtomKind::NoLinePairs, other.reel, 0, 0};
+    return {kPairs, Bit(kNoPairsBit + other.reel)};
 }
 constexpr Atom LinePairsWith(ReelTerm other) {
-    return {AtomKind::SomeLinePairs, other.reel, 0, 0};
+    return {kPairs, Bit(kPairsBit + other.reel)};
 }
 
-inline constexpr Atom InBigGame{AtomKind::InBigGame, kSelfReel, 0, 0};
-inline constexpr Atom BonusHeld{AtomKind::BonusHeld, kSelfReel, 0, 0};      // BigFlag or RegFlag
-inline constexpr Atom NoBonusHeld{AtomKind::NoBonusHeld, kSelfReel, 0, 0};  // no BigFlag and no RegFlag
+inline constexpr Atom InBigGame{kGame, Bit(kInBigGameBit)};
+inline constexpr Atom BonusHeld{kGame, Bit(kBonusHeldBit)};      // BigFlag or RegFlag
+inline constexpr Atom NoBonusHeld{kGame, Bit(kNoBonusHeldBit)};  // no BigFlag and no RegFlag
 
 // Flags a rule needs, all of them set, before it is taken.
 enum FlagBit : std::uint8_t {
@@ -181,6 +199,24 @@ struct Rule {
 };
 
 namespace detail {
+constexpr bool IsFixed(const Atom& a) {
+    return a.word < kRowsSelf || (a.word >= kPosLeft && a.word < kPosSelf) || a.word == kGame;
+}
+constexpr Clause Compile(Clause c) {
+    Clause out = c;
+    out.count = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < c.count; ++i)
+            if (IsFixed(c.atoms[i]) == (pass == 0)) out.atoms[out.count++] = c.atoms[i];
+    out.fixedCount = 0;
+    out.asks = 0;
+    for (int i = 0; i < out.count; ++i) {
+        if (IsFixed(out.atoms[i])) ++out.fixedCount;
+        if (out.atoms[i].word == kLines) out.asks |= 1;
+        if (out.atoms[i].word == kPairs) out.asks |= 2;
+    }
+    return out;
+}
 constexpr Rule MakeRule(int number, FlagBit when, RuleKind kind, Marking marking,
                         std::initializer_list<Clause> clauses) {
     if (clauses.size() > kMaxClauses) throw "too many clauses in one rule";
@@ -189,7 +225,7 @@ constexpr Rule MakeRule(int number, FlagBit when, RuleKind kind, Marking marking
     rule.when = when;
     rule.kind = kind;
     rule.marking = marking;
-    for (const Clause& c : clauses) rule.clauses[rule.clauseCount++] = c;
+    for (const Clause& c : clauses) rule.clauses[rule.clauseCount++] = Compile(c);
     return rule;
 }
 }  // namespace detail
@@ -215,7 +251,7 @@ constexpr Rule CollectAfterBigGameDraw(int number, FlagBit when, Marking marking
 constexpr Rule Screen(int number, FlagBit when, Clause requirement,
                       std::initializer_list<Clause> exclusions) {
     Rule rule = detail::MakeRule(number, when, RuleKind::Screen, Marking::None, exclusions);
-    rule.requirement = requirement;
+    rule.requirement = detail::Compile(requirement);
     return rule;
 }
 constexpr Rule FallbackExcluding(int number, std::initializer_list<Clause> exclusions) {
@@ -226,6 +262,21 @@ constexpr Rule FallbackAdmitting(int number, std::initializer_list<Clause> admis
 }
 constexpr Rule Coin(int number) {
     return detail::MakeRule(number, Always, RuleKind::Coin, Marking::None, {});
+}
+
+// True when no rule names the reel `self` by its letter: the stopped reel is always bot, cen, top and P.
+constexpr bool NamesOnlyOtherReels(std::span<const Rule> rules, int self) {
+    const auto names = [self](const Clause& c) {
+        for (int i = 0; i < c.count; ++i)
+            if (c.atoms[i].word == kRowsLeft + self || c.atoms[i].word == kPosLeft + self) return true;
+        return false;
+    };
+    for (const Rule& rule : rules) {
+        if (names(rule.requirement)) return false;
+        for (int i = 0; i < rule.clauseCount; ++i)
+            if (names(rule.clauses[i])) return false;
+    }
+    return true;
 }
 
 // One reel's rules: a table per stop-order case 1..4, each ending with its fallback or coin rule.

@@ -123,6 +123,9 @@ constexpr Rule kCase4[] = {
                            P == 19 && M.P == 20, P.In({15, 5, 10, 20, 0, 1})}),
 };
 
+static_assert(NamesOnlyOtherReels(kCase1, 0) && NamesOnlyOtherReels(kCase2, 0) &&
+              NamesOnlyOtherReels(kCase3, 0) && NamesOnlyOtherReels(kCase4, 0));
+
 }  // namespace
 
 const ReelRules kLeftReelRules = {CaseRules(kCase1), CaseRules(kCase2), CaseRules(kCase3), CaseRules(kCase4)};

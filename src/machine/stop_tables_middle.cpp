@@ -115,6 +115,9 @@ constexpr Rule kCase4[] = {
                            L.P == 1 && R.cen.In({0, 1}), L.P == 7 && P == 20, L.P == 19 && P == 20}),
 };
 
+static_assert(NamesOnlyOtherReels(kCase1, 1) && NamesOnlyOtherReels(kCase2, 1) &&
+              NamesOnlyOtherReels(kCase3, 1) && NamesOnlyOtherReels(kCase4, 1));
+
 }  // namespace
 
 const ReelRules kMiddleReelRules = {CaseRules(kCase1), CaseRules(kCase2), CaseRules(kCase3),

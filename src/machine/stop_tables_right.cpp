@@ -116,6 +116,9 @@ constexpr Rule kCase4[] = {
                        L.P == 0 && top.In({0, 1}), L.P == 20 && cen.In({0, 1}), L.P == 1 && cen.In({0, 1})}),
 };
 
+static_assert(NamesOnlyOtherReels(kCase1, 2) && NamesOnlyOtherReels(kCase2, 2) &&
+              NamesOnlyOtherReels(kCase3, 2) && NamesOnlyOtherReels(kCase4, 2));
+
 }  // namespace
 
 const ReelRules kRightReelRules = {CaseRules(kCase1), CaseRules(kCase2), CaseRules(kCase3),
