@@ -40,6 +40,13 @@ std::optional<std::u32string> CodePoints(std::string_view utf8) {
 
 }  // namespace
 
+WriteFailureBox DesktopWriteFailureBox(platform::Desktop& desktop) {
+    return [&desktop](const std::string& path) {
+        desktop.ShowMessageBox("ファイル " + path + " に書き込めませんでした。", "エラー",
+                               platform::BoxIcon::Error, platform::BoxButtons::Ok);
+    };
+}
+
 bool NameTextAllowed(std::string_view utf8) {
     const auto points = CodePoints(utf8);
     if (!points) return false;
@@ -124,6 +131,8 @@ void Menu::RefreshList() {
 
 void Menu::KeyDown(int key) {
     namespace key_code = platform::key;
+    // While an accepted start plays its sound, the selection and the records stay as they were checked.
+    if (startPending_ && key != key_code::Escape) return;
     if (key == key_code::Escape) {
         Play(kSoundQuitOrDeleted);
         if (AskQuit() && hooks_.closeCabinet) hooks_.closeCabinet();
@@ -140,7 +149,7 @@ void Menu::KeyDown(int key) {
 }
 
 bool Menu::NameKeyPress(int slot, std::string_view typed) {
-    if (slot < 0 || slot >= kPlayerCount) return false;
+    if (startPending_ || slot < 0 || slot >= kPlayerCount) return false;
     if (typed != "\b" && !NameTextAllowed(typed)) return false;
     // A new player always starts from the fresh values, whatever the file held for the empty slot.
     if (!Current().Set) store_.ResetPlayerRecord(slot);
@@ -148,7 +157,7 @@ bool Menu::NameKeyPress(int slot, std::string_view typed) {
 }
 
 void Menu::NameEnter(int slot) {
-    if (slot < 0 || slot >= kPlayerCount) return;
+    if (startPending_ || slot < 0 || slot >= kPlayerCount) return;
     const std::string text = view_.NameText(slot);
     if (text != kNoPlayerName && NameTextAllowed(text)) {
         Play(kSoundNameConfirmed);
@@ -160,14 +169,14 @@ void Menu::NameEnter(int slot) {
 }
 
 void Menu::NumberLabelClick(int slot) {
-    if (slot < 0 || slot >= kPlayerCount) return;
+    if (startPending_ || slot < 0 || slot >= kPlayerCount) return;
     machine_.state.currentPlayer = slot;
     if (!Current().Set) view_.SetNameText(slot, kNoPlayerName);
     SelectSlot();
 }
 
 void Menu::DeleteButtonClick() {
-    if (Current().Set) DeleteRegistration();
+    if (!startPending_ && Current().Set) DeleteRegistration();
 }
 
 void Menu::QuitButtonClick() {

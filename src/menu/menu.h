@@ -3,7 +3,8 @@
 // fields, buttons, fonts) is a MenuView; everything else comes from the platform and the cabinet's hooks.
 // All calls come from the one event thread, and several of them serve events while they run (the start
 // action's pumps, the message boxes), so handlers may run inside each other: StartPending keeps a start
-// from being accepted twice.
+// from being accepted twice, and keeps the selection, the names and the registrations as the start found
+// them until the visit begins (only quitting is still possible).
 #pragma once
 
 #include <array>
@@ -92,6 +93,9 @@ struct MenuHooks {
     std::function<void()> discardPendingKeys;
     std::function<platform::Point()> screenSize;
 };
+
+// Shows a failed save as an error box that names the file, with an OK button.
+WriteFailureBox DesktopWriteFailureBox(platform::Desktop& desktop);
 
 // True when `utf8` may stand in a name: printable characters that the settings file can hold.
 bool NameTextAllowed(std::string_view utf8);

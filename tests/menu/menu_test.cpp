@@ -278,6 +278,21 @@ TEST_F(MenuTest, ASecondStartDuringTheStartSoundIsRefused) {
     EXPECT_EQ(gamesStarted_, 1);
 }
 
+TEST_F(MenuTest, NothingChangesTheCheckedPlayerWhileTheStartSoundPlays) {
+    WriteIni(Section(0, ""));
+    Create();
+    desktop_.SetDefaultYesNo(BoxAnswer::Yes);
+    window_.InjectKeyDown(key::Space);
+    window_.InjectKeyDown(key::Down);    // would select the free slot 2
+    window_.InjectKeyDown(key::Delete);  // would delete player 1
+    loop_.Post(platform::VirtualEventLoop::EventKind::Mouse, [this] { menu_->NumberLabelClick(4); });
+    loop_.PumpEvents();
+    EXPECT_EQ(gamesStarted_, 1);
+    EXPECT_EQ(machine_.state.currentPlayer, 0);
+    EXPECT_TRUE(machine_.players[0].Set);
+    EXPECT_TRUE(desktop_.Boxes().empty());
+}
+
 TEST_F(MenuTest, FreeOrFinishedPlayersCannotStart) {
     WriteIni(Section(1, "Coin=2\r\n") + Section(2, "Coin=99999\r\n") + Section(3, "Total=99999\r\n") +
              Section(4, "Round=999\r\n") + Section(5, "Coin=3\r\nTotal=99998\r\nRound=998\r\n"));
@@ -349,6 +364,11 @@ TEST_F(MenuTest, ExitSavesAllTenAndStopsAtAFailure) {
     fs::create_directory(root_ / "data/vellora.ini");
     menu_->Destroy();
     EXPECT_EQ(failures_.size(), 1u);
+
+    DesktopWriteFailureBox(desktop_)("data/1-Graph.bmp");
+    ASSERT_EQ(desktop_.Boxes().size(), 1u);
+    EXPECT_EQ(desktop_.Boxes()[0].text, "ファイル data/1-Graph.bmp に書き込めませんでした。");
+    EXPECT_EQ(desktop_.Boxes()[0].icon, platform::BoxIcon::Error);
 }
 
 }  // namespace
