@@ -72,10 +72,16 @@ mode_t NewFileMode() {
 
 FileRead ReadFileLimited(const std::string& path, std::size_t limit) {
     FileRead result;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe or device put in the file's place cannot hang the program here.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         result.status =
             (errno == ENOENT || errno == ENOTDIR) ? FileRead::Status::Missing : FileRead::Status::Failed;
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.status = FileRead::Status::Failed;
         return result;
     }
     std::vector<char> buffer(64 * 1024);

@@ -16,7 +16,7 @@ struct FileRead {
 };
 
 // Reads at most `limit` bytes of the file at `path`. Missing means the file does not exist; Failed means it
-// exists but could not be read (no permission, a folder, an I/O error).
+// exists but could not be read (no permission, not a regular file, an I/O error).
 FileRead ReadFileLimited(const std::string& path, std::size_t limit);
 
 // Replaces the file at `path` with `bytes` so that, whatever happens meanwhile (crash, kill, full disk,

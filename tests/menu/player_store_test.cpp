@@ -324,6 +324,16 @@ TEST_F(StoreTest, DamagedFilesLoadWhatTheyCan) {
     EXPECT_EQ(records_[0].Coin, 77);
     EXPECT_EQ(records_[1].Coin, 1000);
 
+    // A pipe in the file's place neither blocks the load nor is replaced by a save.
+    fs::remove(Ini());
+    ASSERT_EQ(::mkfifo(Ini().c_str(), 0644), 0);
+    store_->LoadPlayerRecord(0);
+    EXPECT_EQ(records_[0].Coin, 1000);
+    EXPECT_FALSE(store_->SavePlayerRecord(0));
+    EXPECT_TRUE(fs::is_fifo(Ini()));
+    EXPECT_EQ(failures_, std::vector<std::string>{Ini().string()});
+    failures_.clear();
+
     // Pictures that do not decode or have another size give the blank picture.
     WriteAll(Pic("1-Graph.bmp"), "not a picture");
     MemoryPicture wrongSize(50, 50, {9, 9, 9});
