@@ -49,7 +49,7 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games) {
         const bool normalBefore = s.inJac == 0 && s.inBigGame == 0;
         const bool bigBefore = s.inBigGame == 1;
         if (!visit.Turn()) throw std::runtime_error("the visit stalled: nothing is left to happen");
-        if (s.autoPlay != 1) throw std::runtime_error("auto play is off");
+        if (s.autoPlay != 1 && !visit.Ended()) throw std::runtime_error("auto play is off");
         if (++turnsSinceProgress > kTurnsPerGameLimit) throw std::runtime_error("auto play stopped playing");
         if (readyBefore == 1 && s.gameReady == 0) {  // a lever start
             turnsSinceProgress = 0;

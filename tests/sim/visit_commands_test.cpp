@@ -1,0 +1,220 @@
+#include "sim/visit_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/tables.h"
+#include "sim/simulate.h"
+#include "sim/trace.h"
+
+namespace vellora::sim {
+namespace {
+
+struct Result {
+    int status;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+Result Trace(std::vector<std::string_view> args, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    const int status = RunTrace(args, in, out, err);
+    return {status, Lines(out.str()), err.str()};
+}
+
+Result Command(int (*command)(std::span<const std::string_view>, std::ostream&, std::ostream&),
+               std::vector<std::string_view> args) {
+    std::ostringstream out, err;
+    const int status = command(args, out, err);
+    return {status, Lines(out.str()), err.str()};
+}
+
+// The integer after "key": in one JSON line.
+long long Field(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find("\"" + key + "\":");
+    EXPECT_NE(at, std::string::npos) << key << " in " << line;
+    return at == std::string::npos ? -1 : std::stoll(line.substr(at + key.size() + 3));
+}
+
+std::string Game(const char* order, int l, int m, int r) {
+    return std::string(R"({"order":")") + order + R"(","press":{"L":)" + std::to_string(l) +
+           ",\"M\":" + std::to_string(m) + ",\"R\":" + std::to_string(r) + "}}\n";
+}
+
+TEST(Trace, DocumentedExampleGameHandChecked) {
+    const Result r = Trace({"--seed", "1"}, Game("LMR", 5, 12, 0));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u);
+    const std::string& g = r.lines[0];
+    // The stops read the requested positions; each halts `slide` symbols further on.
+    EXPECT_NE(g.find(R"("stops":[{"reel":"L","press":5,)"), std::string::npos) << g;
+    EXPECT_NE(g.find(R"({"reel":"M","press":12,)"), std::string::npos) << g;
+    EXPECT_NE(g.find(R"({"reel":"R","press":0,)"), std::string::npos) << g;
+    // Seed 1 draws no flag in the first game: a loss. Stops L3, M11, R20 show, bottom to top:
+    // left strip 5,4,3 -> 0,3,6; middle 13,12,11 -> 3,5,6; right 1,0,20 -> 4,0,3.
+    EXPECT_NE(g.find(R"("flags":[],)"), std::string::npos) << g;
+    EXPECT_NE(g.find(R"("window":[0,3,6,3,5,6,4,0,3],"payout":0,"coin":997,)"), std::string::npos) << g;
+    EXPECT_EQ(Field(g, "play"), 1);
+    EXPECT_EQ(Field(g, "total"), 1);
+    EXPECT_EQ(r.lines[1], R"({"end":"script"})");
+}
+
+TEST(Trace, EveryPressPositionIsReadAndTheWindowFollowsTheStops) {
+    // One game per press position on each reel, in all six orders; every game's window must be the strip
+    // read at its stop positions, and the credit must move by the bet and the payout alone.
+    std::string script;
+    const char* orders[] = {"LMR", "LRM", "MLR", "MRL", "RLM", "RML"};
+    for (int p = 0; p < 21; ++p) script += Game(orders[p % 6], p, (p * 5) % 21, (p * 11 + 3) % 21);
+    const Result r = Trace({"--seed", "20261214", "--setting", "6", "--dot", "5"}, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 22u);
+    long long coin = 1000;
+    bool replay = false;
+    for (int p = 0; p < 21; ++p) {
+        const std::string& g = r.lines[p];
+        const int press[3] = {p, (p * 5) % 21, (p * 11 + 3) % 21};
+        int stops[3] = {0, 0, 0};
+        for (int reel = 0; reel < 3; ++reel) {
+            const std::string tag = std::string(R"({"reel":")") + "LMR"[reel] + "\",\"press\":";
+            const std::size_t at = g.find(tag);
+            ASSERT_NE(at, std::string::npos) << g;
+            const std::string stop = g.substr(at);
+            EXPECT_EQ(Field(stop, "press"), press[reel]) << g;
+            const long long slide = Field(stop, "slide");
+            EXPECT_GE(slide, 0);
+            EXPECT_LE(slide, 4);
+            stops[reel] = static_cast<int>(Field(stop, "stop"));
+            EXPECT_EQ(stops[reel], (press[reel] - slide + 21) % 21) << g;
+        }
+        std::string window = "\"window\":[";
+        for (int reel = 0; reel < 3; ++reel)
+            for (int k = 0; k < 3; ++k)
+                window += std::to_string(ReelStrip[reel][(stops[reel] + 2 - k) % 21]) +
+                          (reel * 3 + k < 8 ? "," : "]");
+        EXPECT_NE(g.find(window), std::string::npos) << g << " lacks " << window;
+        EXPECT_EQ(Field(g, "lank"), 5);
+        const std::string mode = g.substr(g.find("\"mode\":") + 8, 3);
+        const int bet = replay ? 0 : mode == "jac" ? 1 : 3;
+        coin += Field(g, "payout") - bet;
+        EXPECT_EQ(Field(g, "coin"), coin) << g;
+        replay = Field(g, "replay") == 1 && mode != "jac";
+        if (mode == "jac") replay = false;
+    }
+}
+
+TEST(Trace, SameOptionsGiveTheSameOutput) {
+    std::string script;
+    for (int i = 0; i < 12; ++i) script += Game(i % 2 ? "RML" : "LMR", i, 20 - i, (3 * i) % 21);
+    const Result a = Trace({"--seed", "77", "--coin", "500", "--dot", "10"}, script);
+    const Result b = Trace({"--seed", "77", "--coin", "500", "--dot", "10"}, script);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.lines, b.lines);
+    const Result other = Trace({"--seed", "78", "--coin", "500", "--dot", "10"}, script);
+    EXPECT_NE(a.lines, other.lines);
+}
+
+TEST(Trace, MalformedLineStopsWithStatusTwoAfterTheGamesPlayed) {
+    const std::string script =
+        Game("LMR", 1, 2, 3) + Game("MLR", 4, 5, 6) + "{\"order\":\"LMR\"}\n" + Game("LMR", 1, 2, 3);
+    const Result r = Trace({"--seed", "5"}, script);
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(Field(r.lines[1], "game"), 2);
+    EXPECT_EQ(r.err.rfind("vellora-sim: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+TEST(Trace, BadOptionsAreRefused) {
+    for (const auto& args : std::vector<std::vector<std::string_view>>{{},
+                                                                       {"--seed", "x"},
+                                                                       {"--seed", "1", "--setting", "7"},
+                                                                       {"--seed", "1", "--coin", "2"},
+                                                                       {"--seed", "1", "--dot", "11"},
+                                                                       {"--seed", "1", "--games", "3"},
+                                                                       {"--seed", "1", "--json"}}) {
+        const Result r = Trace(args, "");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.lines.empty());
+        EXPECT_EQ(r.err.rfind("vellora-sim: ", 0), 0u) << r.err;
+    }
+}
+
+TEST(Trace, GameOverEndsTheVisitAndStopsReading) {
+    std::string script;
+    for (int i = 0; i < 200; ++i) script += Game("LMR", i % 21, (i * 7) % 21, (i * 13) % 21);
+    const Result r = Trace({"--seed", "9", "--coin", "3", "--setting", "1"}, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_GE(r.lines.size(), 2u);
+    EXPECT_LT(r.lines.size(), 201u);
+    EXPECT_EQ(r.lines.back(), R"({"end":"gameover"})");
+    EXPECT_EQ(Field(r.lines[r.lines.size() - 2], "coin"), 0);
+}
+
+// The JSON fields of simulate apart from the wall-clock figures.
+std::string Deterministic(const std::string& line) {
+    return line.substr(0, line.find(",\"seconds\":"));
+}
+
+TEST(Simulate, CountsAddUpAndRepeat) {
+    const Result r = Command(RunSimulate, {"--games", "3000", "--seed", "11", "--coin", "20000", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 1u);
+    const std::string& s = r.lines[0];
+    EXPECT_EQ(Field(s, "games"), 3000);
+    EXPECT_NE(s.find(R"("end":"games")"), std::string::npos);
+    // Every coin is either bet or paid: the credit moves by exactly out - in.
+    EXPECT_EQ(Field(s, "coin"), 20000 - Field(s, "in") + Field(s, "out"));
+    const long long normal = Field(s, "normalGames");
+    EXPECT_GT(normal, 0);
+    EXPECT_LE(normal, 3000);
+    // A normal game bets 3 unless it follows a replay; a bonus game bets 3 (BIG) or 1 (JAC).
+    EXPECT_LE(Field(s, "in"), 3 * 3000);
+    EXPECT_GE(Field(s, "in"), 3 * (normal - Field(s, "replays")));
+    EXPECT_LE(Field(s, "jacIns"), 3 * Field(s, "big"));
+    EXPECT_GE(Field(s, "REPLAY"), 1);
+    const Result again =
+        Command(RunSimulate, {"--games", "3000", "--seed", "11", "--coin", "20000", "--json"});
+    EXPECT_EQ(Deterministic(again.lines[0]), Deterministic(s));
+}
+
+TEST(Simulate, GoalAndGameOverEndEarly) {
+    Result r = Command(RunSimulate, {"--games", "100000", "--coin", "99900", "--setting", "6", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.lines[0].find(R"("end":"goal")"), std::string::npos) << r.lines[0];
+    EXPECT_EQ(Field(r.lines[0], "coin"), 99999);
+    EXPECT_LT(Field(r.lines[0], "games"), 100000);
+
+    r = Command(RunSimulate, {"--games", "100000", "--coin", "30", "--setting", "1", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.lines[0].find(R"("end":"gameover")"), std::string::npos) << r.lines[0];
+    EXPECT_EQ(Field(r.lines[0], "coin"), 0);
+}
+
+TEST(Rates, SixSettingsInOrder) {
+    const Result r = Command(RunRates, {"--games", "200", "--coin", "5000", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 8u);
+    EXPECT_EQ(r.lines.front(), "[");
+    EXPECT_EQ(r.lines.back(), "]");
+    for (int setting = 0; setting < 6; ++setting) EXPECT_EQ(Field(r.lines[1 + setting], "lank"), setting);
+    const Result text = Command(RunRates, {"--games", "200", "--coin", "5000"});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_EQ(text.lines.size(), 6u);
+    EXPECT_EQ(Command(RunRates, {"--games", "10", "--setting", "2"}).status, 2);
+}
+
+}  // namespace
+}  // namespace vellora::sim
