@@ -84,7 +84,9 @@ struct RecordingView final : CabinetView {
 
 // Everything a cabinet test needs; several can live side by side in one test.
 struct CabinetRig {
-    CabinetRig() {
+    // Memory pictures let a test read the canvas back; null pictures run a long visit fast.
+    explicit CabinetRig(platform::PictureKind kind = platform::PictureKind::Memory)
+        : window(loop, kind), factory(kind) {
         std::string error;
         auto sheet = MakeSheet();
         pics = CabinetPictures::Cut(factory, *sheet, error);
@@ -149,9 +151,9 @@ struct CabinetRig {
 
     platform::VirtualEventLoop loop;
     platform::VirtualDesktop desktop{loop};
-    platform::VirtualWindow window{loop, platform::PictureKind::Memory};
+    platform::VirtualWindow window;
     RecordingSound sound;
-    platform::VirtualPictureFactory factory{platform::PictureKind::Memory};
+    platform::VirtualPictureFactory factory;
     RecordingView view;
     Machine m;
     std::unique_ptr<CabinetPictures> pics;
