@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +121,44 @@ TEST(SdlSound, PlayedSlotsSoundAndStoppedSlotsFallSilent) {
     for (size_t i = 2 * (marks[3] / 4 + kRate / 10); i < marks[4] / 2; ++i)
         peak = std::max(peak, std::abs(int(samples[i])));
     EXPECT_EQ(peak, 0);
+}
+
+// The program's sixteen sounds all started at once, looped ones included, at the engine's channel volume:
+// the mix must not clip.
+TEST(SdlSound, TheSixteenSoundsTogetherDoNotClip) {
+    const fs::path data = VELLORA_DATA_DIR;
+    const char* const files[] = {"stop1",  "stop2",  "bet",     "window", "auto",  "payout",
+                                 "replay", "start",  "vellora", "chance", "bonus", "start2",
+                                 "drop",   "start5", "start3",  "chance3"};
+    for (const char* f : files)
+        if (!fs::exists(data / (std::string(f) + ".wav"))) GTEST_SKIP() << "sound files not generated";
+    const fs::path output =
+        fs::temp_directory_path() / ("vellora-mix-" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+
+    SdlSoundBackend backend;
+    std::vector<std::string> boxes;
+    SoundEngine engine(backend, [&](const std::string& text, const std::string&) { boxes.push_back(text); });
+    engine.InitSound();
+    ASSERT_TRUE(engine.initialised());
+    for (int slot = 1; slot <= 16; ++slot)
+        engine.LoadSound(slot, (data / (std::string(files[slot - 1]) + ".wav")).string());
+    for (int slot = 1; slot <= 16; ++slot)
+        engine.PlaySound(slot, slot == kSoundChance || slot == kSoundBonus || slot == kSoundChance3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    engine.CloseSound();
+    ASSERT_TRUE(boxes.empty());
+
+    std::ifstream in(output, std::ios::binary);
+    std::vector<int16_t> samples(fs::file_size(output) / 2);
+    in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
+    fs::remove(output);
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, 1000);   // they did sound
+    EXPECT_LT(peak, 32767);  // and stayed below full scale
+    std::printf("sixteen sounds together: peak %.1f%% of full scale\n", 100.0 * peak / 32768);
 }
 
 }  // namespace
