@@ -55,6 +55,11 @@ struct PlanCase {
     int draws;
 };
 
+// Test names show the case's name instead of its bytes.
+void PrintTo(const PlanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StopPlans : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(StopPlans, DecideByTheExpectedRuleFromTheExpectedList) {
