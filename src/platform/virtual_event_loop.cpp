@@ -166,13 +166,12 @@ void VirtualEventLoop::FireDueTimers() {
     }
 }
 
-void VirtualEventLoop::PumpEvents() {
+void VirtualEventLoop::ServeQueued() {
     for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
         Event e = std::move(queue_.front());
         queue_.pop_front();
         e.deliver();
     }
-    FireDueTimers();
 }
 
 void VirtualEventLoop::WaitUntil(ClockMs deadline) {

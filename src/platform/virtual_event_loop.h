@@ -36,7 +36,10 @@ class VirtualEventLoop final : public EventLoop {
     std::uint32_t TickCount() override { return tickAtZero_ + now_; }
     // Serves the events queued at the time of the call, in order, then every timer due at the current time
     // (each once, by due time, ties by creation order). The clock does not move.
-    void PumpEvents() override;
+    void PumpEvents() override {
+        if (!queue_.empty()) ServeQueued();
+        if (!dueKnown_ || (anyDue_ && static_cast<std::int32_t>(now_ - earliestDue_) >= 0)) FireDueTimers();
+    }
     // Pumps once, then while Now() < deadline (wrapping comparison): jumps to the earlier of the next due
     // tick and the deadline and pumps there. Events queued by handlers meanwhile are served without moving
     // the clock.
@@ -83,6 +86,7 @@ class VirtualEventLoop final : public EventLoop {
     struct TimerSlot;
     class VirtualTimer;
 
+    void ServeQueued();  // the events queued at the time of the call
     bool Due(const TimerSlot& t) const;
     // The earliest tick of an enabled timer not running its handler; false when there is none.
     bool NextDue(ClockMs& due) const;
