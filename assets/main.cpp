@@ -4,6 +4,7 @@
 // Runs headless (offscreen platform); the same sources give byte-identical files.
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,25 @@ bool SaveBmp(const QImage& img, const QString& path) {
         return false;
     }
     return true;
+}
+
+// The program's icon: the emblem, large, on a transparent square.
+QImage Icon() {
+    const QImage emblem = vellora::assets::Emblem().convertToFormat(QImage::Format_ARGB32);
+    QImage keyed = emblem;
+    for (int y = 0; y < keyed.height(); ++y)
+        for (int x = 0; x < keyed.width(); ++x)
+            if (QColor(keyed.pixel(x, y)) == vellora::assets::kKeyColour)
+                keyed.setPixel(x, y, qRgba(0, 0, 0, 0));
+    QImage icon(256, 256, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double height = 240.0 * emblem.height() / emblem.width();
+    const QRectF target(8, 128 - height / 2, 240, height);
+    p.drawImage(target, keyed);
+    p.end();
+    return icon;
 }
 
 int Usage() {
@@ -61,6 +81,7 @@ int main(int argc, char** argv) {
         ok = SaveBmp(sheet, dataDir + "/graphics.bmp") && ok;
         ok = SaveBmp(vellora::assets::Wallpaper(), dataDir + "/wall8.bmp") && ok;
         ok = vellora::assets::WriteSounds(dataDir) && ok;
+        ok = Icon().save(dataDir + "/vellora-icon.png", "PNG") && ok;
     }
     if (!helpDir.isEmpty()) {
         QDir().mkpath(helpDir);
