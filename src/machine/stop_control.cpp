@@ -76,7 +76,7 @@ class SlideFacts {
 
     void Learn(int l, unsigned asks) {
         if (asks & 1) lines_[l] = Lines(l);
-        if (asks & 2) pairs_[l] = Pairs(l);
+        if (asks & 14) pairs_[l] |= Pairs(l, asks >> 1);
         known_[l] |= asks;
     }
 
@@ -103,17 +103,26 @@ class SlideFacts {
         return bits ? bits | Bit(kAnyLineOfThreeBit) : 0;
     }
 
-    std::uint64_t Pairs(int l) const {
+    // The pair bits of the stopped reel with each reel of the set `reels` (bit per reel).
+    std::uint64_t Pairs(int l, unsigned reels) const {
         const Rows3 r = RowsAt(l);
-        const bool ab = (r.a0 == r.b0) | (r.a0 == r.b1) | (r.a1 == r.b1) | (r.a2 == r.b1) | (r.a2 == r.b2);
-        const bool bc = (r.b0 == r.c0) | (r.b1 == r.c2) | (r.b1 == r.c1) | (r.b1 == r.c0) | (r.b2 == r.c2);
-        const bool ac = (r.a0 == r.c0) | (r.a0 == r.c2) | (r.a1 == r.c1) | (r.a2 == r.c0) | (r.a2 == r.c2);
-        const int firstOther = self_ == 0 ? 1 : 0;
-        const int secondOther = self_ == 2 ? 1 : 2;
-        const bool withFirst = self_ == 2 ? ac : ab;   // the left reel, or the middle one for the left reel
-        const bool withSecond = self_ == 0 ? ac : bc;  // the right reel, or the middle one for the right reel
-        return Bit((withFirst ? kPairsBit : kNoPairsBit) + firstOther) |
-               Bit((withSecond ? kPairsBit : kNoPairsBit) + secondOther);
+        const auto ab = [&r] {
+            return (r.a0 == r.b0) | (r.a0 == r.b1) | (r.a1 == r.b1) | (r.a2 == r.b1) | (r.a2 == r.b2);
+        };
+        const auto bc = [&r] {
+            return (r.b0 == r.c0) | (r.b1 == r.c2) | (r.b1 == r.c1) | (r.b1 == r.c0) | (r.b2 == r.c2);
+        };
+        const auto ac = [&r] {
+            return (r.a0 == r.c0) | (r.a0 == r.c2) | (r.a1 == r.c1) | (r.a2 == r.c0) | (r.a2 == r.c2);
+        };
+        std::uint64_t bits = 0;
+        for (int other = 0; other < kReelCount; ++other) {
+            if (!(reels & (1u << other)) || other == self_) continue;
+            const int pair = self_ + other;  // 1: left-middle, 2: left-right, 3: middle-right
+            const bool pairs = pair == 1 ? ab() : pair == 2 ? ac() : bc();
+            bits |= Bit((pairs ? kPairsBit : kNoPairsBit) + other);
+        }
+        return bits;
     }
 
     const std::int32_t* ws_;

@@ -63,7 +63,8 @@ struct Clause {
     std::array<Atom, kMaxAtoms> atoms{};
     std::uint8_t count = 0;
     std::uint8_t fixedCount = 0;
-    std::uint8_t asks = 0;  // bit 0: some atom tests kLines, bit 1: kPairs
+    std::uint8_t asks =
+        0;  // bit 0: some atom tests kLines; bit 1 + reel: some atom asks pairs with that reel
     bool force = false;
 
     constexpr Clause() = default;
@@ -213,7 +214,10 @@ constexpr Clause Compile(Clause c) {
     for (int i = 0; i < out.count; ++i) {
         if (IsFixed(out.atoms[i])) ++out.fixedCount;
         if (out.atoms[i].word == kLines) out.asks |= 1;
-        if (out.atoms[i].word == kPairs) out.asks |= 2;
+        if (out.atoms[i].word == kPairs)
+            for (int reel = 0; reel < 3; ++reel)
+                if (out.atoms[i].bits & (Bit(kPairsBit + reel) | Bit(kNoPairsBit + reel)))
+                    out.asks |= 2 << reel;
     }
     return out;
 }
