@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# End-to-end run of the desktop program on a real X server (Xvfb): register a player with the keyboard,
+# play one game with Space and B, N, M, open the popup menu, leave with Esc and Yes, quit from the menu,
+# and check that the settings file holds the visit. Screenshots go to the artefact folder.
+#   desktop_e2e.sh <folder holding vellora, data/ and help/> <artefact folder>
+set -euo pipefail
+
+if [ "${1:-}" != "--inner" ]; then
+    build=$(cd "$1" && pwd)
+    mkdir -p "$2"
+    artefacts=$(cd "$2" && pwd)
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    # A program folder of its own, so the test never touches the build's player data.
+    mkdir -p "$work/data" "$work/help"
+    cp "$build/vellora" "$work/"
+    cp "$build"/data/graphics.bmp "$build"/data/wall8.bmp "$build"/data/*.wav "$work/data/"
+    cp -r "$build/help/." "$work/help/"
+    unset QT_QPA_PLATFORM
+    export SDL_AUDIODRIVER=dummy
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" --inner "$work" "$artefacts"
+    exit $?
+fi
+
+work=$2
+artefacts=$3
+log="$artefacts/vellora.log"
+
+fail() {
+    echo "desktop_e2e: $*" >&2
+    import -window root "$artefacts/failure.png" 2>/dev/null || true
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+# Waits up to 20 s for a visible window of the program whose name matches $1; prints its id.
+wait_window() {
+    local id=""
+    for _ in $(seq 200); do
+        id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | tail -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# The credit the cabinet's title shows ("ヴェローラ (997枚)").
+credit_of() { xdotool getwindowname "$1" | sed -n 's/.*(\([0-9]*\)枚).*/\1/p'; }
+
+"$work/vellora" >"$log" 2>&1 &
+pid=$!
+
+menu=$(wait_window "メニュー") || fail "the menu window did not appear"
+xdotool windowfocus --sync "$menu"
+sleep 0.5
+xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 60 "Tester"
+xdotool key Return
+sleep 0.5
+import -window root "$artefacts/menu.png"
+
+xdotool key space
+cabinet=$(wait_window "枚") || fail "the cabinet did not open after Space"
+xdotool windowfocus --sync "$cabinet" || true
+sleep 1
+[ "$(credit_of "$cabinet")" = 1000 ] || fail "the credit at the start is not 1000: $(xdotool getwindowname "$cabinet")"
+
+xdotool key space
+sleep 1
+[ "$(credit_of "$cabinet")" = 997 ] || fail "the lever did not take three coins: $(xdotool getwindowname "$cabinet")"
+import -window root "$artefacts/cabinet.png"
+for k in b n m; do
+    sleep 0.8
+    xdotool key "$k"
+done
+sleep 2.5  # the last reel halts and the game is evaluated (payout animation included)
+before=$(credit_of "$cabinet")
+xdotool key space
+sleep 1
+after=$(credit_of "$cabinet")
+[ -n "$after" ] && [ "$after" != "$before" ] ||
+    fail "the second lever was not accepted, so the first game was not evaluated ($before -> $after)"
+import -window root "$artefacts/cabinet-second-game.png"
+
+# The popup menu opens on the right button.
+windows_before=$(xdotool search --onlyvisible --pid "$pid" "" 2>/dev/null | wc -l)
+xdotool mousemove --window "$cabinet" 420 20 click 3
+sleep 0.7
+windows_after=$(xdotool search --onlyvisible --pid "$pid" "" 2>/dev/null | wc -l)
+import -window root "$artefacts/popup.png"
+[ "$windows_after" -gt "$windows_before" ] || fail "the popup menu did not open"
+xdotool key Escape
+sleep 0.5
+
+# Esc asks to go back to the menu; Yes (the default button) does.
+xdotool windowfocus --sync "$cabinet" || true
+sleep 2  # let the game finish before leaving
+xdotool key Escape
+box=$(wait_window "確認") || fail "the end question did not appear"
+xdotool windowfocus --sync "$box" || true
+xdotool key Return
+menu=$(wait_window "メニュー") || fail "the menu did not come back"
+xdotool windowfocus --sync "$menu" || true
+sleep 0.5
+
+# Esc in the menu asks to quit; Yes ends the program, which saves every record.
+xdotool key Escape
+box=$(wait_window "確認") || fail "the quit question did not appear"
+xdotool windowfocus --sync "$box" || true
+xdotool key Return
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after the quit question"
+wait "$pid" || fail "the program ended with status $?"
+
+ini="$work/data/vellora.ini"
+[ -f "$ini" ] || fail "no settings file was written"
+cp "$ini" "$artefacts/vellora.ini"
+section=$(tr -d '\r' <"$ini" | awk '/^\[/{s=$0} s=="[M1]"')
+echo "$section" | grep -qx "Name=Tester" || fail "slot 1 does not hold the name: $section"
+echo "$section" | grep -qx "Round=1" || fail "slot 1 does not count the visit: $section"
+echo "$section" | grep -qx "Set=1" || fail "slot 1 is not registered: $section"
+echo "desktop_e2e: passed"
