@@ -43,7 +43,7 @@ class VirtualEventLoop::VirtualTimer final : public Timer {
     VirtualTimer& operator=(const VirtualTimer&) = delete;
 
     void SetEnabled(bool enabled) override {
-        if (enabled == slot_->enabled) return;
+        if (!enabled && !slot_->enabled) return;
         slot_->enabled = enabled;
         if (slot_->loop != nullptr) slot_->loop->dueKnown_ = false;
         if (enabled && slot_->loop != nullptr) {

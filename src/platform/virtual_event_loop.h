@@ -51,9 +51,9 @@ class VirtualEventLoop final : public EventLoop {
     void WaitForEvent() override;
     // Replacing the handler from inside it takes effect when the running call returns.
     void SetIdleHandler(std::function<bool()> frame) override;
-    // Enabling a disabled timer starts a fresh interval at the current time; enabling an enabled one changes
-    // nothing. A tick that was missed while nobody pumped (a Sleep, a long handler) fires once late and the
-    // next one falls an interval after the current time.
+    // Enabling a timer starts a fresh interval at the current time, also when it was running (as the real
+    // platform's timers do). A tick that was missed while nobody pumped (a Sleep, a long handler) fires once
+    // late and the next one falls an interval after the current time.
     std::unique_ptr<Timer> CreateTimer(std::uint32_t intervalMs, std::function<void()> tick) override;
 
     // The clock, for tests: set it anywhere, for example just before the 2^32 wrap.

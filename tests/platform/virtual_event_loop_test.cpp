@@ -63,15 +63,15 @@ TEST(VirtualEventLoop, TimersFireInDueOrderTiesByCreation) {
     loop.WaitUntil(500);
     // 100 ab, 200 ab, 250 s, 300 ab, 400 ab, 500 sab: s was created first.
     EXPECT_EQ(order, "ababsababsab");
-    // Enabling an enabled timer keeps its phase; disabling and enabling restarts the interval.
+    // Enabling restarts the interval, also for a running timer.
     order.clear();
-    fastA->SetEnabled(true);
     fastB->SetEnabled(false);
     slow->SetEnabled(false);
     loop.WaitUntil(530);
+    fastA->SetEnabled(true);
     fastB->SetEnabled(true);
     loop.WaitUntil(640);
-    EXPECT_EQ(order, "ab");  // a at 600, b at 630
+    EXPECT_EQ(order, "ab");  // both at 630, not a at 600
     EXPECT_EQ(loop.Now(), 640u);
 }
 
