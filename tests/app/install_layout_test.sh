@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder and checks the layout: one program folder with the program,
+# its data and help, a launcher on the PATH that resolves to it, the desktop entry and the icon.
+#   install_layout_test.sh <build folder>
+set -euo pipefail
+build=$1
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+DESTDIR="$dest" cmake --install "$build" --prefix /opt/vellora-test >/dev/null
+root="$dest/opt/vellora-test"
+fail() { echo "install_layout_test: $*" >&2; exit 1; }
+program=$(find "$root" -path '*/vellora/vellora' -type f | head -1)
+[ -n "$program" ] && [ -x "$program" ] || fail "no program in a program folder"
+folder=$(dirname "$program")
+for f in data/graphics.bmp data/wall8.bmp data/stop1.wav data/chance3.wav help/help.html; do
+    [ -f "$folder/$f" ] || fail "missing $f beside the program"
+done
+[ -z "$(find "$folder/data" -name 'vellora.ini' -o -name '*-Graph.bmp' -o -name '*-History.bmp')" ] ||
+    fail "player data was installed"
+launcher="$root/bin/vellora"
+[ -L "$launcher" ] || fail "no launcher link on the PATH"
+[ "$(readlink -f "$launcher")" = "$(readlink -f "$program")" ] || fail "the launcher does not lead to the program"
+[[ "$(readlink "$launcher")" != /* ]] || fail "the launcher link is absolute"
+[ -x "$root/bin/vellora-sim" ] || fail "vellora-sim is not on the PATH"
+[ -f "$root/share/applications/org.vellora.Vellora.desktop" ] || fail "no desktop entry"
+[ -f "$root/share/icons/hicolor/256x256/apps/org.vellora.Vellora.png" ] || fail "no icon"
+echo "install_layout_test: passed"
