@@ -114,8 +114,7 @@ class MenuWindowTest : public ::testing::Test {
         QTest::mouseClick(view_->numberLabel(slot), Qt::LeftButton);
         QLineEdit* field = view_->nameField(slot);
         ASSERT_EQ(Focus(), field);
-        field->selectAll();
-        Type(field, name);
+        Type(field, name);  // the placeholder is selected: typing replaces it
         QTest::keyClick(field, Qt::Key_Return);
     }
 
@@ -168,7 +167,6 @@ TEST_F(MenuWindowTest, ArrowKeysWrapAndNamesAreEnteredWithEnter) {
     EXPECT_EQ(machine_.state.currentPlayer, 0);
 
     QLineEdit* field = view_->nameField(0);
-    field->selectAll();
     Type(field, QString::fromUtf8("髙é橋"));  // é has no Shift-JIS form: not taken
     EXPECT_EQ(field->text().toStdString(), "髙橋");
     QTest::keyClick(field, Qt::Key_Return);

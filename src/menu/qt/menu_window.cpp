@@ -305,12 +305,22 @@ void MenuWindow::ShowRow(int slot, const menu::MenuRow& row) {
             figures_[s][c]->setText(QString::fromStdString(row.figures[c]));
             figures_[s][c]->show();
         }
-        fields_[s]->hide();
+        HideField(slot);
     } else {
         names_[s]->hide();
         for (QLabel* cell : figures_[s]) cell->hide();
-        fields_[s]->setVisible(row.nameFieldVisible);
+        if (row.nameFieldVisible)
+            fields_[s]->show();
+        else
+            HideField(slot);
     }
+}
+
+void MenuWindow::HideField(int slot) {
+    QLineEdit* field = fields_[static_cast<std::size_t>(slot)];
+    // A hidden field must not keep the keyboard (Qt moves the focus on only while the window is active).
+    if (window_->focusWidget() == field) window_->setFocus(Qt::OtherFocusReason);
+    field->hide();
 }
 
 void MenuWindow::SetNameText(int slot, const std::string& text) {
@@ -325,7 +335,10 @@ std::string MenuWindow::NameText(int slot) const {
 
 void MenuWindow::FocusNameField(int slot) {
     if (slot < 0 || slot >= kPlayerCount) return;
-    fields_[static_cast<std::size_t>(slot)]->setFocus(Qt::OtherFocusReason);
+    // The whole text is selected, so that the first character typed replaces the placeholder name.
+    QLineEdit* field = fields_[static_cast<std::size_t>(slot)];
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
 }
 
 }  // namespace vellora::qt

@@ -69,6 +69,7 @@ class MenuWindow final : public menu::MenuView {
     void BuildHeader();
     void BuildRow(int slot);
     void BuildButtons();
+    void HideField(int slot);
 
     std::unique_ptr<QtWindow> window_;
     menu::Menu* menu_ = nullptr;
