@@ -168,6 +168,33 @@ TEST(Bmp, ReadsPalettisedAndRejectsBrokenFiles) {
     EXPECT_EQ(VirtualPictureFactory(PictureKind::Null).LoadBmp(path), nullptr);
 }
 
+TEST(Bmp, Reads32BitTopDownRows) {
+    // 2 x 2, 32 bits BI_RGB, negative height: the first stored row is the top one.
+    std::vector<unsigned char> file(54, 0);
+    const auto put32 = [&file](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, static_cast<std::uint32_t>(-2));
+    file[26] = 1;
+    file[28] = 32;
+    file.insert(file.end(), {0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 0, 0, 9, 8, 7, 0});  // BGRx
+    const std::string path = TempPath("vellora_32.bmp");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    const auto image = ReadBmp(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->At(0, 0), kRed);
+    EXPECT_EQ(image->At(1, 0), kBlue);
+    EXPECT_EQ(image->At(0, 1), (Rgb{0, 255, 0}));
+    EXPECT_EQ(image->At(1, 1), (Rgb{7, 8, 9}));
+}
+
 TEST(Bmp, FailedWriteReportsFalseAndLeavesNoFile) {
     const MemoryPicture p(2, 2);
     EXPECT_FALSE(p.SaveBmp("/nonexistent-dir/x.bmp"));

@@ -202,6 +202,11 @@ TEST(VirtualDesktop, ScriptedAnswersThenDefaultsAndKeysDiscarded) {
     EXPECT_EQ(desktop.CursorPos(), (Point{3, 4}));
     EXPECT_TRUE(desktop.OpenWithDesktop("help/help.html"));
     EXPECT_EQ(desktop.Opened().size(), 1u);
+    // A long run sets the title at every coin: the history keeps only the latest changes.
+    for (int i = 0; i < 1000; ++i) desktop.SetApplicationTitle(std::to_string(i));
+    EXPECT_EQ(desktop.TitleCount(), 1002u);
+    EXPECT_EQ(desktop.Titles().size(), VirtualDesktop::kHistory);
+    EXPECT_EQ(desktop.Title(), "999");
 }
 
 }  // namespace
