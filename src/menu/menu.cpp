@@ -118,10 +118,12 @@ void Menu::RefreshList() {
             row.registered = true;
             row.finished = IsFinished(r);
             row.name = r.Name;
-            row.figures = {
-                std::to_string(r.Round), std::to_string(r.Coin),
-                std::to_string(r.Total), std::to_string(r.Big),
-                std::to_string(r.Reg),   r.Lank == 9 ? std::string("-") : std::to_string(r.Lank + 1)};
+            row.figures = {std::to_string(r.Round),
+                           std::to_string(r.Coin),
+                           std::to_string(r.Total),
+                           std::to_string(r.Big),
+                           std::to_string(r.Reg),
+                           r.Lank == 9 ? std::string("-") : std::to_string(std::int64_t{r.Lank} + 1)};
         } else {
             row.nameFieldVisible = slot == machine_.state.currentPlayer;
         }

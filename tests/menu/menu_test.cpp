@@ -135,7 +135,8 @@ class MenuTest : public ::testing::Test {
 
 TEST_F(MenuTest, CreationShowsTheRowsFromTheFile) {
     WriteIni(Section(1, "Coin=1234\r\nRound=5\r\nTotal=678\r\nBig=9\r\nReg=10\r\n") +  // no Lank: reads 3
-             Section(2, "Lank=9\r\n") + Section(4, "Coin=2\r\n") + "[M6]\r\nSet=0\r\nCoin=5\r\n");
+             Section(2, "Lank=9\r\n") + Section(3, "Lank=2147483647\r\n") + Section(4, "Coin=2\r\n") +
+             "[M6]\r\nSet=0\r\nCoin=5\r\n");
     Create();
     EXPECT_EQ(machine_.state.currentPlayer, 0);
     EXPECT_EQ(view_.selected, 0);
@@ -145,6 +146,7 @@ TEST_F(MenuTest, CreationShowsTheRowsFromTheFile) {
     EXPECT_EQ(view_.rows[0], first);
     EXPECT_EQ(view_.rows[1], (MenuRow{true, false, "P2", {"5", "1234", "678", "9", "10", "4"}, false}));
     EXPECT_EQ(view_.rows[2].figures[5], "-");
+    EXPECT_EQ(view_.rows[3].figures[5], "2147483648");  // any value in the file shows without overflow
     EXPECT_TRUE(view_.rows[4].finished);
     EXPECT_EQ(view_.rows[5], MenuRow{});
     EXPECT_FALSE(menu_->HasWallpaper());
