@@ -218,3 +218,53 @@ TEST(Rates, SixSettingsInOrder) {
 
 }  // namespace
 }  // namespace vellora::sim
+
+namespace vellora::sim {
+namespace {
+
+TEST(TraceDriver, PlaysThroughBonusesWhenAimingLikeAutoPlay) {
+    // Aim as auto play does once a bonus flag is held (left, middle, right at the positions its fixed
+    // offsets read); otherwise stop anywhere. The bonus games must then appear, with their counters.
+    VisitOptions options;
+    options.seed = 2024;
+    options.setting = 6;
+    options.coin = 50000;
+    HeadlessVisit visit(options);
+    TraceDriver driver(visit);
+    int bigGames = 0, jacGames = 0, bigs = 0, regs = 0;
+    for (int i = 0; i < 3000 && bigs + regs < 3; ++i) {
+        const MachineState& s = visit.state();
+        ScriptGame game{{0, 1, 2}, {(i * 5) % 21, (i * 7) % 21, (i * 11) % 21}};
+        if (s.BigFlag) game.press = {6, 0, 1};
+        if (s.RegFlag) game.press = {6, 5, 16};
+        if (s.inBigGame) game.press[0] = 16;
+        const auto record = driver.Play(game);
+        ASSERT_TRUE(record.has_value());
+        const std::string mode = record->mode;
+        bigGames += mode == "big";
+        jacGames += mode == "jac";
+        if (mode == "normal" && record->inBigGame == 1) {
+            ++bigs;
+            EXPECT_EQ(record->bigGamesLeft, 30);
+            EXPECT_EQ(record->jacInsLeft, 3);
+        }
+        if (mode == "normal" && record->inJac == 1) {
+            ++regs;
+            EXPECT_EQ(record->jacGamesLeft, 12);
+        }
+        if (mode == "jac") {
+            EXPECT_LE(record->jacWins, 8);
+            EXPECT_LE(record->jacGamesLeft, 12);
+        }
+        EXPECT_EQ(record->big, bigs);
+        EXPECT_EQ(record->reg, regs);
+    }
+    EXPECT_GE(bigs + regs, 1);
+    EXPECT_GT(jacGames, 0);
+    if (bigs > 0) {
+        EXPECT_GT(bigGames, 0);
+    }
+}
+
+}  // namespace
+}  // namespace vellora::sim
