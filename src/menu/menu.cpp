@@ -237,8 +237,8 @@ void Menu::ReturnToMenu() {
         const platform::Point size = hooks_.screenSize();
         platform_.desktop.SetCursorPos(size.x / 2, size.y / 2);
     }
-    platform_.sound.Stop(kSoundChance);
-    platform_.sound.Stop(kSoundBonus);
+    platform_.sound.Stop(kSoundChanceMusic);
+    platform_.sound.Stop(kSoundBonusMusic);
     if (hooks_.stopEffectTimers) hooks_.stopEffectTimers();
     const int slot = machine_.state.currentPlayer;
     const auto s = static_cast<std::size_t>(slot);

@@ -38,8 +38,8 @@ enum MenuSound : int {
     kSoundSelection = 5,
     kSoundGameStart = 8,
     kSoundQuitOrDeleted = 9,
-    kSoundChance = 10,
-    kSoundBonus = 11,
+    kSoundChanceMusic = 10,
+    kSoundBonusMusic = 11,
     kSoundMenuMusic = 16,
 };
 

@@ -331,9 +331,10 @@ TEST_F(MenuTest, ReturnCountsTheVisitAndSavesAtOnce) {
     EXPECT_EQ(desktop_.Title(), "ヴェローラ");
     EXPECT_EQ(desktop_.CursorPos(), (platform::Point{512, 384}));
     EXPECT_EQ(timersStopped_, 1);
-    EXPECT_EQ(sound_.calls,
-              (std::vector<SoundCall>{
-                  {'s', kSoundChance}, {'s', kSoundBonus}, {'p', kSoundSelection}, {'l', kSoundMenuMusic}}));
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', kSoundChanceMusic},
+                                                    {'s', kSoundBonusMusic},
+                                                    {'p', kSoundSelection},
+                                                    {'l', kSoundMenuMusic}}));
     menu_->StartButtonClick();
     EXPECT_EQ(gamesStarted_, 2);
 }
