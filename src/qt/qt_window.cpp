@@ -129,6 +129,8 @@ void QtWindow::ResizeCanvas(int width, int height) {
 
 void QtWindow::ShowInMode() {
     if (!fullScreen_) {
+        // Shown means on the screen: a minimised window comes back too.
+        if (windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)) setWindowState(Qt::WindowNoState);
         show();
         return;
     }
@@ -198,7 +200,10 @@ void QtWindow::SetFullScreen(bool fullScreen) {
         if (isVisible()) ShowInMode();
     } else {
         fullScreen_ = false;
-        if (isVisible()) showNormal();
+        if (isVisible())
+            showNormal();
+        else
+            setWindowState(Qt::WindowNoState);  // a later show must not bring the full screen back
         setFixedSize(windowedSize_);
         move(windowedPosition_);
         ResizeCanvas(windowedSize_.width(), windowedSize_.height());

@@ -144,6 +144,16 @@ TEST_F(WindowTest, StayOnTopKeepsTheWindowShownAndCursorsAreQtsHands) {
     }
     window.Minimize();
     EXPECT_TRUE(window.isMinimized());
+    window.Show();
+    EXPECT_FALSE(window.isMinimized());
+
+    // Leaving full screen while hidden: the next show is windowed.
+    window.SetFullScreen(true);
+    window.Hide();
+    window.SetFullScreen(false);
+    window.Show();
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_EQ(window.size(), QSize(50, 50));
 }
 
 }  // namespace
