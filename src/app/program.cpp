@@ -92,7 +92,7 @@ int RunProgram(QApplication& app) {
     });
 
     Machine machine;
-    qt::CabinetWindow cabinetWindow(programFolder);
+    qt::CabinetWindow cabinetWindow(programFolder, loop);
     Cabinet cabinet(machine, CabinetPlatform{loop, desktop, cabinetWindow.window(), sound, pictureFactory},
                     *pics, cabinetWindow);
 

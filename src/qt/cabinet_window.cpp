@@ -58,8 +58,10 @@ constexpr char kBarStyle[] =
 
 }  // namespace
 
-CabinetWindow::CabinetWindow(std::string programFolder)
-    : programFolder_(std::move(programFolder)), window_(kCabinetWidth, kCabinetHeight, /*frameless=*/true) {
+CabinetWindow::CabinetWindow(std::string programFolder, QtEventLoop& loop)
+    : programFolder_(std::move(programFolder)),
+      loop_(loop),
+      window_(kCabinetWidth, kCabinetHeight, /*frameless=*/true) {
     window_.setWindowTitle(QString::fromUtf8(kCabinetCaption));
     QPalette palette = window_.palette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));  // silver
@@ -143,8 +145,12 @@ void CabinetWindow::Attach(Cabinet& cabinet, CabinetWindowHooks hooks) {
     };
     h.mouseUp = [this](platform::MouseButton button, platform::Point at, Qt::KeyboardModifiers) {
         if (cabinet_ != nullptr) cabinet_->OnMouseUp(button, at.x, at.y);
-        // The popup menu opens when the right button is released, after the cabinet saw the press.
-        if (button == platform::MouseButton::Right && cabinet_ != nullptr) popup_.popup(QCursor::pos());
+        // The popup menu opens when the right button is released, after the cabinet saw the press. Like any
+        // modal menu it holds the frame loop off while it is open; the lamp timers keep running.
+        if (button == platform::MouseButton::Right && cabinet_ != nullptr) {
+            QtEventLoop::IdleHold hold(loop_);
+            popup_.exec(QCursor::pos());
+        }
     };
     h.paint = [this] {
         if (cabinet_ != nullptr) cabinet_->FormPaint();

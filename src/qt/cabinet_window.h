@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cabinet/cabinet_view.h"
+#include "qt/qt_event_loop.h"
 #include "qt/qt_window.h"
 
 namespace vellora {
@@ -31,7 +32,8 @@ struct CabinetWindowHooks {
 
 class CabinetWindow final : public CabinetView {
   public:
-    explicit CabinetWindow(std::string programFolder);
+    // `loop` must outlive the window: the popup menu holds its idle handler off while it is open.
+    CabinetWindow(std::string programFolder, QtEventLoop& loop);
     ~CabinetWindow() override;
     // Owns live widgets that call back into it.
     CabinetWindow(const CabinetWindow&) = delete;
@@ -70,6 +72,7 @@ class CabinetWindow final : public CabinetView {
     QAction*& Action(MenuItem item) { return actions_[static_cast<std::size_t>(item)]; }
 
     std::string programFolder_;
+    QtEventLoop& loop_;
     QtWindow window_;
     QScrollBar* speedBar_ = nullptr;  // children of window_
     QScrollBar* dotBar_ = nullptr;

@@ -250,7 +250,9 @@ bool QtWindow::DeliverKeyDown(QKeyEvent* event) {
 
 bool QtWindow::Previewed() const {
     // A key that a focused child passed on to its parent has already been shown to the window's handlers.
-    const QWidget* focus = QApplication::focusWidget();
+    // The window's own focus widget is the one keys go to, also while the window is not the active one
+    // (no window manager), when the application has no focus widget at all.
+    const QWidget* focus = focusWidget();
     return keyPreview_ && focus != nullptr && focus != this && isAncestorOf(focus);
 }
 
@@ -298,7 +300,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     // Key preview: keys for a child control reach the window's handler first.
     const bool press = event->type() == QEvent::KeyPress, release = event->type() == QEvent::KeyRelease;
     if (!keyPreview_ || !(press || release) || watched == this || !watched->isWidgetType() ||
-        watched != QApplication::focusWidget() || !isAncestorOf(static_cast<QWidget*>(watched)))
+        watched != focusWidget() || !isAncestorOf(static_cast<QWidget*>(watched)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (release) {
