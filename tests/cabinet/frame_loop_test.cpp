@@ -131,6 +131,27 @@ TEST_F(FrameLoopTest, JacGameShowsOnlyTheCentreRowInTheNormalPicture) {
     EXPECT_TRUE(CanvasShows(120, 125, *pics->ReelStripPictures[1][1], platform::Rect{0, off, 80, off + 48}));
 }
 
+TEST_F(FrameLoopTest, SpecialSpinFlashesEveryThirtyFramesAndAStoppedReelShowsNormal) {
+    s().altStartSound = 1;
+    SpinAll();
+    for (int i = 0; i < 29; ++i) cabinet->FrameLoop();
+    EXPECT_EQ(s().reelFlashOn, 0);
+    cabinet->FrameLoop();
+    EXPECT_EQ(s().reelFlashOn, 1);
+    EXPECT_EQ(s().reelFlashPicture, 2);
+    std::int32_t off = s().reelOffset[2];
+    EXPECT_TRUE(CanvasShows(216, 125, *pics->ReelStripPictures[2][2], platform::Rect{0, off, 80, off + 144}));
+
+    s().reelOffset[0] = s().reelOffset[0] - s().reelOffset[0] % 48 + 16;  // one step before a boundary
+    PlannedStop(0, 0);
+    cabinet->FrameLoop();
+    ASSERT_EQ(s().reelStopped[0], 1);
+    off = s().reelOffset[0];
+    EXPECT_TRUE(CanvasShows(24, 125, *pics->ReelStripPictures[0][0], platform::Rect{0, off, 80, off + 144}));
+    for (int i = 0; i < 30; ++i) cabinet->FrameLoop();
+    EXPECT_EQ(s().reelFlashOn, 0);  // the phase runs on through the game
+}
+
 TEST_F(FrameLoopTest, AutoPlayStopsLeftMiddleRightOnePerFrame) {
     s().autoPlay = 1;
     s().inJac = 1;  // the JAC stop planning decides without the lottery generator

@@ -178,6 +178,41 @@ TEST_F(VisitTest, ShutdownHaltsSilencesAndClosesInput) {
     EXPECT_EQ(s().autoPlay, 0);
 }
 
+TEST_F(VisitTest, RepaintShowsTheControlOperatedLast) {
+    using platform::Picture;
+    auto shows = [&](int x, int y, const Picture& picture) {
+        return CanvasShows(x, y, picture, Rect{0, 0, picture.Width(), picture.Height()});
+    };
+    SpinAll();
+    s().reelStopped[0] = 1;
+    s().activeControl = 1;
+    s().autoPlay = 1;
+    cabinet->FormPaint();
+    EXPECT_TRUE(shows(13, 297, *pics->LeverAutoSpin));
+    EXPECT_TRUE(shows(83, 296, *pics->StopButtonOff));
+    EXPECT_TRUE(shows(141, 296, *pics->StopButtonLit));
+    EXPECT_TRUE(shows(431, 365, *pics->AutoLampOn));
+
+    // A stop pressed in auto play: the pressed button, but the lever in its manual picture.
+    s().activeControl = 3;
+    cabinet->FormPaint();
+    EXPECT_TRUE(shows(141, 296, *pics->StopButtonPressed));
+    EXPECT_TRUE(shows(13, 297, *pics->LeverManualSpin));
+    EXPECT_TRUE(shows(198, 296, *pics->StopButtonLit));
+
+    // During a JAC game: lit counter lamps from the left and only the centre row in the normal picture.
+    s().inJac = 1;
+    s().jacWins = 3;  // five lamps lit: columns 0..81
+    s().jacInsLeft = 1;
+    cabinet->FormPaint();
+    EXPECT_TRUE(CanvasShows(61, 50, *pics->JacWinLampsOn, Rect{0, 0, 81, 29}));
+    EXPECT_TRUE(CanvasShows(61 + 81, 50, *pics->JacWinLampsOff, Rect{81, 0, 130, 29}));
+    EXPECT_TRUE(CanvasShows(260, 50, *pics->JacInLampsOn, Rect{0, 0, 16, 29}));
+    const std::int32_t off = s().reelOffset[1];
+    EXPECT_TRUE(CanvasShows(120, 125, *pics->ReelStripPictures[1][1], Rect{0, off, 80, off + 48}));
+    EXPECT_TRUE(CanvasShows(120, 173, *pics->ReelStripPictures[1][0], Rect{0, off + 48, 80, off + 96}));
+}
+
 TEST_F(VisitTest, ScrollBarsSetSpeedAndDot) {
     cabinet->ScrollBar1Change(42);
     EXPECT_EQ(p().Speed, 42);
