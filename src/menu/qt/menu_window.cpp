@@ -1,6 +1,7 @@
 #include "menu/qt/menu_window.h"
 
 #include <QEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -199,8 +200,15 @@ void MenuWindow::BuildHeader() {
                                      {"コイン", 241, 40}, {"プレー数", 297, 47},     {"BIG", 361, 0},
                                      {"REG", 399, 0},     {"前回設定", 431, 52}};
     for (const Heading& h : kHeadings) {
-        AddLabel(QString::fromUtf8(h.text), platform::Rect::At(h.left, 78, h.width, h.width > 0 ? 16 : 0),
-                 ProportionalFont(13), kWhite);
+        QLabel* heading =
+            AddLabel(QString::fromUtf8(h.text), platform::Rect::At(h.left, 78, h.width, h.width > 0 ? 16 : 0),
+                     ProportionalFont(13), kWhite);
+        // A soft dark outline keeps the white headings readable on any wallpaper.
+        auto* shadow = new QGraphicsDropShadowEffect(heading);
+        shadow->setOffset(0, 0);
+        shadow->setBlurRadius(4);
+        shadow->setColor(QColor(20, 10, 40, 230));
+        heading->setGraphicsEffect(shadow);
     }
     QLabel* help = AddLabel(QString::fromUtf8("｢選択｣をクリックか↑↓でプレーヤーを選択してください。\n"
                                               "名前入力 は｢ENTER｣で決定。\n"
