@@ -235,3 +235,32 @@ TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {
 
 }  // namespace
 }  // namespace vellora::testing
+
+namespace vellora::testing {
+namespace {
+
+TEST_F(InputTest, LeverClickStartsTheGameAndTheAssistPointsAtTheFirstStop) {
+    cabinet->StartGame();
+    const std::int32_t coin = p().Coin;
+    cabinet->OnMouseDown(MouseButton::Left, 30, 310);
+    EXPECT_EQ(s().mousePlay, 1);
+    EXPECT_EQ(s().reelStopped, (std::array<Flag, 3>{0, 0, 0}));
+    EXPECT_EQ(p().Coin, coin - 3);
+    EXPECT_EQ(s().activeControl, 2);
+    EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 105, 50 + 315}));
+
+    // Clicks on the lever while the reels spin are refused.
+    cabinet->OnMouseDown(MouseButton::Left, 30, 310);
+    EXPECT_EQ(p().Coin, coin - 3);
+}
+
+TEST_F(InputTest, LeverClickInABigGeneralGamePointsAtTheRightStop) {
+    cabinet->StartGame();
+    s().inBigGame = 1;
+    cabinet->OnMouseDown(MouseButton::Left, 30, 310);
+    EXPECT_EQ(s().activeControl, 4);
+    EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 220, 50 + 315}));
+}
+
+}  // namespace
+}  // namespace vellora::testing
