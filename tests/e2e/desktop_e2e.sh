@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end run of the desktop program on a real X server (Xvfb): register a player with the keyboard,
-# play one game with Space and B, N, M, open the popup menu, leave with Esc and Yes, quit from the menu,
+# play two games with Space and B, N, M (the second lever needs the first game evaluated), open the popup menu, leave with Esc and Yes, quit from the menu,
 # and check that the settings file holds the visit. Screenshots go to the artefact folder.
 #   desktop_e2e.sh <folder holding vellora, data/ and help/> <artefact folder>
 set -euo pipefail
@@ -65,21 +65,30 @@ xdotool windowfocus --sync "$cabinet" || true
 sleep 1
 [ "$(credit_of "$cabinet")" = 1000 ] || fail "the credit at the start is not 1000: $(xdotool getwindowname "$cabinet")"
 
+# Presses B, N, M over and over for a few seconds: a stop key that comes too early, or while another
+# reel is still sliding, is refused and simply tried again, so the three reels halt whatever the timing.
+stop_reels() {
+    for _ in $(seq 16); do
+        for k in b n m; do
+            xdotool key "$k"
+            sleep 0.12
+        done
+    done
+}
+
 xdotool key space
 sleep 1
 [ "$(credit_of "$cabinet")" = 997 ] || fail "the lever did not take three coins: $(xdotool getwindowname "$cabinet")"
 import -window root "$artefacts/cabinet.png"
-for k in b n m; do
-    sleep 0.8
-    xdotool key "$k"
+stop_reels
+sleep 2  # the evaluation's payout and effects
+# The second lever is accepted only once the first game has been evaluated; the settings file's Total
+# (games started) shows it at the end.
+for _ in $(seq 5); do
+    xdotool key space
+    sleep 0.3
 done
-sleep 2.5  # the last reel halts and the game is evaluated (payout animation included)
-before=$(credit_of "$cabinet")
-xdotool key space
-sleep 1
-after=$(credit_of "$cabinet")
-[ -n "$after" ] && [ "$after" != "$before" ] ||
-    fail "the second lever was not accepted, so the first game was not evaluated ($before -> $after)"
+stop_reels
 import -window root "$artefacts/cabinet-second-game.png"
 
 # The popup menu opens on the right button.
@@ -122,4 +131,5 @@ section=$(tr -d '\r' <"$ini" | awk '/^\[/{s=$0} s=="[M1]"')
 echo "$section" | grep -qx "Name=Tester" || fail "slot 1 does not hold the name: $section"
 echo "$section" | grep -qx "Round=1" || fail "slot 1 does not count the visit: $section"
 echo "$section" | grep -qx "Set=1" || fail "slot 1 is not registered: $section"
+echo "$section" | grep -qx "Total=2" || fail "the first game was not evaluated before the second lever: $section"
 echo "desktop_e2e: passed"
