@@ -5,10 +5,10 @@
 #include <charconv>
 #include <utility>
 
-#include "menu/bmp_file.h"
 #include "menu/cp932.h"
-#include "menu/file_io.h"
 #include "menu/profile_text.h"
+#include "platform/bmp_file.h"
+#include "platform/file_io.h"
 
 namespace vellora::menu {
 
@@ -56,9 +56,9 @@ bool ValidSlot(int slot) {
 // The settings file as the private-profile functions see it; an unreadable or missing file is empty.
 // `ok` is false when the file exists but could not be read.
 ProfileText ReadProfile(const std::string& path, bool* ok) {
-    FileRead read = ReadFileLimited(path, PlayerStore::kMaxSettingsBytes);
-    if (ok) *ok = read.status != FileRead::Status::Failed;
-    if (read.status != FileRead::Status::Ok) return ProfileText{};
+    platform::FileRead read = platform::ReadFileLimited(path, PlayerStore::kMaxSettingsBytes);
+    if (ok) *ok = read.status != platform::FileRead::Status::Failed;
+    if (read.status != platform::FileRead::Status::Ok) return ProfileText{};
     if (read.truncated) {
         // Keep whole lines only.
         const std::size_t lastBreak = read.bytes.find_last_of("\r\n");
@@ -113,7 +113,9 @@ std::int32_t ParseProfileInt(std::string_view text, std::int32_t fallback) {
 }
 
 FileWriter AtomicFileWriter() {
-    return [](const std::string& path, std::string_view bytes) { return WriteFileAtomically(path, bytes); };
+    return [](const std::string& path, std::string_view bytes) {
+        return platform::WriteFileAtomically(path, bytes);
+    };
 }
 
 PlayerStore::PlayerStore(PlayerRecords& records, SlotPictures pictures, platform::PictureFactory& factory,
@@ -222,7 +224,11 @@ void PlayerStore::LoadPicture(const std::string& path, platform::Picture* target
 
 bool PlayerStore::SavePicture(const std::string& path, const platform::Picture* picture) {
     if (!picture) return true;
-    return Write(path, EncodeBmp24(*picture));
+    const std::string bmp = platform::EncodeBmp24(*picture);
+    if (!bmp.empty()) return Write(path, bmp);
+    // A picture without pixels has no BMP form: a failed save, never an empty file in the old one's place.
+    if (failureBox_) failureBox_(path);
+    return false;
 }
 
 bool PlayerStore::Write(const std::string& path, std::string_view bytes) {

@@ -1,7 +1,7 @@
 // The ten player records on disk: the settings file (one section "M1".."M10" per slot, twenty keys each,
 // CP932 text with CR LF line ends) and two BMP pictures per slot ("N-Graph.bmp", "N-History.bmp").
-// Every save replaces its file whole (see WriteFileAtomically); a failed write is shown in a box naming
-// the file and ends that save; nothing here throws or stops the program.
+// Every save replaces its file whole (see platform::WriteFileAtomically); a failed write is shown in a box
+// naming the file and ends that save; nothing here throws or stops the program.
 #pragma once
 
 #include <array>
@@ -34,7 +34,7 @@ using WriteFailureBox = std::function<void(const std::string& path)>;
 // Replaces the file at `path` with `bytes` whole; false on failure. The store's only way to write.
 using FileWriter = std::function<bool(const std::string& path, std::string_view bytes)>;
 
-// The default writer: WriteFileAtomically.
+// The default writer: platform::WriteFileAtomically.
 FileWriter AtomicFileWriter();
 
 class PlayerStore {

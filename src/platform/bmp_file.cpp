@@ -1,10 +1,9 @@
 #include "platform/bmp_file.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/file_io.h"
 
 namespace vellora::platform {
 
@@ -76,12 +75,14 @@ std::uint8_t Channel(std::uint32_t value, std::uint32_t mask) {
     return static_cast<std::uint8_t>((value & mask) >> shift);
 }
 
+// The file's bytes up to a limit that holds the largest picture accepted at 32 bits with room for headers
+// (a longer file is decoded from its beginning). nullopt when it is missing, not a regular file (a pipe
+// cannot hang the reader) or unreadable.
 std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    constexpr std::size_t kMaxFileBytes = 4 * static_cast<std::size_t>(kMaxPixels) + (1 << 20);
+    const FileRead read = ReadFileLimited(path, kMaxFileBytes);
+    if (read.status != FileRead::Status::Ok) return std::nullopt;
+    return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 }  // namespace
@@ -147,60 +148,48 @@ std::optional<BmpImage> ReadBmp(const std::string& path) {
     return image;
 }
 
-bool WriteBmp24(const std::string& path, int width, int height, const std::vector<Rgb>& topDownPixels) {
-    if (width <= 0 || height <= 0 ||
-        topDownPixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return false;
-    const std::size_t stride = ((static_cast<std::size_t>(width) * 3 + 3) / 4) * 4;
-    const std::size_t dataSize = stride * height;
-    std::vector<std::uint8_t> out(54 + dataSize, 0);
-    auto put16 = [&out](std::size_t at, std::uint32_t v) {
-        out[at] = static_cast<std::uint8_t>(v);
-        out[at + 1] = static_cast<std::uint8_t>(v >> 8);
-    };
-    auto put32 = [&out](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+std::string EncodeBmp24(int width, int height, const PixelSource& pixel) {
+    if (width <= 0 || height <= 0) return {};
+    constexpr std::size_t kHeaderBytes = 14 + 40;
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    const std::size_t dataSize = stride * static_cast<std::size_t>(height);
+    std::string out(kHeaderBytes + dataSize, '\0');
+    auto put = [&out](std::size_t at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     };
     out[0] = 'B';
     out[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(out.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    put16(26, 1);
-    put16(28, 24);
-    put32(30, kBiRgb);
-    put32(34, static_cast<std::uint32_t>(dataSize));
-    put32(38, 2835);  // 72 dpi
-    put32(42, 2835);
+    put(2, static_cast<std::uint32_t>(out.size()), 4);
+    put(10, kHeaderBytes, 4);
+    put(14, 40, 4);  // BITMAPINFOHEADER
+    put(18, static_cast<std::uint32_t>(width), 4);
+    put(22, static_cast<std::uint32_t>(height), 4);  // positive: rows bottom-up
+    put(26, 1, 2);                                   // planes
+    put(28, 24, 2);                                  // bits per pixel
+    put(30, kBiRgb, 4);
+    put(34, static_cast<std::uint32_t>(dataSize), 4);
+    put(38, 2835, 4);  // 72 dpi
+    put(42, 2835, 4);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = out.data() + 54 + stride * (height - 1 - y);
-        const Rgb* src = topDownPixels.data() + static_cast<std::size_t>(y) * width;
+        char* row = out.data() + kHeaderBytes + stride * static_cast<std::size_t>(height - 1 - y);
         for (int x = 0; x < width; ++x) {
-            row[3 * x] = src[x].b;
-            row[3 * x + 1] = src[x].g;
-            row[3 * x + 2] = src[x].r;
+            const Rgb c = pixel(x, y);
+            row[3 * x] = static_cast<char>(c.b);
+            row[3 * x + 1] = static_cast<char>(c.g);
+            row[3 * x + 2] = static_cast<char>(c.r);
         }
     }
+    return out;
+}
 
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+std::string EncodeBmp24(const Picture& picture) {
+    return EncodeBmp24(picture.Width(), picture.Height(),
+                       [&picture](int x, int y) { return picture.Pixel(x, y); });
+}
+
+bool WriteBmp24(const std::string& path, const Picture& picture) {
+    const std::string bytes = EncodeBmp24(picture);
+    return !bytes.empty() && WriteFileAtomically(path, bytes);
 }
 
 }  // namespace vellora::platform

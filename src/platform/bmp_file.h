@@ -1,11 +1,13 @@
-// Reading and writing Windows BMP files in memory-independent form: a top-down array of RGB pixels.
+// Reading Windows BMP files into top-down RGB pixels, and the one 24-bit form every picture is saved in.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/picture.h"
 
 namespace vellora::platform {
 
@@ -25,9 +27,17 @@ std::optional<BmpImage> ReadBmp(const std::string& path);
 // Only the size from the header of a file ReadBmp would accept (for pictures that keep no pixels).
 std::optional<BmpImage> ReadBmpSize(const std::string& path);
 
-// Writes a 24-bit BI_RGB BMP, rows bottom-up, each padded to 4 bytes. The file is written under a
-// temporary name and renamed into place, so a failed write never leaves a partial file at `path`.
-// Returns false when the file could not be written whole.
-bool WriteBmp24(const std::string& path, int width, int height, const std::vector<Rgb>& topDownPixels);
+// The colour at (x, y) of the picture being encoded, y counted from the top.
+using PixelSource = std::function<Rgb(int x, int y)>;
+
+// The whole file of a 24-bit BI_RGB BMP: a 14-byte file header and a 40-byte BITMAPINFOHEADER (biSizeImage
+// filled in, 2835 pixels per metre, no palette), then the rows bottom-up, each padded to 4 bytes. Empty when
+// width or height is not positive: no reader takes a BMP without pixels.
+std::string EncodeBmp24(int width, int height, const PixelSource& pixel);
+std::string EncodeBmp24(const Picture& picture);
+
+// Writes EncodeBmp24(picture) to `path` with WriteFileAtomically, so a failed write never leaves a partial
+// file there. Returns false when the file could not be written whole, or the picture has no pixels.
+bool WriteBmp24(const std::string& path, const Picture& picture);
 
 }  // namespace vellora::platform

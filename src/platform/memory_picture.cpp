@@ -113,7 +113,7 @@ void MemoryPicture::Fill(const Rect& area, Rgb colour) {
 }
 
 bool MemoryPicture::SaveBmp(const std::string& path) const {
-    return WriteBmp24(path, width_, height_, pixels_);
+    return WriteBmp24(path, *this);
 }
 
 std::unique_ptr<Picture> VirtualPictureFactory::Create(int width, int height) {

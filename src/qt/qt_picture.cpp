@@ -1,9 +1,10 @@
 #include "qt/qt_picture.h"
 
 #include <QPainter>
-#include <QSaveFile>
 #include <cstdlib>
 #include <utility>
+
+#include "platform/bmp_file.h"
 
 namespace vellora::qt {
 
@@ -158,45 +159,8 @@ platform::Rgb QtPicture::Pixel(int x, int y) const {
 }
 
 bool QtPicture::SaveBmp(const std::string& path) const {
-    // A bottom-up 24-bit BMP (Qt's own writer would store 32 bits for this image format), written beside the
-    // target and moved over it only when complete, so a failed write keeps the old file.
-    const int w = image_.width(), h = image_.height();
-    const int stride = (w * 3 + 3) & ~3;
-    const std::uint32_t dataSize = std::uint32_t(stride) * std::uint32_t(h);
-    QByteArray bmp(54, '\0');
-    const auto put = [&bmp](int at, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) bmp[at + i] = char((v >> (8 * i)) & 0xff);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put(2, 54 + dataSize, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, std::uint32_t(w), 4);
-    put(22, std::uint32_t(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(34, dataSize, 4);
-    put(38, 3780, 4);  // 96 dpi
-    put(42, 3780, 4);
-    bmp.reserve(54 + qsizetype(dataSize));
-    QByteArray row(stride, '\0');
-    for (int y = h - 1; y >= 0; --y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            row[3 * x] = char(qBlue(line[x]));
-            row[3 * x + 1] = char(qGreen(line[x]));
-            row[3 * x + 2] = char(qRed(line[x]));
-        }
-        bmp.append(row);
-    }
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bmp) != bmp.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // The platform's own 24-bit form (Qt's writer would store 32 bits for this image format).
+    return platform::WriteBmp24(path, *this);
 }
 
 std::unique_ptr<platform::Picture> QtPictureFactory::Create(int width, int height) {

@@ -2,19 +2,17 @@
 #include "menu/player_store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "menu/bmp_file.h"
 #include "menu/cp932.h"
-#include "menu/file_io.h"
 #include "menu/profile_text.h"
+#include "platform/bmp_file.h"
+#include "platform/file_io.h"
 #include "platform/memory_picture.h"
 
 namespace vellora::menu {
@@ -337,7 +335,7 @@ TEST_F(StoreTest, DamagedFilesLoadWhatTheyCan) {
     // Pictures that do not decode or have another size give the blank picture.
     WriteAll(Pic("1-Graph.bmp"), "not a picture");
     MemoryPicture wrongSize(50, 50, {9, 9, 9});
-    WriteAll(Pic("1-History.bmp"), EncodeBmp24(wrongSize));
+    WriteAll(Pic("1-History.bmp"), platform::EncodeBmp24(wrongSize));
     graphs_[0]->Fill(platform::Rect::At(0, 0, 131, 90), {});
     histories_[0]->Fill(platform::Rect::At(0, 0, 131, 99), {});
     store_->LoadPlayerRecord(0);
@@ -356,7 +354,7 @@ TEST_F(StoreTest, FailedWriteShowsOneBoxAndStopsThatSave) {
     auto failing = MakeStore(records_, [&](const std::string& path, std::string_view bytes) {
         written.push_back(path);
         if (path.find("Graph") != std::string::npos) return false;
-        return WriteFileAtomically(path, bytes);
+        return platform::WriteFileAtomically(path, bytes);
     });
     EXPECT_FALSE(failing->SavePlayerRecord(4));
     EXPECT_EQ(failures_, std::vector<std::string>{Pic("5-Graph.bmp").string()});
@@ -376,27 +374,16 @@ TEST_F(StoreTest, FailedWriteShowsOneBoxAndStopsThatSave) {
     EXPECT_TRUE(fs::is_directory(Ini()));
     store_->LoadPlayerRecord(4);  // an unreadable file loads as defaults
     EXPECT_EQ(records_[4].Coin, 1000);
-}
 
-TEST_F(StoreTest, WriterKilledBeforeTheRenameLeavesTheOldFileWhole) {
-    records_[0] = Unusual("古い");
-    ASSERT_TRUE(store_->SavePlayerRecord(0));
-    const std::string old = ReadAll(Ini());
-
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The new file is written and flushed; the process dies before it takes the old one's place.
-        WriteFileAtomically(Ini().string(), "[M1]\r\nCoin=1\r\n", [] { ::kill(::getpid(), SIGKILL); });
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(ReadAll(Ini()), old);
-    PlayerRecords loaded;
-    MakeStore(loaded)->LoadPlayerRecord(0);
-    EXPECT_EQ(loaded[0], records_[0]);
+    // A picture without pixels cannot be saved: one box, and the old picture file stays.
+    fs::remove(Ini());
+    ASSERT_TRUE(store_->SavePlayerRecord(4));
+    const std::string oldGraph = ReadAll(Pic("5-Graph.bmp"));
+    failures_.clear();
+    *graphs_[4] = MemoryPicture(0, 0);
+    EXPECT_FALSE(store_->SavePlayerRecord(4));
+    EXPECT_EQ(failures_, std::vector<std::string>{Pic("5-Graph.bmp").string()});
+    EXPECT_EQ(ReadAll(Pic("5-Graph.bmp")), oldGraph);
 }
 
 TEST(ProfileText, TwoByteCharactersAreNotSyntax) {

@@ -1,6 +1,7 @@
 #include "platform/memory_picture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -166,6 +167,12 @@ TEST(Bmp, ReadsPalettisedAndRejectsBrokenFiles) {
     std::filesystem::remove(path);
     EXPECT_EQ(VirtualPictureFactory(PictureKind::Memory).LoadBmp(path), nullptr);
     EXPECT_EQ(VirtualPictureFactory(PictureKind::Null).LoadBmp(path), nullptr);
+
+    // A pipe in a picture's place is refused at once rather than waited on.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    EXPECT_FALSE(ReadBmp(path).has_value());
+    EXPECT_FALSE(ReadBmpSize(path).has_value());
+    std::filesystem::remove(path);
 }
 
 TEST(Bmp, Reads32BitTopDownRows) {
@@ -198,6 +205,45 @@ TEST(Bmp, Reads32BitTopDownRows) {
 TEST(Bmp, FailedWriteReportsFalseAndLeavesNoFile) {
     const MemoryPicture p(2, 2);
     EXPECT_FALSE(p.SaveBmp("/nonexistent-dir/x.bmp"));
+    // A picture without pixels has no BMP form: nothing is written, and the save says so.
+    const std::string path = TempPath("vellora_empty.bmp");
+    EXPECT_EQ(EncodeBmp24(MemoryPicture(0, 3)), "");
+    EXPECT_FALSE(MemoryPicture(3, 0).SaveBmp(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(Bmp, EncodesTheHeaderWindowsAndQtRead) {
+    // 5 x 2: rows of 15 bytes padded to 16, the bottom row first, pixels blue-green-red.
+    const std::string bmp = EncodeBmp24(5, 2, [](int x, int y) {
+        return Rgb{static_cast<std::uint8_t>(x), 7, static_cast<std::uint8_t>(y)};
+    });
+    ASSERT_EQ(bmp.size(), 54u + 2 * 16);
+    const auto u32 = [&bmp](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bmp[at + i]);
+        return v;
+    };
+    const auto u16 = [&bmp](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bmp[at]) |
+                                          (static_cast<std::uint8_t>(bmp[at + 1]) << 8));
+    };
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(u32(2), bmp.size());  // file size
+    EXPECT_EQ(u32(6), 0u);          // reserved
+    EXPECT_EQ(u32(10), 54u);        // pixel data offset
+    EXPECT_EQ(u32(14), 40u);        // BITMAPINFOHEADER
+    EXPECT_EQ(u32(18), 5u);
+    EXPECT_EQ(u32(22), 2u);  // positive height: bottom-up rows
+    EXPECT_EQ(u16(26), 1u);  // planes
+    EXPECT_EQ(u16(28), 24u);
+    EXPECT_EQ(u32(30), 0u);       // BI_RGB
+    EXPECT_EQ(u32(34), 2u * 16);  // biSizeImage
+    EXPECT_EQ(u32(38), 2835u);    // 72 dpi
+    EXPECT_EQ(u32(42), 2835u);
+    EXPECT_EQ(u32(46), 0u);  // no palette
+    EXPECT_EQ(u32(50), 0u);
+    EXPECT_EQ(bmp.substr(54, 6), std::string("\x01\x07\x00\x01\x07\x01", 6));  // (0,1) and (1,1), BGR
+    EXPECT_EQ(bmp.substr(69, 4), std::string("\0\x00\x07\x00", 4));            // padding, then (0,0)
 }
 
 }  // namespace

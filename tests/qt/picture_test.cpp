@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "platform/bmp_file.h"
 #include "qt/qt_picture.h"
 #include "test_app.h"
 
@@ -112,8 +113,9 @@ TEST(QtPicture, BmpFilesRoundTripAsTwentyFourBitAndFailuresAreReported) {
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    ASSERT_EQ(bytes.size(), 54 + 2 * 12);  // rows of 3 pixels padded to 12 bytes
-    EXPECT_EQ(bytes[28], 24);              // bits per pixel
+    ASSERT_EQ(bytes.size(), 54 + 2 * 12);                      // rows of 3 pixels padded to 12 bytes
+    EXPECT_EQ(bytes[28], 24);                                  // bits per pixel
+    EXPECT_EQ(bytes.toStdString(), platform::EncodeBmp24(p));  // the one form every picture is saved in
 
     QtPictureFactory factory;
     auto loaded = factory.LoadBmp(path);
@@ -124,7 +126,9 @@ TEST(QtPicture, BmpFilesRoundTripAsTwentyFourBitAndFailuresAreReported) {
 
     EXPECT_EQ(factory.LoadBmp(dir.filePath("missing.bmp").toStdString()), nullptr);
     EXPECT_FALSE(p.SaveBmp(dir.filePath("no/such/folder/pic.bmp").toStdString()));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pic.bmp"});  // no leftovers
+    EXPECT_FALSE(QtPicture(0, 0).SaveBmp(dir.filePath("empty.bmp").toStdString()));  // no BMP holds it
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"pic.bmp"});  // no leftovers
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "menu/file_io.h"
+#include "platform/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace vellora::menu {
+namespace vellora::platform {
 
 namespace {
 
@@ -136,4 +136,4 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes,
     return true;
 }
 
-}  // namespace vellora::menu
+}  // namespace vellora::platform

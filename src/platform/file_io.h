@@ -1,4 +1,4 @@
-// Whole-file reads and crash-safe whole-file writes for the settings file and the picture files.
+// Whole-file reads with a size limit, and crash-safe whole-file writes (the settings file, saved pictures).
 #pragma once
 
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vellora::menu {
+namespace vellora::platform {
 
 struct FileRead {
     enum class Status { Ok, Missing, Failed };
@@ -28,4 +28,4 @@ FileRead ReadFileLimited(const std::string& path, std::size_t limit);
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          const std::function<void()>& beforeRename = {});
 
-}  // namespace vellora::menu
+}  // namespace vellora::platform

@@ -1,0 +1,115 @@
+// Bounded whole-file reads and crash-safe whole-file writes.
+#include "platform/file_io.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace vellora::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file's bytes, read by the function tested on its own below.
+std::string ReadAll(const fs::path& path) {
+    return ReadFileLimited(path.string(), 1 << 20).bytes;
+}
+
+// Every name in the folder, hidden ones included.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class FileIoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vellora-file-io-XXXXXX";
+        root_ = ::mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+};
+
+TEST_F(FileIoTest, ReadsUpToTheLimitAndTellsMissingFromUnreadable) {
+    std::ofstream(root_ / "f", std::ios::binary) << "abcdef";
+    FileRead whole = ReadFileLimited((root_ / "f").string(), 6);
+    EXPECT_EQ(whole.status, FileRead::Status::Ok);
+    EXPECT_EQ(whole.bytes, "abcdef");
+    EXPECT_FALSE(whole.truncated);
+    FileRead cut = ReadFileLimited((root_ / "f").string(), 4);
+    EXPECT_EQ(cut.bytes, "abcd");
+    EXPECT_TRUE(cut.truncated);
+
+    EXPECT_EQ(ReadFileLimited((root_ / "none").string(), 10).status, FileRead::Status::Missing);
+    EXPECT_EQ(ReadFileLimited((root_ / "f/below").string(), 10).status, FileRead::Status::Missing);
+    fs::create_directory(root_ / "dir");
+    EXPECT_EQ(ReadFileLimited((root_ / "dir").string(), 10).status, FileRead::Status::Failed);
+    // A pipe neither blocks the read nor counts as a file.
+    ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0644), 0);
+    EXPECT_EQ(ReadFileLimited((root_ / "pipe").string(), 10).status, FileRead::Status::Failed);
+}
+
+TEST_F(FileIoTest, ReplacesTheFileWholeKeepingItsModeAndFollowingALink) {
+    const fs::path file = root_ / "settings.ini";
+    std::ofstream(file, std::ios::binary) << "old and longer";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WriteFileAtomically(file.string(), "new"));
+    EXPECT_EQ(ReadAll(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // Writing through a link replaces the file it points at and leaves the link a link.
+    const fs::path link = root_ / "link.ini";
+    fs::create_symlink(file, link);
+    ASSERT_TRUE(WriteFileAtomically(link.string(), "through the link"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadAll(file), "through the link");
+
+    // A new file takes the usual mode for new files.
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(WriteFileAtomically((root_ / "fresh").string(), ""));
+    ::umask(mask);
+    EXPECT_EQ(fs::status(root_ / "fresh").permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                             fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(Names(root_), (std::vector<std::string>{"fresh", "link.ini", "settings.ini"}));  // no leftovers
+}
+
+TEST_F(FileIoTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    EXPECT_FALSE(WriteFileAtomically((root_ / "no/such/folder/f").string(), "x"));
+    // A folder in the file's place cannot be replaced by a file.
+    fs::create_directory(root_ / "taken");
+    std::ofstream(root_ / "taken/inside", std::ios::binary) << "kept";
+    EXPECT_FALSE(WriteFileAtomically((root_ / "taken").string(), "x"));
+    EXPECT_EQ(ReadAll(root_ / "taken/inside"), "kept");
+    EXPECT_EQ(Names(root_), std::vector<std::string>{"taken"});
+}
+
+TEST_F(FileIoTest, WriterKilledBeforeTheRenameLeavesTheOldFileWhole) {
+    const fs::path file = root_ / "settings.ini";
+    std::ofstream(file, std::ios::binary) << "[M1]\r\nCoin=1000\r\n";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The new file is written and flushed; the process dies before it takes the old one's place.
+        WriteFileAtomically(file.string(), "[M1]\r\nCoin=1\r\n", [] { ::kill(::getpid(), SIGKILL); });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadAll(file), "[M1]\r\nCoin=1000\r\n");
+}
+
+}  // namespace
+}  // namespace vellora::platform
