@@ -13,23 +13,10 @@
 #include "platform/virtual_desktop.h"
 #include "platform/virtual_event_loop.h"
 #include "platform/virtual_window.h"
+#include "sim/headless_view.h"
 
 namespace vellora {
 namespace {
-
-struct NullView final : CabinetView {
-    void SetScrollBarPosition(ScrollBarId, int) override {}
-    void MoveScrollBars(int, int) override {}
-    void SetScrollBarsEnabled(bool) override {}
-    void SetMenuChecked(MenuItem, bool) override {}
-    void SetMenuEnabled(MenuItem, bool) override {}
-    void MinimizeApplication() override {}
-    void ShowMenuWindow() override {}
-    void HideMenuWindow() override {}
-    void ReturnToMenu() override {}
-    std::string ProgramFolder() const override { return "."; }
-    platform::Point ScreenSize() const override { return {1024, 768}; }
-};
 
 struct Rig {
     explicit Rig(int speed, int dot) {
@@ -54,7 +41,7 @@ struct Rig {
     platform::VirtualWindow window{loop, platform::PictureKind::Null};
     platform::NullSoundOutput sound;
     platform::VirtualPictureFactory factory{platform::PictureKind::Null};
-    NullView view;
+    sim::HeadlessView view;  // no scroll bars, menus or menu window
     Machine machine;
     std::unique_ptr<CabinetPictures> pictures;
     std::unique_ptr<Cabinet> cabinet;
