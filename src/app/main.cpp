@@ -18,5 +18,9 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("ヴェローラ"), QString::fromUtf8(e.what()));
         return 1;
+    } catch (...) {
+        QMessageBox::critical(nullptr, QStringLiteral("ヴェローラ"),
+                              QStringLiteral("予期しないエラーが発生しました。"));
+        return 1;
     }
 }

@@ -29,7 +29,7 @@ inline constexpr platform::Rgb kSilver{192, 192, 192};
 inline constexpr platform::Rgb kRowBlue{0, 96, 184};         // number labels and the cells of a row
 inline constexpr platform::Rgb kSelectedRed{255, 0, 0};      // the current slot's number label
 inline constexpr platform::Rgb kFinishedPink{255, 90, 124};  // the cells of a finished row
-inline constexpr char kMenuCaption[] = "メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)";
+inline constexpr char kMenuCaption[] = "//メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)";
 inline constexpr char kApplicationTitle[] = "ヴェローラ";
 
 // Sounds of the menu; played whatever the players' sound settings.

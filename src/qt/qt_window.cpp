@@ -248,12 +248,14 @@ bool QtWindow::DeliverKeyDown(QKeyEvent* event) {
     return handlers_.keyDown(VirtualKey(event->key()), event->modifiers());
 }
 
-bool QtWindow::Previewed() const {
+bool QtWindow::TakePreviewed(const QKeyEvent* event) {
     // A key that a focused child passed on to its parent has already been shown to the window's handlers.
-    // The window's own focus widget is the one keys go to, also while the window is not the active one
-    // (no window manager), when the application has no focus widget at all.
-    const QWidget* focus = focusWidget();
-    return keyPreview_ && focus != nullptr && focus != this && isAncestorOf(focus);
+    // The same event object comes back up; it is recognised by its identity, type, key and time stamp, so a
+    // focus change while the handler ran (a control hidden, the window focused) cannot deliver it twice.
+    const bool same = previewed_.event == event && previewed_.type == event->type() &&
+                      previewed_.key == event->key() && previewed_.timestamp == event->timestamp();
+    previewed_ = {};
+    return same;
 }
 
 void QtWindow::DeliverKeyUp(QKeyEvent* event) {
@@ -262,12 +264,12 @@ void QtWindow::DeliverKeyUp(QKeyEvent* event) {
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {
-    if (!Previewed() && DeliverKeyDown(event)) return;
+    if (!TakePreviewed(event) && DeliverKeyDown(event)) return;
     if (handlers_.keyPress && !event->text().isEmpty()) handlers_.keyPress(event->text());
 }
 
 void QtWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (!Previewed()) DeliverKeyUp(event);
+    if (!TakePreviewed(event)) DeliverKeyUp(event);
 }
 
 void QtWindow::mousePressEvent(QMouseEvent* event) {
@@ -303,6 +305,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
         watched != focusWidget() || !isAncestorOf(static_cast<QWidget*>(watched)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    previewed_ = {key, key->type(), key->key(), key->timestamp()};
     if (release) {
         DeliverKeyUp(key);
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QTransform>
 #include <QWidget>
 #include <functional>
@@ -103,11 +104,18 @@ class QtWindow : public QWidget, public platform::Window {
     platform::Point ToCanvas(const QPointF& widgetPoint) const;
     bool DeliverKeyDown(QKeyEvent* event);
     void DeliverKeyUp(QKeyEvent* event);
-    bool Previewed() const;
+    bool TakePreviewed(const QKeyEvent* event);
 
     CanvasPicture canvas_;
     QtWindowHandlers handlers_;
     bool keyPreview_ = false;
+    struct PreviewedKey {
+        const QKeyEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 timestamp = 0;
+    };
+    PreviewedKey previewed_;  // the key event last shown to the handlers on its way to a child
     bool fullScreen_ = false;
     bool needsPaint_ = true;
     QSize windowedSize_;

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -135,7 +137,7 @@ TEST_F(MenuWindowTest, LayoutTextsAndStartingState) {
     Open("[M2]\r\nSet=1\r\nName=P2\r\nCoin=2\r\n");
     QtWindow& w = view_->window();
     EXPECT_EQ(w.size(), QSize(492, 433));
-    EXPECT_EQ(w.windowTitle().toStdString(), "メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)");
+    EXPECT_EQ(w.windowTitle().toStdString(), "//メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)");
     EXPECT_EQ(view_->numberLabel(9)->text(), "10");
     EXPECT_EQ(view_->numberLabel(9)->geometry(), QRect(20, 236 + 28 * 4, 24, 22));
     EXPECT_EQ(view_->figureLabel(9, 1)->geometry(), QRect(236, 237 + 28 * 4, 51, 24));
@@ -183,6 +185,44 @@ TEST_F(MenuWindowTest, ArrowKeysWrapAndNamesAreEnteredWithEnter) {
     view_->nameField(1)->insert("a\nb");
     view_->nameField(1)->insert(QString::fromUtf8("😀"));
     EXPECT_EQ(view_->nameField(1)->text(), "ok");
+}
+
+// Leaving an unregistered slot hides its name field and hands the keyboard to the window while the key is
+// still on its way: the move must happen once, not again when the key reaches the window.
+TEST_F(MenuWindowTest, ArrowKeyFromANameFieldMovesOneSlot) {
+    Open("[M2]\r\nSet=1\r\nName=P2\r\n[M4]\r\nSet=1\r\nName=P4\r\n");
+    ASSERT_EQ(Focus(), view_->nameField(0));
+    sound_.played.clear();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(machine_.state.currentPlayer, 1);
+    EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), 5), 1) << "one selection sound";
+    QTest::mouseClick(view_->numberLabel(2), Qt::LeftButton);
+    ASSERT_EQ(Focus(), view_->nameField(2));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(machine_.state.currentPlayer, 1);
+}
+
+TEST_F(MenuWindowTest, NamesShowAsPlainTextAndPastingStartsAFreshPlayer) {
+    Open("[M1]\r\nSet=1\r\nName=<b>Bo</b>b\r\n[M2]\r\nCoin=5\r\n");
+    EXPECT_EQ(view_->nameLabel(0)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(view_->nameLabel(0)->text(), QString("<b>Bo</b>b"));
+
+    // Slot 2 holds leftovers of an unregistered player; a pasted name resets it like a typed one.
+    QTest::mouseClick(view_->numberLabel(1), Qt::LeftButton);
+    ASSERT_EQ(Focus(), view_->nameField(1));
+    QApplication::clipboard()->setText("Bob");
+    QTest::keyClick(view_->nameField(1), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(view_->nameField(1)->text(), QString("Bob"));
+    QTest::keyClick(view_->nameField(1), Qt::Key_Return);
+    EXPECT_TRUE(machine_.players[1].Set);
+    EXPECT_EQ(machine_.players[1].Coin, 1000);
+    EXPECT_EQ(machine_.players[1].Lank, 9);
+
+    // A pasted text that a name cannot hold is refused whole.
+    QTest::mouseClick(view_->numberLabel(2), Qt::LeftButton);
+    QApplication::clipboard()->setText("a\tb");
+    QTest::keyClick(view_->nameField(2), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(view_->nameField(2)->text(), QString("Non Player"));
 }
 
 TEST_F(MenuWindowTest, DeletionAnsweredNoThenYes) {

@@ -1,7 +1,9 @@
 #include "menu/qt/menu_window.h"
 
+#include <QClipboard>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -81,6 +83,10 @@ class MenuWindow::NameFieldFilter final : public QObject {
             const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
             return !commit.isEmpty() && !menu->NameKeyPress(slot, commit.toStdString());
         }
+        // Pasting with the middle button would pass the menu by.
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+            return true;
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -88,6 +94,11 @@ class MenuWindow::NameFieldFilter final : public QObject {
             return true;
         }
         if (key->key() == Qt::Key_Escape) return false;
+        // A pasted name is offered to the menu like typed characters: it may reset the slot or refuse it.
+        if (key->matches(QKeySequence::Paste)) {
+            const QString pasted = QGuiApplication::clipboard()->text();
+            return pasted.isEmpty() || !menu->NameKeyPress(slot, pasted.toStdString());
+        }
         if (key->key() == Qt::Key_Backspace) return !menu->NameKeyPress(slot, "\b");
         const QString text = key->text();
         if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F) return false;
@@ -233,6 +244,7 @@ void MenuWindow::BuildRow(int slot) {
     const int top = RowTop(slot);
     QLabel* name = AddLabel(QString(), platform::Rect::At(52, top, 137, 22), FixedFont(16), kYellow);
     SetColours(name, kBlack, kYellow);
+    name->setTextFormat(Qt::PlainText);  // a name is never markup
     name->hide();
     names_[s] = name;
 
@@ -244,6 +256,7 @@ void MenuWindow::BuildRow(int slot) {
     field->setValidator(new NameValidator(field));
     SetColours(field, kBlack, kYellow);
     field->setProperty("slot", slot);
+    field->setContextMenuPolicy(Qt::NoContextMenu);  // its paste would pass the menu by
     field->installEventFilter(nameFilter_.get());
     field->hide();
     fields_[s] = field;
