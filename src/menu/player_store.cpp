@@ -156,15 +156,15 @@ void PlayerStore::LoadPlayerRecord(int slot) {
     const ProfileText profile = ReadProfile(SettingsPath(), nullptr);
     const std::string section = SectionName(slot);
     PlayerRecord& record = records_[s];
-    for (const KeySpec& spec : kKeys) {
-        const std::optional<std::string> value = profile.Get(section, spec.key);
-        switch (spec.kind) {
+    for (const KeySpec& entry : kKeys) {
+        const std::optional<std::string> value = profile.Get(section, entry.key);
+        switch (entry.kind) {
             case KeyKind::Integer:
-                record.*spec.integer = value ? ParseProfileInt(*value, spec.ifMissing) : spec.ifMissing;
+                record.*entry.integer = value ? ParseProfileInt(*value, entry.ifMissing) : entry.ifMissing;
                 break;
             case KeyKind::Boolean:
-                record.*spec.boolean =
-                    (value ? ParseProfileInt(*value, spec.ifMissing) : spec.ifMissing) != 0;
+                record.*entry.boolean =
+                    (value ? ParseProfileInt(*value, entry.ifMissing) : entry.ifMissing) != 0;
                 break;
             case KeyKind::Name:
                 record.Name = value ? DecodeName(*value) : std::string(kNoPlayerName);
@@ -187,16 +187,16 @@ bool PlayerStore::SavePlayerRecord(int slot) {
     }
     const std::string section = SectionName(slot);
     const PlayerRecord& record = records_[s];
-    for (const KeySpec& spec : kKeys) {
-        switch (spec.kind) {
+    for (const KeySpec& entry : kKeys) {
+        switch (entry.kind) {
             case KeyKind::Integer:
-                profile.Set(section, spec.key, std::to_string(record.*spec.integer));
+                profile.Set(section, entry.key, std::to_string(record.*entry.integer));
                 break;
             case KeyKind::Boolean:
-                profile.Set(section, spec.key, record.*spec.boolean ? "1" : "0");
+                profile.Set(section, entry.key, record.*entry.boolean ? "1" : "0");
                 break;
             case KeyKind::Name:
-                profile.Set(section, spec.key, EncodeName(record.Name));
+                profile.Set(section, entry.key, EncodeName(record.Name));
                 break;
         }
     }
