@@ -54,10 +54,10 @@ bool ValidSlot(int slot) {
 }
 
 // The settings file as the private-profile functions see it; an unreadable or missing file is empty.
-// `ok` is false when the file exists but could not be read.
-ProfileText ReadProfile(const std::string& path, bool* ok) {
+// `whole` is false when the file exists but could not be read, or was read only in part (too large).
+ProfileText ReadProfile(const std::string& path, bool* whole) {
     platform::FileRead read = platform::ReadFileLimited(path, PlayerStore::kMaxSettingsBytes);
-    if (ok) *ok = read.status != platform::FileRead::Status::Failed;
+    if (whole) *whole = read.status != platform::FileRead::Status::Failed && !read.truncated;
     if (read.status != platform::FileRead::Status::Ok) return ProfileText{};
     if (read.truncated) {
         // Keep whole lines only.
@@ -178,10 +178,10 @@ void PlayerStore::LoadPlayerRecord(int slot) {
 bool PlayerStore::SavePlayerRecord(int slot) {
     if (!ValidSlot(slot)) return false;
     const auto s = static_cast<std::size_t>(slot);
-    bool readable = true;
-    ProfileText profile = ReadProfile(SettingsPath(), &readable);
-    if (!readable) {
-        // Writing now would replace whatever the unreadable file holds with this one section.
+    bool whole = true;
+    ProfileText profile = ReadProfile(SettingsPath(), &whole);
+    if (!whole) {
+        // Writing now would replace what could not be read (all of it, or the part past the size limit).
         if (failureBox_) failureBox_(SettingsPath());
         return false;
     }

@@ -10,6 +10,12 @@ namespace vellora::platform {
 
 using ClockMs = std::uint32_t;
 
+// Whether the wrapping clock reading `now` is at or past `deadline`. They are compared by their signed
+// distance, so a wait that spans the clock's turn-over at 2^32 ms ends on time instead of some 49 days later.
+constexpr bool ClockReached(ClockMs now, ClockMs deadline) {
+    return static_cast<std::int32_t>(now - deadline) >= 0;
+}
+
 // A periodic timer. Created disabled; enabling it (again) starts a fresh interval. Ticks run only while
 // events are being served. A tick handler is not re-entered by a pump inside itself.
 class Timer {
@@ -32,8 +38,8 @@ class EventLoop {
     // Serves every pending event once and returns. Never runs the idle handler.
     virtual void PumpEvents() = 0;
 
-    // Serves events at least once, then until Now() >= deadline (unsigned comparison). Real time passes
-    // asleep in the event loop, not spinning. Never runs the idle handler.
+    // Serves events at least once, then until ClockReached(Now(), deadline). Real time passes asleep in the
+    // event loop, not spinning. Never runs the idle handler.
     virtual void WaitUntil(ClockMs deadline) = 0;
 
     // Sleeps without serving any event.

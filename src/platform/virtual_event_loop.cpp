@@ -176,7 +176,7 @@ void VirtualEventLoop::ServeQueued() {
 
 void VirtualEventLoop::WaitUntil(ClockMs deadline) {
     PumpEvents();
-    while (Ahead(now_, deadline) > 0) {
+    while (!ClockReached(now_, deadline)) {
         if (queue_.empty()) {
             ClockMs due = 0;
             if (NextDue(due) && Ahead(due, deadline) >= 0)

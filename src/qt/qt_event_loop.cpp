@@ -103,7 +103,7 @@ void QtEventLoop::WaitUntil(platform::ClockMs deadline) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const std::int64_t nowNs = MonotonicNs();
         const platform::ClockMs now = platform::ClockMs(nowNs / kMs);
-        if (now >= deadline) break;
+        if (platform::ClockReached(now, deadline)) break;
         // When the millisecond count turns over to `deadline`.
         const std::int64_t remaining = std::int64_t(deadline - now) * kMs - nowNs % kMs;
         if (remaining > kMargin) {

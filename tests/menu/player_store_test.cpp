@@ -321,6 +321,11 @@ TEST_F(StoreTest, DamagedFilesLoadWhatTheyCan) {
     store_->LoadPlayerRecord(1);
     EXPECT_EQ(records_[0].Coin, 77);
     EXPECT_EQ(records_[1].Coin, 1000);
+    // Saving would drop what lies past the limit: the save is refused and the file left as it is.
+    EXPECT_FALSE(store_->SavePlayerRecord(0));
+    EXPECT_EQ(ReadAll(Ini()), huge);
+    EXPECT_EQ(failures_, std::vector<std::string>{Ini().string()});
+    failures_.clear();
 
     // A pipe in the file's place neither blocks the load nor is replaced by a save.
     fs::remove(Ini());

@@ -34,6 +34,12 @@ TEST(VirtualEventLoop, WaitJumpsFromTickToTickThenToTheDeadline) {
     EXPECT_EQ(loop.Now(), 300u);
 }
 
+TEST(ClockReached, ComparesByDistanceAcrossTheWrap) {
+    static_assert(ClockReached(100, 100) && ClockReached(101, 100) && !ClockReached(99, 100));
+    static_assert(ClockReached(5, 0xFFFFFFF0u) && !ClockReached(0xFFFFFFF0u, 5));  // 21 ms across the wrap
+    SUCCEED();
+}
+
 TEST(VirtualEventLoop, WaitComparesAcrossTheClockWrap) {
     VirtualEventLoop loop;
     loop.SetNow(0xFFFFFFF0u);
