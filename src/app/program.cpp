@@ -27,8 +27,6 @@ namespace vellora {
 
 namespace {
 
-constexpr char kApplicationTitle[] = "ヴェローラ";
-
 std::string UserDataHome() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
 }
@@ -67,14 +65,18 @@ int RunProgram(QApplication& app) {
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
     QDir::setCurrent(QString::fromStdString(programFolder));
     ProgramPaths paths;
-    ResolveProgramPaths(programFolder, UserDataHome(), paths);
+    if (!ResolveProgramPaths(programFolder, UserDataHome(), paths)) {
+        // Play goes on; every save will then name the file it could not write.
+        std::fprintf(stderr, "vellora: no writable folder for the players' data (tried %s)\n",
+                     paths.playerFolder.c_str());
+    }
 
     QApplication::setWindowIcon(QIcon(QString::fromStdString(paths.assetFolder + "/vellora-icon.png")));
 
     qt::QtEventLoop loop;
     qt::QtDesktop desktop(loop);
     qt::QtPictureFactory pictureFactory;
-    desktop.SetApplicationTitle(kApplicationTitle);
+    desktop.SetApplicationTitle(menu::kApplicationTitle);
 
     const std::string sheetPath = paths.assetFolder + "/graphics.bmp";
     std::string error;
@@ -82,7 +84,7 @@ int RunProgram(QApplication& app) {
     if (!pics) {
         std::fprintf(stderr, "vellora: %s: %s\n", sheetPath.c_str(), error.c_str());
         desktop.ShowMessageBox("画像ファイル「" + sheetPath + "」を読み込めません。\n" + error,
-                               kApplicationTitle, platform::BoxIcon::Error, platform::BoxButtons::Ok);
+                               menu::kApplicationTitle, platform::BoxIcon::Error, platform::BoxButtons::Ok);
         return 1;
     }
 
@@ -104,11 +106,7 @@ int RunProgram(QApplication& app) {
 
     menu::PlayerStore store(machine.players, SlotPicturesOf(*pics), pictureFactory,
                             menu::StoreLocations{paths.playerFolder + "/vellora.ini", paths.playerFolder},
-                            [&desktop](const std::string& path) {
-                                desktop.ShowMessageBox("ファイル「" + path + "」に書き込めませんでした。",
-                                                       kApplicationTitle, platform::BoxIcon::Error,
-                                                       platform::BoxButtons::Ok);
-                            });
+                            menu::DesktopWriteFailureBox(desktop));
 
     qt::MenuWindow menuWindow;
     bool quitting = false;

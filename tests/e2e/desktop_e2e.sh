@@ -47,6 +47,17 @@ wait_window() {
 # The credit the cabinet's title shows ("ヴェローラ (997枚)").
 credit_of() { xdotool getwindowname "$1" | sed -n 's/.*(\([0-9]*\)枚).*/\1/p'; }
 
+# Waits up to 15 s for the shell condition $1 to hold.
+wait_for() {
+    for _ in $(seq 150); do
+        eval "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+visible_windows() { xdotool search --onlyvisible --pid "$pid" "" 2>/dev/null | wc -l; }
+
 "$work/vellora" >"$log" 2>&1 &
 pid=$!
 
@@ -62,8 +73,9 @@ import -window root "$artefacts/menu.png"
 xdotool key space
 cabinet=$(wait_window "枚") || fail "the cabinet did not open after Space"
 xdotool windowfocus --sync "$cabinet" || true
-sleep 1
-[ "$(credit_of "$cabinet")" = 1000 ] || fail "the credit at the start is not 1000: $(xdotool getwindowname "$cabinet")"
+wait_for '[ "$(credit_of "$cabinet")" = 1000 ]' ||
+    fail "the credit at the start is not 1000: $(xdotool getwindowname "$cabinet")"
+sleep 0.5
 
 # Presses B, N, M over and over for a few seconds: a stop key that comes too early, or while another
 # reel is still sliding, is refused and simply tried again, so the three reels halt whatever the timing.
@@ -77,14 +89,15 @@ stop_reels() {
 }
 
 xdotool key space
-sleep 1
-[ "$(credit_of "$cabinet")" = 997 ] || fail "the lever did not take three coins: $(xdotool getwindowname "$cabinet")"
+wait_for '[ "$(credit_of "$cabinet")" = 997 ]' ||
+    fail "the lever did not take three coins: $(xdotool getwindowname "$cabinet")"
 import -window root "$artefacts/cabinet.png"
 stop_reels
 sleep 2  # the evaluation's payout and effects
 # The second lever is accepted only once the first game has been evaluated; the settings file's Total
 # (games started) shows it at the end.
-for _ in $(seq 5); do
+# Space is pressed for several seconds: only the second game can start, since no stop key is pressed meanwhile.
+for _ in $(seq 20); do
     xdotool key space
     sleep 0.3
 done
@@ -92,12 +105,11 @@ stop_reels
 import -window root "$artefacts/cabinet-second-game.png"
 
 # The popup menu opens on the right button.
-windows_before=$(xdotool search --onlyvisible --pid "$pid" "" 2>/dev/null | wc -l)
+windows_before=$(visible_windows)
 xdotool mousemove --window "$cabinet" 420 20 click 3
-sleep 0.7
-windows_after=$(xdotool search --onlyvisible --pid "$pid" "" 2>/dev/null | wc -l)
+wait_for '[ "$(visible_windows)" -gt "$windows_before" ]' || fail "the popup menu did not open"
+sleep 0.3
 import -window root "$artefacts/popup.png"
-[ "$windows_after" -gt "$windows_before" ] || fail "the popup menu did not open"
 xdotool key Escape
 sleep 0.5
 
