@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kStopKeys[3] = {'B', 'N', 'M'};
 
-// A step the loop can use: non-zero and dividing 48, so spinning reels pass every symbol boundary.
-bool ValidStep(std::int32_t step) {
-    return step > 0 && step <= kSymbolHeight && kSymbolHeight % step == 0;
-}
-
 }  // namespace
 
 bool Cabinet::AutoPlayPresses(int reel) const {
@@ -40,14 +35,11 @@ bool Cabinet::FrameLoop() {
     MachineState& s = m_.state;
     PlayerRecord& p = player();
 
-    // An edited settings file may hold any Speed, Dot or Skip: use them in range.
-    const std::int32_t speed = std::clamp(p.Speed, 0, 99);
-    const std::int32_t dotStep = ReelStep(p.Dot);
-    if (!ValidStep(p.Skip)) p.Skip = dotStep;
-
-    // 1. Deadline; the fastest setting does not wait.
+    // The frame's deadline; the fastest setting does not wait. Speed, Dot and Skip are in range: the visit's
+    // start brought them there and the scroll bars keep them.
     const ClockMs now = loop_.Now();
-    s.frameDeadline = (speed == 0 && dotStep == kSymbolHeight) ? now : now + static_cast<ClockMs>(speed + 5);
+    s.frameDeadline =
+        (p.Speed == 0 && ReelStep(p.Dot) == kSymbolHeight) ? now : now + static_cast<ClockMs>(p.Speed + 5);
 
     // 2. Move and draw the spinning reels.
     const std::int32_t step = p.Skip;

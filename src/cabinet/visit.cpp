@@ -1,5 +1,4 @@
 // The start of a visit for the current player and its two endings from inside the evaluation.
-#include <algorithm>
 #include <string>
 
 #include "cabinet/cabinet.h"
@@ -15,6 +14,9 @@ using platform::CursorShape;
 void Cabinet::StartGame() {
     MachineState& s = st();
     PlayerRecord& p = player();
+    // An edited settings file may hold any value; the cabinet draws and counts only in the record's
+    // ranges, and the scroll bars hold only theirs, so the values come back in range once per visit.
+    NormalisePlayerRecord(p);
 
     // Reels, game flow, bonus state and the centre-row win flash (GameHalted stays set until the end).
     SetGameSetupValues(s);
@@ -36,12 +38,8 @@ void Cabinet::StartGame() {
     DrawDigitDisplay(p.Big, 5);
     DrawDigitDisplay(p.Reg, 6);
 
-    // The scroll bars hold only their ranges, so an edited settings file's values come back in range.
-    p.Speed = std::clamp(p.Speed, 0, 99);
-    p.Dot = std::clamp(p.Dot, 1, 10);
     DrawDigitDisplay(p.Speed, 7);
     view_.SetScrollBarPosition(ScrollBarId::Speed, p.Speed);
-    p.Skip = ReelStep(p.Dot);
     DrawDigitDisplay(p.Dot, 8);
     view_.SetScrollBarPosition(ScrollBarId::Dot, p.Dot);
 

@@ -223,7 +223,7 @@ void StartBig(Machine& m, MachineHost& host) {
     PlayerRecord& p = m.player();
     PlayCabinetSound(m, host, kBigMusic, true);
     host.Sleep(500);
-    p.Big = std::min(p.Big + 1, kCountLimit);
+    p.Big = std::min(p.Big, kCountLimit - 1) + 1;
     s.inJac = 0;
     s.inBigGame = 1;
     s.BigFlag = 0;
@@ -252,7 +252,7 @@ void StartReg(Machine& m, MachineHost& host) {
     PlayerRecord& p = m.player();
     PlayCabinetSound(m, host, kJacMusic, true);
     host.Sleep(500);
-    p.Reg = std::min(p.Reg + 1, kCountLimit);
+    p.Reg = std::min(p.Reg, kCountLimit - 1) + 1;
     s.inJac = 1;
     s.inBigGame = 0;
     s.RegFlag = 0;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "cabinet_fixture.h"
 
 namespace vellora::testing {
@@ -89,6 +91,51 @@ TEST_F(VisitTest, OutOfRangeSettingsComeBackIntoTheScrollBarRanges) {
     EXPECT_EQ(p().Skip, 1);
     EXPECT_EQ(view.positions[ScrollBarId::Speed], 99);
     EXPECT_EQ(view.positions[ScrollBarId::Dot], 1);
+}
+
+TEST_F(VisitTest, AnEditedSettingsFileIsBroughtIntoRangeAtTheStart) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t PlayerRecord::*field;
+        std::int32_t value;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {&PlayerRecord::Speed, -3, 0},   {&PlayerRecord::Dot, 40, 10},    {&PlayerRecord::Hln, 7, 4},
+        {&PlayerRecord::Hln, kMax, 4},   {&PlayerRecord::Hln, -1, 0},     {&PlayerRecord::Xps, 500, 129},
+        {&PlayerRecord::Xps, -2, 0},     {&PlayerRecord::Yps, 88, 0},     {&PlayerRecord::Yps, -500, -89},
+        {&PlayerRecord::Big, kMax, 999}, {&PlayerRecord::Reg, kMax, 999}, {&PlayerRecord::Big, -1, 0},
+        {&PlayerRecord::Speed, 42, 42},  {&PlayerRecord::Xps, 129, 129},  {&PlayerRecord::Hln, 4, 4},
+    };
+    for (const Case& c : cases) {
+        p() = PlayerRecord{};
+        p().Set = true;
+        p().*c.field = c.value;
+        cabinet->StartGame();
+        EXPECT_EQ(p().*c.field, c.expected) << "value " << c.value;
+        EXPECT_EQ(p().Skip, ReelStep(p().Dot));
+    }
+}
+
+TEST_F(VisitTest, OutOfRangeSpeedAndStepAreUsedInRangeByTheFrameLoop) {
+    // An out-of-range Speed waits 104 ms at most.
+    p().Speed = 5000;
+    cabinet->StartGame();
+    SpinAll();
+    ClockMs t0 = loop.Now();
+    cabinet->FrameLoop();
+    EXPECT_EQ(loop.Now() - t0, 104u);
+
+    // A Dot beyond the table moves at the fastest step, whatever Skip the file held.
+    p().Speed = 10;
+    p().Dot = 40;
+    p().Skip = 0;  // never a usable step
+    cabinet->StartGame();
+    EXPECT_EQ(p().Skip, 48);
+    SpinAll();
+    s().reelOffset = {480, 480, 480};
+    cabinet->FrameLoop();
+    EXPECT_EQ(s().reelOffset[0], 432);
 }
 
 TEST_F(VisitTest, FullScreenPlayerStartsInFullScreenAndLeavesWindowed) {

@@ -1,7 +1,9 @@
 // Whole bonuses played from the line that starts them to the game that ends them.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_script.h"
@@ -178,14 +180,18 @@ TEST(Bonus, BigStartAndEndCalls) {
 }
 
 TEST(Bonus, CountersStopAt999) {
-    Machine m;
-    PrepareMachine(m);
-    m.player().Big = 999;
-    m.player().Reg = 998;
-    RecordingHost host(m);
-    PlayGames(m, host, "B" + std::string(30, '-') + "G");
-    EXPECT_EQ(m.player().Big, 999);
-    EXPECT_EQ(m.player().Reg, 999);
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{999, 998}, {kMax, kMax}};
+    for (auto [big, reg] : cases) {
+        Machine m;
+        PrepareMachine(m);
+        m.player().Big = big;
+        m.player().Reg = reg;
+        RecordingHost host(m);
+        PlayGames(m, host, "B" + std::string(30, '-') + "G");
+        EXPECT_EQ(m.player().Big, 999) << big;
+        EXPECT_EQ(m.player().Reg, 999) << reg;
+    }
 }
 
 }  // namespace
