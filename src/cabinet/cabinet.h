@@ -75,6 +75,11 @@ class Cabinet final : public MachineHost {
     void OnMouseMove(int x, int y);
     void OnMouseUp(platform::MouseButton button, int x, int y);
 
+    // Whether OnKeyDown would take the space key as a lever pull now, and a stop key for the reel as a stop
+    // request: exactly the conditions it tests, for drivers that press keys only when they count.
+    bool SpaceWouldStartGame();
+    bool StopKeyWouldBeAccepted(int reel) const;
+
     // The popup menu's eight commands.
     void automodeClick();
     void assistClick();

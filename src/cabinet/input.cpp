@@ -53,6 +53,14 @@ bool Cabinet::StopAccepted(int reel) const {
            s.stopRequested[2] == 0 && s.reelStopped[reel] == 0;
 }
 
+bool Cabinet::SpaceWouldStartGame() {
+    return !inputClosed_ && st().GameHalted == 0 && !timer(1).Enabled() && LeverAccepted();
+}
+
+bool Cabinet::StopKeyWouldBeAccepted(int reel) const {
+    return !inputClosed_ && m_.state.GameHalted == 0 && StopAccepted(reel);
+}
+
 void Cabinet::AcceptStop(int reel) {
     st().stopRequested[reel] = 1;
     st().spinTicks = 5;
@@ -71,7 +79,7 @@ void Cabinet::OnKeyDown(int code) {
     if (code == key::Escape) {
         endClick();
     } else if (code == key::Space) {
-        if (s.GameHalted != 0 || timer(1).Enabled() || !LeverAccepted()) return;
+        if (!SpaceWouldStartGame()) return;
         s.mousePlay = 0;
         s.activeControl = 1;
         for (int r = 0; r < 3; ++r) DrawStopButton(r, *pics_.StopButtonOff);
@@ -83,7 +91,7 @@ void Cabinet::OnKeyDown(int code) {
         }
         RunLeverStart();
     } else if (stopReel >= 0) {
-        if (s.GameHalted != 0 || !StopAccepted(stopReel)) return;
+        if (!StopKeyWouldBeAccepted(stopReel)) return;
         AcceptStop(stopReel);
         s.stopPressed[stopReel] = 1;
         s.mousePlay = 0;

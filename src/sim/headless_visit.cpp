@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "machine/tables.h"
-
 namespace vellora::sim {
 
 namespace {
@@ -60,19 +58,5 @@ HeadlessVisit::HeadlessVisit(const VisitOptions& options)
 }
 
 HeadlessVisit::~HeadlessVisit() = default;
-
-bool HeadlessVisit::LeverAcceptable() {
-    const MachineState& s = machine_.state;
-    const PlayerRecord& p = machine_.player();
-    return s.GameHalted == 0 && !cabinet_->timer(1).Enabled() && s.reelStopped[0] == 1 &&
-           s.reelStopped[1] == 1 && s.reelStopped[2] == 1 && s.gameRunning == 0 &&
-           loop_.Now() - s.evalDoneTime > 200 && (p.Coin > 2 || s.replayWon == 1);
-}
-
-bool HeadlessVisit::StopAcceptable(int reel) const {
-    const MachineState& s = machine_.state;
-    return s.GameHalted == 0 && s.spinTicks > 10 && s.stopRequested[0] == 0 && s.stopRequested[1] == 0 &&
-           s.stopRequested[2] == 0 && s.reelStopped[reel] == 0;
-}
 
 }  // namespace vellora::sim

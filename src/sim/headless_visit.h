@@ -46,11 +46,6 @@ class HeadlessVisit {
     // Queues a key press (down, then up) for the cabinet window; the next turn serves it.
     void PressKey(int key) { window_.InjectKey(key); }
 
-    // Whether the cabinet would take a lever pull now (the space key's own conditions).
-    bool LeverAcceptable();
-    // Whether a stop key for the reel would be accepted now.
-    bool StopAcceptable(int reel) const;
-
     // Goal or game over has led back to the menu.
     VisitEnd End() const { return end_; }
     bool Ended() const { return end_ != VisitEnd::None; }

@@ -31,7 +31,7 @@ StopRecord TraceDriver::StopReel(int reel, int press) {
     // plans the stop: press when the offset after that move reads the wanted position.
     int turns = 0;
     for (;;) {
-        if (visit_.StopAcceptable(reel)) {
+        if (visit_.cabinet().StopKeyWouldBeAccepted(reel)) {
             std::int32_t next = s.reelOffset[reel] - step;
             if (next < kSymbolHeight) next += kReelTurnPixels;
             if (TopRow(next) == press) break;
@@ -56,7 +56,7 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
     PlayerRecord& p = visit_.player();
 
     int turns = 0;
-    while (!visit_.LeverAcceptable()) {
+    while (!visit_.cabinet().SpaceWouldStartGame()) {
         if (visit_.Ended()) return std::nullopt;
         Turn();
         if (++turns > kTurnLimit) throw StalledVisit("the lever was never accepted");

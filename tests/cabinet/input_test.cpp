@@ -50,8 +50,32 @@ TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
     for (const Case& c : cases) {
         InputRig fresh;
         c.set(fresh);
+        EXPECT_EQ(fresh.cabinet->SpaceWouldStartGame(), c.accepted) << c.name;
         fresh.cabinet->OnKeyDown(key::Space);
         EXPECT_EQ(fresh.s().activeControl == 1, c.accepted) << c.name;
+    }
+}
+
+TEST_F(InputTest, StopKeyPredicateAgreesWithTheKey) {
+    struct Case {
+        const char* name;
+        std::function<void(InputRig&)> set;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"spinning long enough", [](InputRig&) {}, true},
+        {"ten symbol steps", [](InputRig& t) { t.s().spinTicks = 10; }, false},
+        {"halted", [](InputRig& t) { t.s().GameHalted = 1; }, false},
+        {"another stop pending", [](InputRig& t) { t.s().stopRequested[2] = 1; }, false},
+        {"reel standing", [](InputRig& t) { t.s().reelStopped[0] = 1; }, false},
+    };
+    for (const Case& c : cases) {
+        InputRig fresh;
+        fresh.SpinningForStops();
+        c.set(fresh);
+        EXPECT_EQ(fresh.cabinet->StopKeyWouldBeAccepted(0), c.accepted) << c.name;
+        fresh.cabinet->OnKeyDown(key::Letter('B'));
+        EXPECT_EQ(fresh.s().stopPressed[0] == 1, c.accepted) << c.name;
     }
 }
 
