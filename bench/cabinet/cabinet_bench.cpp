@@ -60,8 +60,11 @@ void BM_AutoPlayGames(benchmark::State& state) {
             const bool now = s.evalDoneTime != 0;
             if (now && !evaluated) break;
             evaluated = now;
-            if (rig.machine.player().Coin < 1000) rig.machine.player().Coin = 99000;  // never run dry
-            if (rig.machine.player().Total > 90000) rig.machine.player().Total = 0;   // nor reach the limit
+            // Keep the credit far from both ends: at the goal (99999) the visit ends, the frame loop stops
+            // evaluating and this loop would never finish.
+            PlayerRecord& p = rig.machine.player();
+            if (p.Coin < 1000 || p.Coin > 90000) p.Coin = 50000;
+            if (p.Total > 90000) p.Total = 0;  // nor reach the game limit
         }
     }
     state.SetItemsProcessed(state.iterations());
