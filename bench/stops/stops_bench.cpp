@@ -55,8 +55,6 @@ std::vector<Situation> MakeSituations(const FlagMix& mix, std::size_t count) {
     return out;
 }
 
-void (*const kPlanners[3])(Machine&) = {PlanStopLeft, PlanStopMiddle, PlanStopRight};
-
 void RunPlans(benchmark::State& bench, const FlagMix& mix, bool readWindow) {
     const std::vector<Situation> situations = MakeSituations(mix, 4096);
     Machine m;
@@ -66,7 +64,7 @@ void RunPlans(benchmark::State& bench, const FlagMix& mix, bool readWindow) {
         const Situation& s = situations[i++ & 4095];
         m.state = s.state;
         if (readWindow) ReadWindow(m.state);
-        kPlanners[s.reel](m);
+        PlanStop(m, s.reel);
         slides += m.state.stopSlip[s.reel];
     }
     benchmark::DoNotOptimize(slides);

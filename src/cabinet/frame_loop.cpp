@@ -83,13 +83,7 @@ bool Cabinet::FrameLoop() {
         if (s.stopRequested[r] != 1 || s.stopPlanned[r] != 0) continue;
         ReadWindow(s);
         if (s.inJac == 0) {
-            if (r == 0) {
-                PlanStopLeft(m_);
-            } else if (r == 1) {
-                PlanStopMiddle(m_);
-            } else {
-                PlanStopRight(m_);
-            }
+            PlanStop(m_, r);
         } else {
             PlanJacStop(s, r);
         }

@@ -330,19 +330,21 @@ void PlanStopReported(Machine& m, int reel, StopPlanReport& report) {
     Plan(m, reel, report);
 }
 
-void PlanStopLeft(Machine& m) {
+void PlanStop(Machine& m, int reel) {
     StopPlanReport report;
-    Plan(m, 0, report);
+    Plan(m, reel, report);
+}
+
+void PlanStopLeft(Machine& m) {
+    PlanStop(m, 0);
 }
 
 void PlanStopMiddle(Machine& m) {
-    StopPlanReport report;
-    Plan(m, 1, report);
+    PlanStop(m, 1);
 }
 
 void PlanStopRight(Machine& m) {
-    StopPlanReport report;
-    Plan(m, 2, report);
+    PlanStop(m, 2);
 }
 
 std::array<double, 5> SlideProbabilities(const MachineState& s, int reel) {

@@ -18,6 +18,9 @@ namespace vellora {
 inline constexpr int kCandidateCapacity = 11;  // the candidate list refuses entries beyond this
 inline constexpr int kLcgValues = 32768;       // LcgNext yields 0..32767
 
+// Plans the stop of reel 0, 1 or 2 (left, middle, right).
+void PlanStop(Machine& m, int reel);
+// PlanStop for one named reel.
 void PlanStopLeft(Machine& m);
 void PlanStopMiddle(Machine& m);
 void PlanStopRight(Machine& m);
@@ -40,7 +43,7 @@ struct StopPlanReport {
     int preDraw = -1;
 };
 
-// PlanStopLeft/Middle/Right for reel 0/1/2, filling the report as well.
+// PlanStop, filling the report as well.
 void PlanStopReported(Machine& m, int reel, StopPlanReport& report);
 
 // The probability of each slide 0..4 that a plan of this reel from this state would take, with every value
