@@ -88,23 +88,23 @@ void Cabinet::CopyTo(const Rect& dst, const Picture& from, const Rect& src) {
     canvas().CopyRect(Rect{dst.left + ox, dst.top + oy, dst.right + ox, dst.bottom + oy}, from, src);
 }
 
-void Cabinet::DrawReelNormal(int reel) {
+void Cabinet::DrawReelRows(int reel, std::int32_t offset, int top, int bottom, int variant) {
     const int x = ReelX(reel);
-    const int off = st().reelOffset[reel];
-    CopyTo(Rect{x, kReelWindowTop, x + kReelWidth, kReelWindowBottom}, Strip(reel, 0),
-           Rect{0, off, kReelWidth, off + 144});
-    CopyTo(Rect{x, kReelWindowTop - kShade, x + kReelWidth, kReelWindowTop}, Strip(reel, 1),
-           Rect{0, off - kShade, kReelWidth, off});
-    CopyTo(Rect{x, kReelWindowBottom, x + kReelWidth, kReelWindowBottom + kShade}, Strip(reel, 1),
-           Rect{0, off + 144, kReelWidth, off + 144 + kShade});
+    const int from = offset + top - kReelWindowTop;
+    CopyTo(Rect{x, top, x + kReelWidth, bottom}, Strip(reel, variant),
+           Rect{0, from, kReelWidth, from + bottom - top});
+}
+
+void Cabinet::DrawReel(int reel, std::int32_t offset, int variant) {
+    DrawReelRows(reel, offset, kReelWindowTop, kReelWindowBottom, variant);
+    DrawReelRows(reel, offset, kReelWindowTop - kShade, kReelWindowTop, 1);
+    DrawReelRows(reel, offset, kReelWindowBottom, kReelWindowBottom + kShade, 1);
 }
 
 void Cabinet::DrawReelJac(int reel) {
-    const int x = ReelX(reel);
-    const int off = st().reelOffset[reel];
-    CopyTo(Rect{x, kReelWindowTop - kShade, x + kReelWidth, kReelWindowBottom + kShade}, Strip(reel, 1),
-           Rect{0, off - kShade, kReelWidth, off + 144 + kShade});
-    CopyTo(Rect{x, 173, x + kReelWidth, 221}, Strip(reel, 0), Rect{0, off + 48, kReelWidth, off + 96});
+    const std::int32_t off = st().reelOffset[reel];
+    DrawReelRows(reel, off, kReelWindowTop - kShade, kReelWindowBottom + kShade, 1);
+    DrawReelRows(reel, off, 173, 221, 0);
 }
 
 void Cabinet::PlaySlot(int slot, bool looped) {

@@ -139,8 +139,16 @@ class Cabinet final : public MachineHost {
     // Drawing at cabinet coordinates.
     void DrawAt(int x, int y, const platform::Picture& picture);
     void CopyTo(const platform::Rect& dst, const platform::Picture& from, const platform::Rect& src);
-    void DrawReelNormal(int reel);  // normal strip in the window, dim strip in the shade bands
-    void DrawReelJac(int reel);     // dim band, normal centre row
+    // The cabinet rows top..bottom of the reel's column from its strip picture variant (0 normal, 1 dim,
+    // 2 flash), the strip standing at offset: strip row offset shows at the reel window's top edge.
+    void DrawReelRows(int reel, std::int32_t offset, int top, int bottom, int variant);
+    // The reel window from strip variant, the shade bands above and below it dim.
+    void DrawReel(int reel, std::int32_t offset, int variant);
+    void DrawReelJac(int reel);  // dim band, normal centre row
+    // The lever and stop buttons as the control operated last and the auto mode show them.
+    void DrawControls();
+    // x of each of the six notice lamps in the lamp pictures; the cabinet shows them from x 4.
+    static constexpr std::array<int, 6> kNoticeLampX = {7, 57, 107, 157, 207, 257};
     const platform::Picture& Strip(int reel, int variant) const {
         return *pics_.ReelStripPictures[reel][variant];
     }

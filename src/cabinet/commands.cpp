@@ -57,18 +57,14 @@ void Cabinet::soundClick() {
     ToggleSound();
 }
 
+// Also the F key and the window button. Entering either mode sets Window, the menu check and ends a drag.
 void Cabinet::fullscreenClick() {
     PlaySlot(4);
     if (player().Window) {
         EnterFullScreen();
-        player().Window = false;
-        view_.SetMenuChecked(MenuItem::FullScreen, true);
     } else {
         EnterWindowed();
-        player().Window = true;
-        view_.SetMenuChecked(MenuItem::FullScreen, false);
     }
-    st().windowDragging = 0;
 }
 
 void Cabinet::frontClick() {

@@ -8,7 +8,6 @@ using platform::Picture;
 using platform::Rect;
 
 namespace {
-constexpr std::array<int, 6> kNoticeLampX = {7, 57, 107, 157, 207, 257};
 // Win-flash cells in visiting order: each reel's top, centre and bottom row.
 constexpr std::array<int, 9> kFlashOrder = {2, 1, 0, 5, 4, 3, 8, 7, 6};
 }  // namespace
@@ -45,11 +44,8 @@ void Cabinet::Timer4Timer() {
         if (s.winLit[cell] != 1) continue;
         const int reel = cell / 3;
         const int row = cell % 3;  // 0 bottom, 1 centre, 2 top
-        const int x = 24 + 96 * reel;
         const int y = 221 - 48 * row;
-        const int src = s.reelOffset[reel] + 48 * (2 - row);
-        const int variant = s.flashPhase[cell] == 0 ? 2 : 0;
-        CopyTo(Rect{x, y, x + 80, y + 48}, Strip(reel, variant), Rect{0, src, 80, src + 48});
+        DrawReelRows(reel, s.reelOffset[reel], y, y + 48, s.flashPhase[cell] == 0 ? 2 : 0);
         s.flashPhase[cell] = s.flashPhase[cell] == 0 ? 1 : 0;
     }
 }

@@ -9,8 +9,6 @@
 
 namespace vellora {
 
-using platform::Rect;
-
 namespace {
 
 constexpr int kStopKeys[3] = {'B', 'N', 'M'};
@@ -59,11 +57,7 @@ bool Cabinet::FrameLoop() {
             if (s.reelStopped[r] != 0) continue;
             s.reelOffset[r] -= step;
             if (s.reelOffset[r] < kSymbolHeight) s.reelOffset[r] += kReelTurnPixels;
-            const int x = 24 + 96 * r;
-            const int off = s.reelOffset[r];
-            CopyTo(Rect{x, 125, x + 80, 269}, Strip(r, variant), Rect{0, off, 80, off + 144});
-            CopyTo(Rect{x, 119, x + 80, 125}, Strip(r, 1), Rect{0, off - 6, 80, off});
-            CopyTo(Rect{x, 269, x + 80, 275}, Strip(r, 1), Rect{0, off + 144, 80, off + 150});
+            DrawReel(r, s.reelOffset[r], variant);
         }
     } else if (s.GameHalted == 0) {
         for (int r = 0; r < 3; ++r) {
@@ -71,7 +65,7 @@ bool Cabinet::FrameLoop() {
             s.reelOffset[r] -= step;
             if (s.reelOffset[r] < kSymbolHeight) s.reelOffset[r] += kReelTurnPixels;
             if (s.inJac == 0) {
-                DrawReelNormal(r);
+                DrawReel(r, s.reelOffset[r], 0);
             } else {
                 DrawReelJac(r);
             }
@@ -102,7 +96,7 @@ bool Cabinet::FrameLoop() {
         if (s.stopSlip[r] == -1 && s.reelStopped[r] == 0) {
             s.reelStopped[r] = 1;
             s.stopRequested[r] = 0;
-            if (s.altStartSound == 1) DrawReelNormal(r);
+            if (s.altStartSound == 1) DrawReel(r, s.reelOffset[r], 0);
         }
     }
 

@@ -33,12 +33,7 @@ void Cabinet::DrawBetFrame(int frame) {
 }
 
 void Cabinet::RedrawReel(int reel, std::int32_t offset, ReelShade shade) {
-    const int x = 24 + 96 * reel;
-    const platform::Picture& window = Strip(reel, shade == ReelShade::Normal ? 0 : 1);
-    const platform::Picture& dim = Strip(reel, 1);
-    CopyTo(Rect{x, 125, x + 80, 269}, window, Rect{0, offset, 80, offset + 144});
-    CopyTo(Rect{x, 119, x + 80, 125}, dim, Rect{0, offset - 6, 80, offset});
-    CopyTo(Rect{x, 269, x + 80, 275}, dim, Rect{0, offset + 144, 80, offset + 150});
+    DrawReel(reel, offset, shade == ReelShade::Normal ? 0 : 1);
 }
 
 void Cabinet::SetPictureTransparent(PictureId picture, bool transparent) {

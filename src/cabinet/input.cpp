@@ -107,13 +107,7 @@ void Cabinet::OnKeyDown(int code) {
             DrawStopButton(stopReel, *pics_.StopButtonPressed);
         }
     } else if (code == key::Letter('F')) {
-        PlaySlot(4);
-        if (p.Window) {
-            EnterFullScreen();
-        } else {
-            EnterWindowed();
-            player().Window = true;
-        }
+        fullscreenClick();
     } else if (code == key::Letter('G')) {
         if (!p.Window) return;
         PlaySlot(4);
@@ -128,10 +122,8 @@ void Cabinet::OnKeyDown(int code) {
     } else if (code == key::Letter('A')) {
         ToggleAutoPlay();
     } else if (code == key::Letter('S')) {
-        PlaySlot(4);
-        p.Assist = !p.Assist;
-        view_.SetMenuChecked(MenuItem::Assist, p.Assist);
-        PlaySlot(4);
+        PlaySlot(4);  // the key clicks once more than the menu item
+        assistClick();
     } else if (code == key::F1) {
         if (!p.Window) return;
         PlaySlot(4);
@@ -150,22 +142,7 @@ void Cabinet::ToggleAutoPlay() {
     s.autoPlay = n;
     view_.SetMenuChecked(MenuItem::AutoMode, n == 1);
     DrawAt(431, 365, n == 1 ? *pics_.AutoLampOn : *pics_.AutoLampOff);
-    const bool spinning = AnySpinning();
-    if (s.activeControl == 1) {
-        if (n == 1) {
-            DrawAt(13, 297, spinning ? *pics_.LeverAutoSpin : *pics_.LeverAutoReady);
-        } else {
-            DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
-        }
-        for (int r = 0; r < 3; ++r) DrawStopButton(r, StopButtonByReel(r));
-    } else if (s.activeControl >= 2 && s.activeControl <= 4) {
-        const int pressed = s.activeControl - 2;
-        DrawStopButton(pressed, n == 1 ? *pics_.StopButtonPressed : *pics_.StopButtonOff);
-        DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
-        for (int r = 0; r < 3; ++r) {
-            if (r != pressed) DrawStopButton(r, StopButtonByReel(r));
-        }
-    }
+    DrawControls();
     PlaySlot(4);
 }
 
@@ -260,13 +237,7 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
 
     // 3. Window button.
     if (kWindowButtonArea.Contains(cx, cy)) {
-        PlaySlot(4);
-        if (player().Window) {
-            EnterFullScreen();
-        } else {
-            EnterWindowed();
-            player().Window = true;
-        }
+        fullscreenClick();
         handled = true;
     }
 

@@ -10,7 +10,6 @@ using platform::Picture;
 using platform::Rect;
 
 namespace {
-constexpr std::array<int, 6> kNoticeLampX = {7, 57, 107, 157, 207, 257};
 constexpr std::array<int, 3> kStopButtonX = {83, 141, 198};
 }  // namespace
 
@@ -20,6 +19,26 @@ void Cabinet::DrawStopButton(int reel, const Picture& picture) {
 
 const Picture& Cabinet::StopButtonByReel(int reel) const {
     return m_.state.reelStopped[reel] == 0 ? *pics_.StopButtonLit : *pics_.StopButtonOff;
+}
+
+void Cabinet::DrawControls() {
+    const MachineState& s = m_.state;
+    const bool spinning = AnySpinning();
+    if (s.activeControl == 1) {
+        if (s.autoPlay == 1) {
+            DrawAt(13, 297, spinning ? *pics_.LeverAutoSpin : *pics_.LeverAutoReady);
+        } else {
+            DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
+        }
+        for (int r = 0; r < 3; ++r) DrawStopButton(r, StopButtonByReel(r));
+    } else if (s.activeControl >= 2 && s.activeControl <= 4) {
+        const int pressed = s.activeControl - 2;
+        DrawStopButton(pressed, s.autoPlay == 1 ? *pics_.StopButtonPressed : *pics_.StopButtonOff);
+        DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
+        for (int r = 0; r < 3; ++r) {
+            if (r != pressed) DrawStopButton(r, StopButtonByReel(r));
+        }
+    }
 }
 
 void Cabinet::FormPaint() {
@@ -51,22 +70,7 @@ void Cabinet::FormPaint() {
     DrawAt(431, 365, s.autoPlay == 1 ? *pics_.AutoLampOn : *pics_.AutoLampOff);
 
     // 6. Lever and stop buttons by the control operated last.
-    const bool spinning = AnySpinning();
-    if (s.activeControl == 1) {
-        if (s.autoPlay == 1) {
-            DrawAt(13, 297, spinning ? *pics_.LeverAutoSpin : *pics_.LeverAutoReady);
-        } else {
-            DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
-        }
-        for (int r = 0; r < 3; ++r) DrawStopButton(r, StopButtonByReel(r));
-    } else if (s.activeControl >= 2 && s.activeControl <= 4) {
-        const int pressed = s.activeControl - 2;
-        DrawStopButton(pressed, s.autoPlay == 1 ? *pics_.StopButtonPressed : *pics_.StopButtonOff);
-        DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
-        for (int r = 0; r < 3; ++r) {
-            if (r != pressed) DrawStopButton(r, StopButtonByReel(r));
-        }
-    }
+    DrawControls();
 
     // 7. Bonus counter lamps.
     DrawAt(260, 50, *pics_.JacInLampsOff);
@@ -84,21 +88,9 @@ void Cabinet::FormPaint() {
 
     // 9. Reels, spinning or not; the flashes come back at their timers' next ticks.
     if (s.inJac == 0) {
-        for (int r = 0; r < 3; ++r) {
-            const int x = 24 + 96 * r;
-            const int off = s.reelOffset[r];
-            CopyTo(Rect{x, 125, x + 80, 269}, Strip(r, 0), Rect{0, off, 80, off + 144});
-        }
-        for (int r = 0; r < 3; ++r) {
-            const int x = 24 + 96 * r;
-            const int off = s.reelOffset[r];
-            CopyTo(Rect{x, 119, x + 80, 125}, Strip(r, 1), Rect{0, off - 6, 80, off});
-        }
-        for (int r = 0; r < 3; ++r) {
-            const int x = 24 + 96 * r;
-            const int off = s.reelOffset[r];
-            CopyTo(Rect{x, 269, x + 80, 275}, Strip(r, 1), Rect{0, off + 144, 80, off + 150});
-        }
+        for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], 125, 269, 0);
+        for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], 119, 125, 1);
+        for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], 269, 275, 1);
     } else {
         for (int r = 0; r < 3; ++r) DrawReelJac(r);
     }
