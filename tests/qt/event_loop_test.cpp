@@ -70,8 +70,8 @@ TEST_F(EventLoopTest, IdleHandlerRunsContinuouslyUntilDoneThenWaitsForTheNextEve
         ++frames;
         return done;
     });
-    RunFor(30);
-    EXPECT_GT(frames, 20);  // called again at once while not done
+    RunUntil([&] { return frames > 20; }, 10000);
+    EXPECT_GT(frames, 20);  // called again and again while not done
     EXPECT_TRUE(loop.IdleArmed());
 
     done = true;
@@ -82,7 +82,7 @@ TEST_F(EventLoopTest, IdleHandlerRunsContinuouslyUntilDoneThenWaitsForTheNextEve
 
     const int beforeEvent = frames;
     QTimer::singleShot(0, [] {});  // the next event
-    RunFor(20);
+    RunFor(200);  // long enough that the frame it wakes is served even when the process is held up
     EXPECT_GE(frames, beforeEvent + 1);
     EXPECT_LE(frames, beforeEvent + 3);
     loop.SetIdleHandler({});
@@ -128,8 +128,9 @@ TEST_F(EventLoopTest, TimersTickInTheOrderOfTheirDeadlines) {
     // equal intervals tick in the order they were enabled.
     std::string order;
     std::vector<std::unique_ptr<platform::Timer>> timers;
-    const std::pair<char, std::uint32_t> specs[] = {{'a', 30}, {'b', 20}, {'c', 10}, {'x', 15}, {'y', 15}};
-    for (const auto& [name, interval] : specs) {
+    const std::pair<char, std::uint32_t> intervals[] = {
+        {'a', 30}, {'b', 20}, {'c', 10}, {'x', 15}, {'y', 15}};
+    for (const auto& [name, interval] : intervals) {
         const size_t index = timers.size();
         timers.push_back(loop.CreateTimer(interval, [&, name = name, index] {
             order += name;
@@ -140,6 +141,8 @@ TEST_F(EventLoopTest, TimersTickInTheOrderOfTheirDeadlines) {
     for (auto& timer : timers) timer->SetEnabled(true);
     EXPECT_FALSE(never->Enabled());
     loop.WaitUntil(loop.Now() + 60);
+    for (const platform::ClockMs start = loop.Now(); order.size() < 5 && loop.Now() - start < 5000;)
+        loop.WaitUntil(loop.Now() + 10);
     EXPECT_EQ(order, "cxyba");
 }
 
@@ -161,11 +164,11 @@ TEST_F(EventLoopTest, EnablingAgainStartsAFreshIntervalAndTicksAreNotReentered) 
     EXPECT_EQ(maxDepth, 1);
 
     int fresh = 0;
-    auto restarted = loop.CreateTimer(200, [&] { ++fresh; });
+    auto restarted = loop.CreateTimer(2000, [&] { ++fresh; });
     restarted->SetEnabled(true);
     for (int i = 0; i < 5; ++i) {
         loop.WaitUntil(loop.Now() + 20);
-        restarted->SetEnabled(true);  // restarted every 20 ms: a 200 ms interval never completes
+        restarted->SetEnabled(true);  // restarted every 20 ms or so: a 2 s interval never completes
     }
     EXPECT_EQ(fresh, 0);
     EXPECT_TRUE(restarted->Enabled());

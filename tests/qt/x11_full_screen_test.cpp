@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QScreen>
+#include <functional>
 
 #include "qt/qt_desktop.h"
 #include "qt/qt_event_loop.h"
@@ -12,6 +13,16 @@
 
 namespace vellora::qt {
 namespace {
+
+// Serves events until `done` holds or `capMs` passed, whichever comes first; whether `done` held. The cap is
+// generous: a window manager-less X server on a loaded machine may take long to apply a change.
+bool WaitFor(QtEventLoop& loop, const std::function<bool()>& done, platform::ClockMs capMs = 8000) {
+    for (const platform::ClockMs start = loop.Now(); !done();) {
+        if (loop.Now() - start >= capMs) return done();
+        loop.WaitUntil(loop.Now() + 20);
+    }
+    return true;
+}
 
 TEST(X11FullScreen, CoversTheScreenWithThePictureScaledBetweenBars) {
     QApplication& app = TestApp();
@@ -24,33 +35,38 @@ TEST(X11FullScreen, CoversTheScreenWithThePictureScaledBetweenBars) {
     QtWindow window(485, 467, true);
     window.Show();
     window.Move(100, 50);
-    loop.WaitUntil(loop.Now() + 200);
+    WaitFor(loop, [&] { return window.Position() == platform::Point{100, 50}; });
     ASSERT_EQ(window.Position(), (platform::Point{100, 50}));
 
     window.SetFullScreen(true);
     window.SetStayOnTop(true);
     window.Canvas().Fill(platform::Rect{0, 0, 640, 480}, platform::Rgb{0, 0, 0});
     window.Canvas().Fill(platform::Rect{78, 6, 78 + 485, 6 + 467}, platform::Rgb{0, 200, 0});
-    for (const platform::ClockMs start = loop.Now(); window.geometry() != screen->geometry();) {
-        ASSERT_LT(loop.Now() - start, 3000u) << "never covered the screen";
-        loop.WaitUntil(loop.Now() + 20);
-    }
-    loop.WaitUntil(loop.Now() + 200);
-    const QImage shot = screen->grabWindow(0).toImage();
+    ASSERT_TRUE(WaitFor(loop, [&] { return window.geometry() == screen->geometry(); }))
+        << "never covered the screen";
+    QImage shot;
+    WaitFor(loop, [&] {  // until the picture has reached the screen
+        shot = screen->grabWindow(0).toImage();
+        return shot.pixel(100, 360) == qRgb(0, 0, 0) && shot.pixel(1200, 360) == qRgb(0, 0, 0) &&
+               shot.pixel(640, 360) == qRgb(0, 200, 0) &&
+               shot.pixel(160 + 78 * 3 / 2 + 3, 12) == qRgb(0, 200, 0);
+    });
     EXPECT_EQ(shot.pixel(100, 360), qRgb(0, 0, 0));                    // left bar
     EXPECT_EQ(shot.pixel(1200, 360), qRgb(0, 0, 0));                   // right bar
     EXPECT_EQ(shot.pixel(640, 360), qRgb(0, 200, 0));                  // the cabinet's middle
     EXPECT_EQ(shot.pixel(160 + 78 * 3 / 2 + 3, 12), qRgb(0, 200, 0));  // near its top-left corner
 
     desktop.SetCursorPos(320, 240);
-    loop.WaitUntil(loop.Now() + 100);
+    WaitFor(loop, [&] { return desktop.CursorPos() == platform::Point{320, 240}; });
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{320, 240}));
     EXPECT_NEAR(QCursor::pos().x(), 160 + 320 * 1.5, 1.5);
     EXPECT_NEAR(QCursor::pos().y(), 240 * 1.5, 1.5);
 
     window.SetFullScreen(false);
     window.SetStayOnTop(false);
-    loop.WaitUntil(loop.Now() + 300);
+    WaitFor(loop, [&] {
+        return window.size() == QSize(485, 467) && window.Position() == platform::Point{100, 50};
+    });
     EXPECT_EQ(window.size(), QSize(485, 467));
     EXPECT_EQ(window.Position(), (platform::Point{100, 50}));
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -53,6 +54,42 @@ void WriteTone(const fs::path& path, double hz, double seconds) {
         Put16(out, uint16_t(int16_t(std::lround(kAmplitude * std::sin(2 * kPi * hz * i / kRate)))));
 }
 
+// A fresh folder of temporary files, removed with everything in it however the test ends.
+struct TempDir {
+    explicit TempDir(const std::string& name)
+        : path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path path;
+};
+
+// Size of `file` in bytes, 0 while it does not exist.
+uintmax_t SizeOf(const fs::path& file) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// Waits until the mixer has written `ms` milliseconds of output past `from` bytes (raw 16-bit stereo at
+// kRate), or 10 s passed; the size reached. The disk driver writes in real time, but a loaded machine may
+// fall behind it, so the wait is for the output, not for the clock.
+uintmax_t WaitForOutput(const fs::path& file, uintmax_t from, int ms) {
+    const uintmax_t wanted = from + uintmax_t(kRate) * 4 * uintmax_t(ms) / 1000;
+    const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    uintmax_t size = SizeOf(file);
+    while (size < wanted && std::chrono::steady_clock::now() < cap) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        size = SizeOf(file);
+    }
+    return size;
+}
+
 // Amplitude of the `hz` component of the left channel over frames [from, to).
 double ToneAmplitude(const std::vector<int16_t>& stereo, size_t from, size_t to, double hz) {
     std::complex<double> sum;
@@ -62,8 +99,8 @@ double ToneAmplitude(const std::vector<int16_t>& stereo, size_t from, size_t to,
 }
 
 TEST(SdlSound, PlayedSlotsSoundAndStoppedSlotsFallSilent) {
-    const fs::path dir = fs::temp_directory_path() / ("vellora-sound-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TempDir temp("vellora-sound");
+    const fs::path& dir = temp.path;
     const fs::path output = dir / "out.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
@@ -81,10 +118,7 @@ TEST(SdlSound, PlayedSlotsSoundAndStoppedSlotsFallSilent) {
 
     // Byte counts of the output file at each step; its size is how far the mixer has written.
     std::vector<uintmax_t> marks{0};
-    const auto phase = [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(350));
-        marks.push_back(fs::file_size(output));
-    };
+    const auto phase = [&] { marks.push_back(WaitForOutput(output, marks.back(), 350)); };
     phase();  // nothing played yet
     engine.PlaySound(1, true);
     engine.PlaySound(2, true);
@@ -98,7 +132,6 @@ TEST(SdlSound, PlayedSlotsSoundAndStoppedSlotsFallSilent) {
     std::ifstream in(output, std::ios::binary);
     std::vector<int16_t> samples(fs::file_size(output) / 2);
     in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
-    fs::remove_all(dir);
 
     // Each window starts 100 ms after its step (buffers already mixed) and ends where the next step began.
     const double volume = SdlSoundBackend::kDefaultVolume / 128.0;
@@ -131,9 +164,9 @@ TEST(SdlSound, TheSixteenSoundsTogetherDoNotClip) {
                                  "replay", "start",  "vellora", "chance", "bonus", "start2",
                                  "drop",   "start5", "start3",  "chance3"};
     for (const char* f : files)
-        if (!fs::exists(data / (std::string(f) + ".wav"))) GTEST_SKIP() << "sound files not generated";
-    const fs::path output =
-        fs::temp_directory_path() / ("vellora-mix-" + std::to_string(::getpid()) + ".raw");
+        ASSERT_TRUE(fs::exists(data / (std::string(f) + ".wav"))) << "sound file not generated: " << f;
+    const TempDir temp("vellora-mix");
+    const fs::path output = temp.path / "out.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
 
@@ -146,14 +179,13 @@ TEST(SdlSound, TheSixteenSoundsTogetherDoNotClip) {
         engine.LoadSound(slot, (data / (std::string(files[slot - 1]) + ".wav")).string());
     for (int slot = 1; slot <= 16; ++slot)
         engine.PlaySound(slot, slot == kSoundChance || slot == kSoundBonus || slot == kSoundChance3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    WaitForOutput(output, 0, 1200);
     engine.CloseSound();
     ASSERT_TRUE(boxes.empty());
 
     std::ifstream in(output, std::ios::binary);
     std::vector<int16_t> samples(fs::file_size(output) / 2);
     in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
-    fs::remove(output);
     int peak = 0;
     for (int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
     EXPECT_GT(peak, 1000);   // they did sound
