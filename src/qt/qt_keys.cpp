@@ -1,49 +1,51 @@
 #include "qt/qt_keys.h"
 
+#include "platform/input.h"
+
 namespace vellora::qt {
 
 int VirtualKey(int qtKey) {
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return platform::key::Letter('A') + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return platform::key::Digit('0') + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return platform::key::F1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
         case Qt::Key_Backspace:
-            return 8;
+            return platform::key::Backspace;
         case Qt::Key_Tab:
-            return 9;
+            return platform::key::Tab;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return platform::key::Return;
         case Qt::Key_Shift:
-            return 16;
+            return platform::key::Shift;
         case Qt::Key_Control:
-            return 17;
+            return platform::key::Control;
         case Qt::Key_Alt:
-            return 18;
+            return platform::key::Alt;
         case Qt::Key_Escape:
-            return 27;
+            return platform::key::Escape;
         case Qt::Key_Space:
-            return 32;
+            return platform::key::Space;
         case Qt::Key_PageUp:
-            return 33;
+            return platform::key::PageUp;
         case Qt::Key_PageDown:
-            return 34;
+            return platform::key::PageDown;
         case Qt::Key_End:
-            return 35;
+            return platform::key::End;
         case Qt::Key_Home:
-            return 36;
+            return platform::key::Home;
         case Qt::Key_Left:
-            return 37;
+            return platform::key::Left;
         case Qt::Key_Up:
-            return 38;
+            return platform::key::Up;
         case Qt::Key_Right:
-            return 39;
+            return platform::key::Right;
         case Qt::Key_Down:
-            return 40;
+            return platform::key::Down;
         case Qt::Key_Insert:
-            return 45;
+            return platform::key::Insert;
         case Qt::Key_Delete:
-            return 46;
+            return platform::key::Delete;
         default:
             return 0;
     }
