@@ -16,10 +16,6 @@ namespace vellora::qt {
 
 namespace {
 
-QString FromUtf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QMessageBox::Icon ToQtIcon(platform::BoxIcon icon) {
     switch (icon) {
         case platform::BoxIcon::Question:
@@ -68,7 +64,7 @@ platform::BoxAnswer QtDesktop::ShowMessageBox(const std::string& text, const std
                                               platform::BoxIcon icon, platform::BoxButtons buttons) {
     DiscardPendingInput();
     const bool yesNo = buttons == platform::BoxButtons::YesNo;
-    QMessageBox box(ToQtIcon(icon), FromUtf8(caption), FromUtf8(text),
+    QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
@@ -98,20 +94,18 @@ void QtDesktop::SetCursorPos(int x, int y) {
 
 platform::Point QtDesktop::CursorPos() const {
     const QPoint global = QCursor::pos();
-    if (QtWindow* window = QtWindow::FullScreenWindow()) {
-        const QPointF canvas =
-            window->CanvasToWidget().inverted().map(QPointF(window->mapFromGlobal(global)));
-        return {int(std::floor(canvas.x())), int(std::floor(canvas.y()))};
-    }
+    if (QtWindow* window = QtWindow::FullScreenWindow())
+        return window->ToCanvas(QPointF(window->mapFromGlobal(global)));
     return {global.x(), global.y()};
 }
 
 void QtDesktop::SetApplicationTitle(const std::string& title) {
-    QtWindow::SetApplicationTitle(FromUtf8(title));
+    QtWindow::SetApplicationTitle(QString::fromStdString(title));
 }
 
 bool QtDesktop::OpenWithDesktop(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FromUtf8(path)).absoluteFilePath()));
+    return QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()));
 }
 
 }  // namespace vellora::qt

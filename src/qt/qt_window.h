@@ -68,6 +68,8 @@ class QtWindow : public QWidget, public platform::Window {
 
     // Canvas coordinates to widget coordinates (identity when windowed).
     QTransform CanvasToWidget() const;
+    // The canvas pixel under a point in widget coordinates.
+    platform::Point ToCanvas(const QPointF& widgetPoint) const;
     // The application's title is what the task bar shows for the program. A window without a caption bar
     // shows no caption of its own anywhere, so the task bar's entry for it carries the application's title.
     static void SetApplicationTitle(const QString& title);
@@ -101,7 +103,6 @@ class QtWindow : public QWidget, public platform::Window {
     void ResizeCanvas(int width, int height);
     void Relayout();
     void ShowInMode();
-    platform::Point ToCanvas(const QPointF& widgetPoint) const;
     bool DeliverKeyDown(QKeyEvent* event);
     void DeliverKeyUp(QKeyEvent* event);
     bool TakePreviewed(const QKeyEvent* event);
