@@ -65,13 +65,13 @@ void Cabinet::Startup() {
     st().DrawOffsetX = st().DrawOffsetY = 0;
     window_.Resize(485, 467);
     // The start-up values mark the centre row: it blinks until the first lever.
-    timer(4).SetEnabled(true);
+    timer(WinFlashTimer).SetEnabled(true);
 }
 
 void Cabinet::Shutdown() {
     st().GameHalted = 1;
     st().autoPlay = 0;
-    for (int n = 2; n <= 5; ++n) timer(n).SetEnabled(false);
+    for (int n = SlowTopLampTimer; n <= CounterLampTimer; ++n) timer(n).SetEnabled(false);
     inputClosed_ = true;
     view_.SetScrollBarsEnabled(false);
     sound_.StopAll();

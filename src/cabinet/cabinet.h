@@ -127,7 +127,7 @@ class Cabinet final : public MachineHost {
     void SetTitle(std::string_view text) override;
     void MoveCursor(int x, int y) override;
 
-    platform::Timer& timer(int n) { return *timers_[static_cast<std::size_t>(n - 1)]; }  // n = 1..5
+    platform::Timer& timer(int n) { return *timers_[static_cast<std::size_t>(n - 1)]; }  // n: an EffectTimer
     Machine& machine() { return m_; }
 
   private:

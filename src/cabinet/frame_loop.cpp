@@ -117,7 +117,7 @@ bool Cabinet::FrameLoop() {
 
     // 8. Evaluate once after the third stop.
     if (AllStopped() && s.GameHalted == 0 && s.gameReady == 0) {
-        timer(2).SetEnabled(false);
+        timer(SlowTopLampTimer).SetEnabled(false);
         DrawAt(4, 4, *pics_.TopLampOff);
         s.replayWon = 0;
         ReadWindow(s);
@@ -153,7 +153,7 @@ bool Cabinet::FrameLoop() {
 
     // 12. Report, then 13. auto start (the key handler applies its own conditions).
     const bool done = s.GameHalted != 0;
-    if (s.GameHalted == 0 && s.autoPlay == 1 && AllStopped() && !timer(1).Enabled()) {
+    if (s.GameHalted == 0 && s.autoPlay == 1 && AllStopped() && !timer(NoticeChaseTimer).Enabled()) {
         OnKeyDown(platform::key::Space);
     }
     return done;

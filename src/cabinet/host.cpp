@@ -77,11 +77,11 @@ void Cabinet::StopSound(int slot) {
 }
 
 void Cabinet::SetTimerEnabled(int n, bool enabled) {
-    if (n >= 1 && n <= 5) timer(n).SetEnabled(enabled);
+    if (n >= NoticeChaseTimer && n <= CounterLampTimer) timer(n).SetEnabled(enabled);
 }
 
 bool Cabinet::TimerEnabled(int n) {
-    return n >= 1 && n <= 5 && timer(n).Enabled();
+    return n >= NoticeChaseTimer && n <= CounterLampTimer && timer(n).Enabled();
 }
 
 ClockMs Cabinet::Now() {

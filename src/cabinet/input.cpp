@@ -54,7 +54,7 @@ bool Cabinet::StopAccepted(int reel) const {
 }
 
 bool Cabinet::SpaceWouldStartGame() {
-    return !inputClosed_ && st().GameHalted == 0 && !timer(1).Enabled() && LeverAccepted();
+    return !inputClosed_ && st().GameHalted == 0 && !timer(NoticeChaseTimer).Enabled() && LeverAccepted();
 }
 
 bool Cabinet::StopKeyWouldBeAccepted(int reel) const {
@@ -185,7 +185,8 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     bool handled = false;
 
     // 1. Lever.
-    if (!timer(1).Enabled() && kLeverArea.Contains(cx, cy) && s.autoPlay == 0 && LeverAccepted()) {
+    if (!timer(NoticeChaseTimer).Enabled() && kLeverArea.Contains(cx, cy) && s.autoPlay == 0 &&
+        LeverAccepted()) {
         s.mousePlay = 1;
         for (int r = 0; r < 3; ++r) DrawStopButton(r, *pics_.StopButtonOff);
         DrawAt(13, 297, *pics_.LeverManualReady);

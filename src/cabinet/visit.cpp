@@ -24,7 +24,7 @@ void Cabinet::StartGame() {
     // first game of this visit and hold back every other stop until it did.
     s.stopRequested = {0, 0, 0};
     s.DrawOffsetX = s.DrawOffsetY = 0;
-    timer(4).SetEnabled(true);
+    timer(WinFlashTimer).SetEnabled(true);
     // The window has just been shown: the whole cabinet as the new visit begins, the last visit's game
     // count still on display 1 until the first lever.
     FormPaint();
