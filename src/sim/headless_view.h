@@ -1,5 +1,5 @@
 // The cabinet's window-toolkit services for a headless visit: no scroll bars, menus or menu window; the
-// return to the menu is only counted, since a headless visit saves nothing.
+// return to the menu is only reported to onReturn, since a headless visit saves nothing.
 #pragma once
 
 #include <functional>
@@ -20,17 +20,12 @@ class HeadlessView final : public CabinetView {
     void ShowMenuWindow() override {}
     void HideMenuWindow() override {}
     void ReturnToMenu() override {
-        ++returns_;
         if (onReturn) onReturn();
     }
     std::string ProgramFolder() const override { return "."; }
     platform::Point ScreenSize() const override { return {1024, 768}; }
 
-    int Returns() const { return returns_; }
     std::function<void()> onReturn;  // called at the end of every way back to the menu
-
-  private:
-    int returns_ = 0;
 };
 
 }  // namespace vellora::sim

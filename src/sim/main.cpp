@@ -15,7 +15,7 @@ using Run = int (*)(std::span<const std::string_view>, std::ostream&, std::ostre
 struct Command {
     std::string_view name;
     std::string_view summary;
-    Run run;  // nullptr: not available yet
+    Run run;
 };
 
 constexpr Command kCommands[] = {
@@ -45,8 +45,6 @@ int main(int argc, char** argv) {
     }
     for (const Command& c : kCommands) {
         if (c.name != args[0]) continue;
-        if (c.run == nullptr)
-            return vellora::sim::ReportUsageError(std::cerr, std::string(c.name) + " is not available yet");
         return c.run(std::span(args).subspan(1), std::cout, std::cerr);
     }
     return vellora::sim::ReportUsageError(
