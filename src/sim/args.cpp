@@ -57,6 +57,12 @@ std::uint32_t Args::Number(std::string_view name, std::uint32_t min, std::uint32
     return *n;
 }
 
+bool WantsHelp(std::span<const std::string_view> args) {
+    for (std::string_view a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
 std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t min, std::uint32_t max) {
     if (text.empty()) return std::nullopt;
     for (char c : text)
@@ -115,6 +121,12 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
 JsonWriter& JsonWriter::Value(std::int64_t v) {
     Separate();
     out_ += std::to_string(v);
+    return *this;
+}
+
+JsonWriter& JsonWriter::FormattedNumber(std::string_view text) {
+    Separate();
+    out_ += text;
     return *this;
 }
 

@@ -44,6 +44,9 @@ class Args {
     std::vector<std::pair<std::string_view, std::string_view>> given_;  // name without "--", value
 };
 
+// Whether the words ask for the command's usage (--help or -h anywhere).
+bool WantsHelp(std::span<const std::string_view> args);
+
 // Parses a plain decimal number (digits only) within [min, max]; nullopt otherwise.
 std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t min, std::uint32_t max);
 
@@ -63,6 +66,8 @@ class JsonWriter {
     JsonWriter& Value(bool v);
     JsonWriter& Value(std::string_view v);
     JsonWriter& Value(const char* v) { return Value(std::string_view(v)); }
+    // A number already formatted (a fixed count of decimals, say), written as it stands.
+    JsonWriter& FormattedNumber(std::string_view text);
 
     template <class T>
     JsonWriter& Field(std::string_view key, const T& v) {

@@ -9,6 +9,7 @@
 #include "machine/tables.h"
 #include "machine/window_readout.h"
 #include "sim/args.h"
+#include "sim/internal_flags.h"
 
 namespace vellora::sim {
 
@@ -21,8 +22,6 @@ constexpr std::string_view kUsage =
 
 constexpr std::array<std::string_view, 3> kReelLetters = {"L", "M", "R"};
 constexpr std::array<std::string_view, 3> kReelNames = {"left", "middle", "right"};
-constexpr std::array<std::string_view, 7> kFlagNames = {"BIG", "REG", "SINGLE", "REPLAY",
-                                                        "MID", "LOW", "HIGH"};
 constexpr std::array<std::string_view, 7> kSymbolNames = {"BIG",  "REG", "SINGLE", "REPLAY",
                                                           "HIGH", "MID", "LOW"};
 constexpr int kTurning = -1;
@@ -209,11 +208,9 @@ void WriteTextPress(std::ostream& out, const MachineState& s, const ControlOptio
 }  // namespace
 
 int RunControl(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    for (std::string_view a : args) {
-        if (a == "--help" || a == "-h") {
-            out << kUsage;
-            return 0;
-        }
+    if (WantsHelp(args)) {
+        out << kUsage;
+        return 0;
     }
     ControlOptions o;
     try {

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "platform/input.h"
+#include "sim/args.h"
+#include "sim/internal_flags.h"
 
 namespace vellora::sim {
 
 namespace {
-
-constexpr const char* kFlagNames[7] = {"BIG", "REG", "SINGLE", "REPLAY", "MID", "LOW", "HIGH"};
 
 // A game never needs this many frames; more means the visit no longer makes progress.
 constexpr std::int64_t kTurnsPerGameLimit = 1000000;
@@ -58,9 +58,8 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games) {
             bigGame = bigBefore;
             if (normal) ++result.normalGames;
             result.in += coinBefore - p.Coin;
-            const Flag flags[7] = {s.BigFlag, s.RegFlag, s.SingleFlag, s.ReplayFlag,
-                                   s.MidFlag, s.LowFlag, s.HighFlag};
-            for (int i = 0; i < 7; ++i) result.flags[i] += flags[i];
+            const std::array<Flag, 7> flags = InternalFlags(s);
+            for (std::size_t i = 0; i < flags.size(); ++i) result.flags[i] += flags[i];
         } else if (readyBefore == 0 && s.gameReady == 1) {  // an evaluation
             turnsSinceProgress = 0;
             ++evaluated;
@@ -85,22 +84,31 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games) {
 }
 
 std::string ToJson(const SimulationResult& r) {
-    std::string out = "{\"games\":" + std::to_string(r.games) +
-                      ",\"normalGames\":" + std::to_string(r.normalGames) + ",\"end\":\"" + r.end +
-                      "\",\"lank\":" + std::to_string(r.lank) + ",\"coin\":" + std::to_string(r.coin) +
-                      ",\"in\":" + std::to_string(r.in) + ",\"out\":" + std::to_string(r.out) +
-                      ",\"rate\":" + Fixed(r.Rate(), 6) + ",\"big\":" + std::to_string(r.big) +
-                      ",\"reg\":" + std::to_string(r.reg) + ",\"jacIns\":" + std::to_string(r.jacIns) +
-                      ",\"replays\":" + std::to_string(r.replays) + ",\"flags\":{";
-    for (int i = 0; i < 7; ++i) {
-        if (i > 0) out += ',';
-        out += '"';
-        out += kFlagNames[i];
-        out += "\":" + std::to_string(r.flags[i]);
-    }
-    out += "},\"lcg\":" + std::to_string(r.lcg) + ",\"seconds\":" + Fixed(r.seconds, 3) +
-           ",\"gamesPerSecond\":" + Fixed(r.GamesPerSecond(), 0) + "}";
-    return out;
+    JsonWriter w;
+    w.BeginObject()
+        .Field("games", r.games)
+        .Field("normalGames", r.normalGames)
+        .Field("end", r.end)
+        .Field("lank", r.lank)
+        .Field("coin", r.coin)
+        .Field("in", r.in)
+        .Field("out", r.out)
+        .Key("rate")
+        .FormattedNumber(Fixed(r.Rate(), 6))
+        .Field("big", r.big)
+        .Field("reg", r.reg)
+        .Field("jacIns", r.jacIns)
+        .Field("replays", r.replays);
+    w.Key("flags").BeginObject();
+    for (std::size_t i = 0; i < kFlagNames.size(); ++i) w.Field(kFlagNames[i], r.flags[i]);
+    w.EndObject()
+        .Field("lcg", r.lcg)
+        .Key("seconds")
+        .FormattedNumber(Fixed(r.seconds, 3))
+        .Key("gamesPerSecond")
+        .FormattedNumber(Fixed(r.GamesPerSecond(), 0))
+        .EndObject();
+    return w.str();
 }
 
 std::string ToText(const SimulationResult& r) {

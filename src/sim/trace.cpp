@@ -2,6 +2,8 @@
 
 #include "machine/tables.h"
 #include "platform/input.h"
+#include "sim/args.h"
+#include "sim/internal_flags.h"
 
 namespace vellora::sim {
 
@@ -11,7 +13,6 @@ namespace {
 // step and a payout take a few thousand.
 constexpr int kTurnLimit = 200000;
 
-constexpr const char* kFlagNames[7] = {"BIG", "REG", "SINGLE", "REPLAY", "MID", "LOW", "HIGH"};
 constexpr int kStopKeys[3] = {'B', 'N', 'M'};
 
 int TopRow(std::int32_t offset) {
@@ -67,8 +68,8 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
     visit_.PressKey(platform::key::Space);
     Turn();
     if (s.gameReady != 0 || s.gameRunning != 1) throw StalledVisit("the lever was not taken");
-    r.flags = {s.BigFlag != 0, s.RegFlag != 0, s.SingleFlag != 0, s.ReplayFlag != 0,
-               s.MidFlag != 0, s.LowFlag != 0, s.HighFlag != 0};
+    const std::array<Flag, 7> flags = InternalFlags(s);
+    for (std::size_t i = 0; i < flags.size(); ++i) r.flags[i] = flags[i] != 0;
     r.alt = s.altStartSound;
     // The chase of a notice may already be over when the lever start returns, but then it has stepped.
     r.notice = (visit_.cabinet().timer(NoticeChaseTimer).Enabled() || s.chaseStep > 0) ? s.noticeKind : -1;
@@ -81,9 +82,9 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
     }
 
     r.lank = p.Lank;
+    // The evaluation read the window of the standing reels before judging it.
     for (int reel = 0; reel < 3; ++reel) {
-        const int base = TopRow(s.reelOffset[reel]);
-        for (int k = 0; k < 3; ++k) r.window[3 * reel + k] = ReelStrip[reel][(base + 2 - k) % kStripLength];
+        for (int k = 0; k < 3; ++k) r.window[3 * reel + k] = s.windowSymbols[7 * reel + k];
     }
     r.payout = s.paidCount;
     r.coin = p.Coin;
@@ -105,55 +106,43 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
 }
 
 std::string ToJson(const GameRecord& r) {
-    std::string out = "{\"game\":" + std::to_string(r.game) + ",\"mode\":\"" + r.mode +
-                      "\",\"lank\":" + std::to_string(r.lank) + ",\"flags\":[";
-    bool first = true;
-    for (int i = 0; i < 7; ++i) {
-        if (!r.flags[i]) continue;
-        if (!first) out += ',';
-        out += '"';
-        out += kFlagNames[i];
-        out += '"';
-        first = false;
+    JsonWriter w;
+    w.BeginObject().Field("game", r.game).Field("mode", r.mode).Field("lank", r.lank);
+    w.Key("flags").BeginArray();
+    for (std::size_t i = 0; i < kFlagNames.size(); ++i) {
+        if (r.flags[i]) w.Value(kFlagNames[i]);
     }
-    out += "],\"alt\":" + std::to_string(r.alt) + ",\"notice\":" + std::to_string(r.notice) + ",\"stops\":[";
-    for (int i = 0; i < 3; ++i) {
-        const StopRecord& st = r.stops[i];
-        if (i > 0) out += ',';
-        out += "{\"reel\":\"";
-        out += "LMR"[st.reel];
-        out += "\",\"press\":" + std::to_string(st.press) + ",\"slide\":" + std::to_string(st.slide) +
-               ",\"stop\":" + std::to_string(st.stop) + "}";
+    w.EndArray().Field("alt", r.alt).Field("notice", r.notice);
+    w.Key("stops").BeginArray();
+    for (const StopRecord& st : r.stops) {
+        w.BeginObject()
+            .Field("reel", std::string_view(&"LMR"[st.reel], 1))
+            .Field("press", st.press)
+            .Field("slide", st.slide)
+            .Field("stop", st.stop)
+            .EndObject();
     }
-    out += "],\"window\":[";
-    for (int i = 0; i < 9; ++i) {
-        if (i > 0) out += ',';
-        out += std::to_string(r.window[i]);
-    }
-    auto field = [&out](const char* name, long long value) {
-        out += ",\"";
-        out += name;
-        out += "\":" + std::to_string(value);
-    };
-    out += "]";
-    field("payout", r.payout);
-    field("coin", r.coin);
-    field("replay", r.replay);
-    field("inBig", r.inBig);
-    field("inBigGame", r.inBigGame);
-    field("inJac", r.inJac);
-    field("bigGamesLeft", r.bigGamesLeft);
-    field("jacGamesLeft", r.jacGamesLeft);
-    field("jacWins", r.jacWins);
-    field("jacSetsLeft", r.jacSetsLeft);
-    field("jacInsLeft", r.jacInsLeft);
-    field("big", r.big);
-    field("reg", r.reg);
-    field("play", r.play);
-    field("total", r.total);
-    field("lcg", r.lcg);
-    out += '}';
-    return out;
+    w.EndArray().Key("window").BeginArray();
+    for (int symbol : r.window) w.Value(symbol);
+    w.EndArray()
+        .Field("payout", r.payout)
+        .Field("coin", r.coin)
+        .Field("replay", r.replay)
+        .Field("inBig", r.inBig)
+        .Field("inBigGame", r.inBigGame)
+        .Field("inJac", r.inJac)
+        .Field("bigGamesLeft", r.bigGamesLeft)
+        .Field("jacGamesLeft", r.jacGamesLeft)
+        .Field("jacWins", r.jacWins)
+        .Field("jacSetsLeft", r.jacSetsLeft)
+        .Field("jacInsLeft", r.jacInsLeft)
+        .Field("big", r.big)
+        .Field("reg", r.reg)
+        .Field("play", r.play)
+        .Field("total", r.total)
+        .Field("lcg", r.lcg)
+        .EndObject();
+    return w.str();
 }
 
 }  // namespace vellora::sim

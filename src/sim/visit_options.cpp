@@ -6,12 +6,6 @@
 
 namespace vellora::sim {
 
-bool WantsHelp(std::span<const std::string_view> args) {
-    for (std::string_view a : args)
-        if (a == "--help" || a == "-h") return true;
-    return false;
-}
-
 VisitCommandOptions ParseVisitOptions(std::span<const std::string_view> args, bool withSetting,
                                       bool withGames, bool withJson) {
     std::vector<std::string_view> values = {"seed", "coin", "dot"};

@@ -20,9 +20,6 @@ struct VisitCommandOptions {
 // Reads the words after the command name. `withSetting`, `withGames` and `withJson` say which of
 // --setting, --games and --json the command takes; --seed, --coin and --dot are always accepted.
 // Throws UsageError on anything else or a value out of range.
-// Whether the words ask for the command's usage (--help or -h anywhere).
-bool WantsHelp(std::span<const std::string_view> args);
-
 VisitCommandOptions ParseVisitOptions(std::span<const std::string_view> args, bool withSetting,
                                       bool withGames, bool withJson);
 
