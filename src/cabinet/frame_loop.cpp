@@ -39,7 +39,7 @@ bool Cabinet::FrameLoop() {
     s.frameDeadline =
         (p.Speed == 0 && ReelStep(p.Dot) == kSymbolHeight) ? now : now + static_cast<ClockMs>(p.Speed + 5);
 
-    // 2. Move and draw the spinning reels.
+    // Move and draw the spinning reels.
     const std::int32_t step = p.Skip;
     if (s.altStartSound == 1) {
         if (++s.reelFlashFrames >= 30) {
@@ -72,7 +72,7 @@ bool Cabinet::FrameLoop() {
         }
     }
 
-    // 3. Plan requested stops; the stop control sees the position after this frame's move.
+    // Plan requested stops; the stop control sees the position after this frame's move.
     for (int r = 0; r < 3; ++r) {
         if (s.stopRequested[r] != 1 || s.stopPlanned[r] != 0) continue;
         ReadWindow(s);
@@ -83,7 +83,7 @@ bool Cabinet::FrameLoop() {
         }
     }
 
-    // 4. Count the slide down at every boundary, the planning boundary included.
+    // Count the slide down at every boundary, the planning boundary included.
     for (int r = 0; r < 3; ++r) {
         if (s.GameHalted == 0 && s.reelOffset[r] % kSymbolHeight == 0 && s.reelStopped[r] == 0 &&
             s.stopRequested[r] == 1) {
@@ -91,7 +91,7 @@ bool Cabinet::FrameLoop() {
         }
     }
 
-    // 5. Complete stops; a reel never stays in the flash picture once it stands.
+    // Complete stops; a reel never stays in the flash picture once it stands.
     for (int r = 0; r < 3; ++r) {
         if (s.stopSlip[r] == -1 && s.reelStopped[r] == 0) {
             s.reelStopped[r] = 1;
@@ -100,13 +100,13 @@ bool Cabinet::FrameLoop() {
         }
     }
 
-    // 6. Light the stop buttons once per game.
+    // Light the stop buttons once per game.
     if (s.spinTicks > 8 && s.stopLampsLit == 0 && AnySpinning()) {
         for (int r = 0; r < 3; ++r) DrawStopButton(r, *pics_.StopButtonLit);
         s.stopLampsLit = 1;
     }
 
-    // 7. Auto play presses the first reel not yet pressed, at most one per frame.
+    // Auto play presses the first reel not yet pressed, at most one per frame.
     if (s.GameHalted == 0 && s.autoPlay == 1 && s.spinTicks > 10) {
         for (int r = 0; r < 3; ++r) {
             if (s.reelStopped[r] != 0 || s.stopPressed[r] != 0) continue;
@@ -115,7 +115,7 @@ bool Cabinet::FrameLoop() {
         }
     }
 
-    // 8. Evaluate once after the third stop.
+    // Evaluate once after the third stop.
     if (AllStopped() && s.GameHalted == 0 && s.gameReady == 0) {
         timer(SlowTopLampTimer).SetEnabled(false);
         DrawAt(4, 4, *pics_.TopLampOff);
@@ -134,24 +134,24 @@ bool Cabinet::FrameLoop() {
         }
     }
 
-    // 9. A new reel speed takes effect only on a symbol boundary of the spinning reels.
+    // A new reel speed takes effect only on a symbol boundary of the spinning reels.
     for (int r = 0; r < 3; ++r) {
         if (s.reelOffset[r] % kSymbolHeight == 0 && s.reelStopped[r] == 0 && p.Skip != ReelStep(p.Dot)) {
             p.Skip = ReelStep(p.Dot);
         }
     }
 
-    // 10. Symbol-time counter.
+    // Symbol-time counter.
     s.spinTickFrames += 1;
     if (s.spinTickFrames >= kSymbolHeight / p.Skip) {
         s.spinTicks = std::min(s.spinTicks + 1, 99999);
         s.spinTickFrames = 0;
     }
 
-    // 11. Wait out the frame, serving events at least once.
+    // Wait out the frame, serving events at least once.
     loop_.WaitUntil(s.frameDeadline);
 
-    // 12. Report, then 13. auto start (the key handler applies its own conditions).
+    // Report, then auto start (the key handler applies its own conditions).
     const bool done = s.GameHalted != 0;
     if (s.GameHalted == 0 && s.autoPlay == 1 && AllStopped() && !timer(NoticeChaseTimer).Enabled()) {
         OnKeyDown(platform::key::Space);

@@ -23,6 +23,13 @@ struct InputRig : CabinetRig {
 
 class InputTest : public ::testing::Test, public InputRig {};
 
+// One row of an acceptance table: a change to a fresh rig and whether the key is then taken.
+struct AcceptanceCase {
+    const char* name;
+    std::function<void(InputRig&)> set;
+    bool accepted;
+};
+
 TEST_F(InputTest, LeverNeedsTwoHundredMillisecondsAfterTheEvaluation) {
     s().evalDoneTime = loop.Now() - 200;
     cabinet->OnKeyDown(key::Space);
@@ -33,12 +40,7 @@ TEST_F(InputTest, LeverNeedsTwoHundredMillisecondsAfterTheEvaluation) {
 }
 
 TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
-    struct Case {
-        const char* name;
-        std::function<void(InputRig&)> set;
-        bool accepted;
-    };
-    const Case cases[] = {
+    const AcceptanceCase cases[] = {
         {"halted", [](InputRig& t) { t.s().GameHalted = 1; }, false},
         {"chase", [](InputRig& t) { t.cabinet->timer(1).SetEnabled(true); }, false},
         {"game running", [](InputRig& t) { t.s().gameRunning = 1; }, false},
@@ -47,7 +49,7 @@ TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
         {"two coins after a replay", [](InputRig& t) { t.p().Coin = 2, t.s().replayWon = 1; }, true},
         {"three coins", [](InputRig& t) { t.p().Coin = 3; }, true},
     };
-    for (const Case& c : cases) {
+    for (const AcceptanceCase& c : cases) {
         InputRig fresh;
         c.set(fresh);
         EXPECT_EQ(fresh.cabinet->SpaceWouldStartGame(), c.accepted) << c.name;
@@ -57,19 +59,14 @@ TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
 }
 
 TEST_F(InputTest, StopKeyPredicateAgreesWithTheKey) {
-    struct Case {
-        const char* name;
-        std::function<void(InputRig&)> set;
-        bool accepted;
-    };
-    const Case cases[] = {
+    const AcceptanceCase cases[] = {
         {"spinning long enough", [](InputRig&) {}, true},
         {"ten symbol steps", [](InputRig& t) { t.s().spinTicks = 10; }, false},
         {"halted", [](InputRig& t) { t.s().GameHalted = 1; }, false},
         {"another stop pending", [](InputRig& t) { t.s().stopRequested[2] = 1; }, false},
         {"reel standing", [](InputRig& t) { t.s().reelStopped[0] = 1; }, false},
     };
-    for (const Case& c : cases) {
+    for (const AcceptanceCase& c : cases) {
         InputRig fresh;
         fresh.SpinningForStops();
         c.set(fresh);
