@@ -184,7 +184,9 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     const int cy = y - s.DrawOffsetY;
     bool handled = false;
 
-    // 1. Lever.
+    // The areas are tried in this order, each seeing what the earlier ones changed; a press that reached
+    // none of them may start a drag.
+    // Lever.
     if (!timer(NoticeChaseTimer).Enabled() && kLeverArea.Contains(cx, cy) && s.autoPlay == 0 &&
         LeverAccepted()) {
         s.mousePlay = 1;
@@ -204,7 +206,7 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
         handled = true;
     }
 
-    // 2. Stop buttons; the assist moves the cursor on only when the stopping order is followed.
+    // Stop buttons; the assist moves the cursor on only when the stopping order is followed.
     if (s.spinTicks > 10 && s.autoPlay == 0 && s.stopRequested[0] == 0 && s.stopRequested[1] == 0 &&
         s.stopRequested[2] == 0) {
         for (int r = 0; r < 3; ++r) {
@@ -236,19 +238,19 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
         }
     }
 
-    // 3. Window button.
+    // Window button.
     if (kWindowButtonArea.Contains(cx, cy)) {
         fullscreenClick();
         handled = true;
     }
 
-    // 4. Auto button.
+    // Auto button.
     if (kAutoButtonArea.Contains(cx, cy)) {
         ToggleAutoPlay();
         handled = true;
     }
 
-    // 5. A press on the bare cabinet starts dragging the window (windowed mode only).
+    // A press on the bare cabinet starts dragging the window (windowed mode only).
     if (!handled && button == MouseButton::Left && !InAnyArea(x, y) && player().Window) {
         s.windowDragging = 1;
         s.dragAnchorX = x;

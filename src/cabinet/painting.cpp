@@ -44,15 +44,16 @@ void Cabinet::DrawControls() {
 void Cabinet::FormPaint() {
     const MachineState& s = m_.state;
     const PlayerRecord& p = player();
+    // Back to front: each part is drawn over the ones before it.
 
-    // 1. Full screen: the background tiles, in absolute window coordinates.
+    // Full screen: the background tiles, in absolute window coordinates.
     if (!p.Window) {
         for (int i = 0; i <= 8; ++i) {
             for (int j = 0; j <= 11; ++j) canvas().Draw(77 * i, 42 * j, *pics_.BackgroundTile);
         }
     }
 
-    // 2, 3. The cabinet and the pieces at rest.
+    // The cabinet and the pieces at rest.
     DrawAt(0, 0, *pics_.CabinetPicture);
     DrawAt(269, 302, *pics_.WindowButtonUp);
     DrawAt(4, 4, *pics_.TopLampOff);
@@ -60,19 +61,19 @@ void Cabinet::FormPaint() {
     DrawAt(144, 420, *pics_.PayoutFrames[4]);
     DrawAt(4, 82, *pics_.NoticeLampsOff);
 
-    // 4. The notice lamp the chase lit last.
+    // The notice lamp the chase lit last.
     if (s.chaseStep >= 1 && s.chaseStep <= 12) {
         const int xj = kNoticeLampX[(s.chaseStep - 1) % 6];
         CopyTo(Rect{4 + xj, 82, 52 + xj, 105}, *pics_.NoticeLampsOn, Rect{xj, 0, xj + 48, 23});
     }
 
-    // 5. Auto indicator.
+    // Auto indicator.
     DrawAt(431, 365, s.autoPlay == 1 ? *pics_.AutoLampOn : *pics_.AutoLampOff);
 
-    // 6. Lever and stop buttons by the control operated last.
+    // Lever and stop buttons by the control operated last.
     DrawControls();
 
-    // 7. Bonus counter lamps.
+    // Bonus counter lamps.
     DrawAt(260, 50, *pics_.JacInLampsOff);
     DrawAt(61, 50, *pics_.JacWinLampsOff);
     if (s.inJac == 1 || s.inBigGame == 1) {
@@ -82,11 +83,11 @@ void Cabinet::FormPaint() {
         CopyTo(Rect{260, 50, 260 + u, 79}, *pics_.JacInLampsOn, Rect{0, 0, u, 29});
     }
 
-    // 8. Graph and history.
+    // Graph and history.
     DrawAt(337, 270, *pics_.WorkingGraph);
     DrawAt(337, 151, *pics_.WorkingHistory);
 
-    // 9. Reels, spinning or not; the flashes come back at their timers' next ticks.
+    // Reels, spinning or not; the flashes come back at their timers' next ticks.
     if (s.inJac == 0) {
         for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], 125, 269, 0);
         for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], 119, 125, 1);
@@ -95,7 +96,7 @@ void Cabinet::FormPaint() {
         for (int r = 0; r < 3; ++r) DrawReelJac(r);
     }
 
-    // 10. Digit displays.
+    // Digit displays.
     DrawDigitDisplay(p.Coin, 0);
     DrawDigitDisplay(p.Play, 1);
     DrawDigitDisplay(p.Total, 2);
