@@ -12,7 +12,6 @@ void NormalisePlayerRecord(PlayerRecord& p) {
     p.Skip = ReelStep(p.Dot);
     p.Hln = std::clamp(p.Hln, 0, 4);
     p.Xps = std::clamp(p.Xps, 0, 129);
-    p.Yps = std::clamp(p.Yps, -89, 0);
     p.Big = std::clamp(p.Big, 0, 999);
     p.Reg = std::clamp(p.Reg, 0, 999);
 }

@@ -38,8 +38,9 @@ struct PlayerRecord {
 using PlayerRecords = std::array<PlayerRecord, kPlayerCount>;
 
 // Brings the values an edited settings file may hold out of range back into the ranges the cabinet draws
-// and counts in: Speed 0..99, Dot 1..10 with Skip its reel step, Hln 0..4, Xps 0..129, Yps -89..0, Big and
-// Reg 0..999. The other fields are left alone: their own rules bound them.
+// and counts in: Speed 0..99, Dot 1..10 with Skip its reel step, Hln 0..4, Xps 0..129, Big and Reg 0..999.
+// The other fields are left alone: their own rules bound them (Yps, for one, is always computed afresh
+// before it is drawn, and keeps its stored value until then).
 void NormalisePlayerRecord(PlayerRecord& p);
 
 }  // namespace vellora

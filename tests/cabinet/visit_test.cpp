@@ -103,7 +103,7 @@ TEST_F(VisitTest, AnEditedSettingsFileIsBroughtIntoRangeAtTheStart) {
     const Case cases[] = {
         {&PlayerRecord::Speed, -3, 0},   {&PlayerRecord::Dot, 40, 10},    {&PlayerRecord::Hln, 7, 4},
         {&PlayerRecord::Hln, kMax, 4},   {&PlayerRecord::Hln, -1, 0},     {&PlayerRecord::Xps, 500, 129},
-        {&PlayerRecord::Xps, -2, 0},     {&PlayerRecord::Yps, 88, 0},     {&PlayerRecord::Yps, -500, -89},
+        {&PlayerRecord::Xps, -2, 0},     {&PlayerRecord::Yps, 88, 88},    {&PlayerRecord::Yps, -500, -500},
         {&PlayerRecord::Big, kMax, 999}, {&PlayerRecord::Reg, kMax, 999}, {&PlayerRecord::Big, -1, 0},
         {&PlayerRecord::Speed, 42, 42},  {&PlayerRecord::Xps, 129, 129},  {&PlayerRecord::Hln, 4, 4},
     };
