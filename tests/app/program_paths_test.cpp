@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "test_support.h"
+
 namespace vellora {
 namespace {
 
@@ -13,17 +15,15 @@ namespace fs = std::filesystem;
 class ProgramPathsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("vellora-paths-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "program");
         fs::create_directories(root_ / "home");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     std::string Program() const { return (root_ / "program").string(); }
     std::string Home() const { return (root_ / "home").string(); }
 
-    fs::path root_;
+    test::TempDir tmp_{"vellora-paths"};
+    const fs::path root_ = tmp_.path();
 };
 
 TEST_F(ProgramPathsTest, PortableFolderKeepsThePlayersData) {

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "test_support.h"
+
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
+// The file's bytes; empty when it cannot be read.
+std::string ReadAll(const QString& path) {
+    return vellora::test::ReadAll(path.toStdString());
 }
 
 TEST(GeneratedFiles, WallpaperIsATiledPicture) {
@@ -35,7 +35,7 @@ TEST(GeneratedFiles, WallpaperIsATiledPicture) {
 }
 
 TEST(GeneratedFiles, HelpPageIsSelfContainedAndCoversTheGame) {
-    const QString html = QString::fromUtf8(ReadAll(QStringLiteral(VELLORA_TEST_HELP_DIR "/help.html")));
+    const QString html = QString::fromStdString(ReadAll(QStringLiteral(VELLORA_TEST_HELP_DIR "/help.html")));
     ASSERT_FALSE(html.isEmpty());
     EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
     // Japanese and English sections, the keys, the popup menu, pay table, bonuses and settings.

@@ -6,13 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/input.h"
 #include "platform/memory_picture.h"
 #include "platform/virtual_desktop.h"
 #include "platform/virtual_event_loop.h"
 #include "platform/virtual_window.h"
+#include "test_support.h"
 
 namespace vellora::menu {
 namespace {
@@ -54,16 +54,9 @@ class RecordingView : public MenuView {
     std::array<std::string, kPlayerCount> names;
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class MenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/vellora-menu-XXXXXX";
-        root_ = ::mkdtemp(tmpl);
         fs::create_directories(root_ / "data");
         for (auto& name : view_.names) name = kNoPlayerName;
         platform::InputHandlers handlers;
@@ -71,12 +64,11 @@ class MenuTest : public ::testing::Test {
         window_.SetInputHandlers(handlers);
         emblem_.SetPixel(0, 44, {50, 50, 50});  // the transparent colour
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void WriteIni(const std::string& text) {
         std::ofstream(root_ / "data/vellora.ini", std::ios::binary) << text;
     }
-    std::string Ini() const { return ReadAll(root_ / "data/vellora.ini"); }
+    std::string Ini() const { return test::ReadAll(root_ / "data/vellora.ini"); }
 
     void Create(std::string wallpaper = "") {
         SlotPictures slotPictures;
@@ -111,7 +103,8 @@ class MenuTest : public ::testing::Test {
                lines;
     }
 
-    fs::path root_;
+    test::TempDir tmp_{"vellora-menu"};
+    const fs::path root_ = tmp_.path();
     Machine machine_;
     platform::VirtualEventLoop loop_;
     platform::VirtualDesktop desktop_{loop_};

@@ -17,6 +17,7 @@
 
 #include "qt/qt_event_loop.h"
 #include "qt/qt_picture.h"
+#include "test_support.h"
 
 namespace vellora::qt {
 namespace {
@@ -24,13 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::BoxAnswer;
 
-QApplication& TestApp() {
-    static int argc = 1;
-    static char name[] = "menu_window_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using test::TestApp;
 
 // Answers message boxes from a script and records them.
 class ScriptedDesktop : public platform::Desktop {
@@ -76,15 +71,10 @@ QColor Background(const QWidget* w) {
 
 class MenuWindowTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vellora-menuwin-XXXXXX";
-        root_ = ::mkdtemp(tmpl);
-        fs::create_directories(root_ / "data");
-    }
+    void SetUp() override { fs::create_directories(root_ / "data"); }
     void TearDown() override {
         menu_.reset();
         view_.reset();
-        fs::remove_all(root_);
     }
 
     void Open(const std::string& ini = "") {
@@ -121,7 +111,8 @@ class MenuWindowTest : public ::testing::Test {
     }
 
     QApplication& app_ = TestApp();  // before anything of Qt
-    fs::path root_;
+    test::TempDir tmp_{"vellora-menuwin"};
+    const fs::path root_ = tmp_.path();
     Machine machine_;
     QtEventLoop loop_;
     ScriptedDesktop desktop_;

@@ -7,13 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "menu/cp932.h"
 #include "menu/profile_text.h"
 #include "platform/bmp_file.h"
 #include "platform/file_io.h"
 #include "platform/memory_picture.h"
+#include "test_support.h"
 
 namespace vellora::menu {
 // Readable failures.
@@ -35,10 +35,7 @@ bool Same(const MemoryPicture& a, const MemoryPicture& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::ReadAll;
 
 void WriteAll(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -53,8 +50,6 @@ std::string Sjis(std::string_view utf8) {
 class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/vellora-store-XXXXXX";
-        root_ = ::mkdtemp(tmpl);
         fs::create_directories(root_ / "program/data");
         fs::create_directories(root_ / "work/data");
         for (int i = 0; i < kPlayerCount; ++i) {
@@ -63,7 +58,6 @@ class StoreTest : public ::testing::Test {
         }
         store_ = MakeStore(records_);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     std::unique_ptr<PlayerStore> MakeStore(PlayerRecords& records, FileWriter writer = AtomicFileWriter()) {
         SlotPictures pictures;
@@ -86,7 +80,8 @@ class StoreTest : public ::testing::Test {
         for (int i = 0; i < kPlayerCount; ++i) store_->LoadPlayerRecord(i);
     }
 
-    fs::path root_;
+    test::TempDir tmp_{"vellora-store"};
+    const fs::path root_ = tmp_.path();
     platform::VirtualPictureFactory factory_{platform::PictureKind::Memory};
     MemoryPicture blankGraph_{131, 90, {10, 20, 30}};
     MemoryPicture blankHistory_{131, 99, {40, 50, 60}};

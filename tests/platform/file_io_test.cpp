@@ -12,15 +12,14 @@
 #include <fstream>
 #include <vector>
 
+#include "test_support.h"
+
 namespace vellora::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The file's bytes, read by the function tested on its own below.
-std::string ReadAll(const fs::path& path) {
-    return ReadFileLimited(path.string(), 1 << 20).bytes;
-}
+using test::ReadAll;
 
 // Every name in the folder, hidden ones included.
 std::vector<std::string> Names(const fs::path& folder) {
@@ -33,13 +32,8 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 class FileIoTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vellora-file-io-XXXXXX";
-        root_ = ::mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    fs::path root_;
+    test::TempDir tmp_{"vellora-file-io"};
+    const fs::path root_ = tmp_.path();
 };
 
 TEST_F(FileIoTest, ReadsUpToTheLimitAndTellsMissingFromUnreadable) {

@@ -10,7 +10,7 @@
 #include "qt/qt_desktop.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_window.h"
-#include "test_app.h"
+#include "test_support.h"
 
 namespace vellora::qt {
 namespace {
@@ -18,6 +18,7 @@ namespace {
 using platform::BoxAnswer;
 using platform::BoxButtons;
 using platform::BoxIcon;
+using test::TestApp;
 
 struct DesktopTest : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(InstallJapaneseQtTranslation()); }

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "qt/qt_event_loop.h"
-#include "test_app.h"
+#include "test_support.h"
 
 namespace vellora::qt {
 namespace {
+
+using test::TestApp;
 
 // Runs the application's event loop for `ms` milliseconds of real time.
 void RunFor(int ms) {

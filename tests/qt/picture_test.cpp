@@ -8,7 +8,7 @@
 
 #include "platform/bmp_file.h"
 #include "qt/qt_picture.h"
-#include "test_app.h"
+#include "test_support.h"
 
 namespace vellora::qt {
 namespace {
@@ -16,6 +16,7 @@ namespace {
 using platform::Point;
 using platform::Rect;
 using platform::Rgb;
+using test::TestApp;
 
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{};
 

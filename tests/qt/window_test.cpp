@@ -7,7 +7,7 @@
 
 #include "qt/qt_event_loop.h"
 #include "qt/qt_window.h"
-#include "test_app.h"
+#include "test_support.h"
 
 namespace vellora::qt {
 namespace {
@@ -15,6 +15,7 @@ namespace {
 using platform::Point;
 using platform::Rect;
 using platform::Rgb;
+using test::TestApp;
 
 QRgb GrabPixel(QtWindow& window, int x, int y) {
     return window.grab().toImage().pixel(x, y);

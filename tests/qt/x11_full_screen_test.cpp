@@ -9,10 +9,12 @@
 #include "qt/qt_desktop.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_window.h"
-#include "test_app.h"
+#include "test_support.h"
 
 namespace vellora::qt {
 namespace {
+
+using test::TestApp;
 
 // Serves events until `done` holds or `capMs` passed, whichever comes first; whether `done` held. The cap is
 // generous: a window manager-less X server on a loaded machine may take long to apply a change.
