@@ -1,7 +1,9 @@
 #include "platform/bmp_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/file_io.h"
 
@@ -13,13 +15,20 @@ constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiBitfields = 3;
 constexpr std::int64_t kMaxPixels = 1 << 26;  // refuses absurd headers before allocating
 
-std::uint32_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint32_t U16(const std::uint8_t* b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8));
 }
-std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint32_t U32(const std::uint8_t* b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
            (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
+
+// The most of a file the header is read from: the 14-byte file header, a 40-byte info header and the three
+// colour masks after it.
+constexpr std::size_t kHeaderBytes = 14 + 40 + 12;
+// The most of a file that is read: the largest picture accepted at 32 bits with room for headers (a longer
+// file is decoded from its beginning, as if it ended there).
+constexpr std::size_t kMaxFileBytes = 4 * static_cast<std::size_t>(kMaxPixels) + (1 << 20);
 
 struct Header {
     int width = 0;
@@ -33,12 +42,16 @@ struct Header {
     std::uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
 };
 
-std::optional<Header> ParseHeader(const std::vector<std::uint8_t>& b) {
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
+// The header of a file of `fileSize` bytes whose first bytes are `b` (at least its first kHeaderBytes, or
+// all of it when shorter). nullopt when the header is of a kind not read, or places the palette or the
+// pixels beyond the end of the file.
+std::optional<Header> ParseHeader(std::string_view bytes, std::size_t fileSize) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (bytes.size() < 54 || fileSize < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
     Header h;
     h.dataOffset = U32(b, 10);
     h.infoSize = U32(b, 14);
-    if (h.infoSize < 40 || 14 + h.infoSize > b.size()) return std::nullopt;
+    if (h.infoSize < 40 || 14 + h.infoSize > fileSize) return std::nullopt;
     const auto w = static_cast<std::int32_t>(U32(b, 18));
     const auto hh = static_cast<std::int32_t>(U32(b, 22));
     h.bpp = static_cast<int>(U16(b, 28));
@@ -54,7 +67,7 @@ std::optional<Header> ParseHeader(const std::vector<std::uint8_t>& b) {
         if (!palettised && h.bpp != 24 && h.bpp != 32) return std::nullopt;
     } else if (h.compression == kBiBitfields && h.bpp == 32) {
         const std::size_t at = 14 + 40;  // masks follow a 40-byte header, or sit inside a longer one
-        if (at + 12 > b.size()) return std::nullopt;
+        if (at + 12 > bytes.size() || at + 12 > fileSize) return std::nullopt;
         for (int i = 0; i < 3; ++i) h.masks[i] = U32(b, at + 4 * i);
     } else {
         return std::nullopt;
@@ -62,9 +75,11 @@ std::optional<Header> ParseHeader(const std::vector<std::uint8_t>& b) {
     if (palettised) {
         const std::uint32_t full = 1u << h.bpp;
         if (h.colours == 0 || h.colours > full) h.colours = full;
+        // The palette sits between the info header and the pixels.
+        if (14 + h.infoSize + 4 * static_cast<std::size_t>(h.colours) > h.dataOffset) return std::nullopt;
     }
     const std::size_t stride = ((static_cast<std::size_t>(h.width) * h.bpp + 31) / 32) * 4;
-    if (h.dataOffset < 14 + h.infoSize || h.dataOffset + stride * h.height > b.size()) return std::nullopt;
+    if (h.dataOffset < 14 + h.infoSize || h.dataOffset + stride * h.height > fileSize) return std::nullopt;
     return h;
 }
 
@@ -75,22 +90,13 @@ std::uint8_t Channel(std::uint32_t value, std::uint32_t mask) {
     return static_cast<std::uint8_t>((value & mask) >> shift);
 }
 
-// The file's bytes up to a limit that holds the largest picture accepted at 32 bits with room for headers
-// (a longer file is decoded from its beginning). nullopt when it is missing, not a regular file (a pipe
-// cannot hang the reader) or unreadable.
-std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
-    constexpr std::size_t kMaxFileBytes = 4 * static_cast<std::size_t>(kMaxPixels) + (1 << 20);
-    const FileRead read = ReadFileLimited(path, kMaxFileBytes);
-    if (read.status != FileRead::Status::Ok) return std::nullopt;
-    return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
-}
-
 }  // namespace
 
 std::optional<BmpImage> ReadBmpSize(const std::string& path) {
-    const auto bytes = ReadWhole(path);
-    if (!bytes) return std::nullopt;
-    const auto h = ParseHeader(*bytes);
+    const FileRead read = ReadFileLimited(path, kHeaderBytes);
+    if (read.status != FileRead::Status::Ok) return std::nullopt;
+    const std::size_t fileSize = static_cast<std::size_t>(std::min<std::uint64_t>(read.size, kMaxFileBytes));
+    const auto h = ParseHeader(read.bytes, fileSize);
     if (!h) return std::nullopt;
     BmpImage image;
     image.width = h->width;
@@ -99,17 +105,17 @@ std::optional<BmpImage> ReadBmpSize(const std::string& path) {
 }
 
 std::optional<BmpImage> ReadBmp(const std::string& path) {
-    const auto bytes = ReadWhole(path);
-    if (!bytes) return std::nullopt;
-    const auto header = ParseHeader(*bytes);
+    // A pipe or other non-regular file is refused by the read, so it cannot hang the reader.
+    const FileRead read = ReadFileLimited(path, kMaxFileBytes);
+    if (read.status != FileRead::Status::Ok) return std::nullopt;
+    const auto header = ParseHeader(read.bytes, read.bytes.size());
     if (!header) return std::nullopt;
     const Header& h = *header;
-    const std::vector<std::uint8_t>& b = *bytes;
+    const auto* b = reinterpret_cast<const std::uint8_t*>(read.bytes.data());
 
     std::vector<Rgb> palette;
     if (h.bpp <= 8) {
         const std::size_t at = 14 + h.infoSize;
-        if (at + 4 * h.colours > h.dataOffset) return std::nullopt;
         for (std::uint32_t i = 0; i < h.colours; ++i)
             palette.push_back(Rgb{b[at + 4 * i + 2], b[at + 4 * i + 1], b[at + 4 * i]});
     }
@@ -121,7 +127,7 @@ std::optional<BmpImage> ReadBmp(const std::string& path) {
     const std::size_t stride = ((static_cast<std::size_t>(h.width) * h.bpp + 31) / 32) * 4;
     for (int row = 0; row < h.height; ++row) {
         const int y = h.topDown ? row : h.height - 1 - row;
-        const std::uint8_t* src = b.data() + h.dataOffset + stride * row;
+        const std::uint8_t* src = b + h.dataOffset + stride * row;
         Rgb* dst = image.pixels.data() + static_cast<std::size_t>(y) * h.width;
         for (int x = 0; x < h.width; ++x) {
             switch (h.bpp) {

@@ -24,7 +24,9 @@ struct BmpImage {
 // top-down (negative height). nullopt when the file is missing, truncated or of another kind.
 std::optional<BmpImage> ReadBmp(const std::string& path);
 
-// Only the size from the header of a file ReadBmp would accept (for pictures that keep no pixels).
+// Only the size, for pictures that keep no pixels. Reads just the header, and refuses every file that ReadBmp
+// refuses by its header or its length; a file that cannot be read past the header, or that changes length
+// while it is read, may still give a size here.
 std::optional<BmpImage> ReadBmpSize(const std::string& path);
 
 // The colour at (x, y) of the picture being encoded, y counted from the top.

@@ -84,6 +84,7 @@ FileRead ReadFileLimited(const std::string& path, std::size_t limit) {
         result.status = FileRead::Status::Failed;
         return result;
     }
+    result.size = static_cast<std::uint64_t>(st.st_size);
     std::vector<char> buffer(64 * 1024);
     while (true) {
         const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ struct FileRead {
     Status status = Status::Missing;
     std::string bytes;
     bool truncated = false;  // the file was longer than the limit
+    std::uint64_t size = 0;  // the file's length when it was opened, also when only part of it was read
 };
 
 // Reads at most `limit` bytes of the file at `path`. Missing means the file does not exist; Failed means it

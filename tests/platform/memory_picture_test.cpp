@@ -175,6 +175,50 @@ TEST(Bmp, ReadsPalettisedAndRejectsBrokenFiles) {
     std::filesystem::remove(path);
 }
 
+TEST(Bmp, SizeReaderRefusesWhatTheDecoderRefusesByHeaderOrLength) {
+    // 3 x 2, 8 bits, two palette colours at 54, pixels at 62: 70 bytes.
+    std::vector<unsigned char> good = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0,
+                                       3,   0,   0, 0, 2, 0, 0, 0, 1, 0, 8,  0, 0, 0, 0,  0, 0, 0};
+    good.resize(46, 0);
+    good.insert(good.end(), {2, 0, 0, 0, 0, 0, 0, 0});
+    good.resize(70, 1);
+    struct Case {
+        const char* what;
+        std::size_t at;  // byte changed, or none
+        unsigned char value;
+        std::size_t size;  // the file cut or padded to this length
+        bool accepted;
+    };
+    constexpr std::size_t kNone = ~std::size_t{0};
+    const Case cases[] = {
+        {"whole", kNone, 0, 70, true},
+        {"longer than its pixels", kNone, 0, 4000, true},
+        {"last pixel byte missing", kNone, 0, 69, false},
+        {"shorter than a header", kNone, 0, 53, false},
+        {"not a BMP", 1, 'X', 70, false},
+        {"palette runs into the pixels", 10, 58, 70, false},
+        {"more colours than fit before the pixels", 46, 3, 70, false},
+        {"compressed", 30, 1, 70, false},
+    };
+    const std::string path = TempPath("vellora_size.bmp");
+    for (const Case& c : cases) {
+        std::vector<unsigned char> file = good;
+        if (c.at != kNone) file[c.at] = c.value;
+        file.resize(c.size, 0);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        const auto size = ReadBmpSize(path);
+        EXPECT_EQ(ReadBmp(path).has_value(), c.accepted) << c.what;
+        ASSERT_EQ(size.has_value(), c.accepted) << c.what;
+        if (size) {
+            EXPECT_EQ(size->width, 3);
+            EXPECT_EQ(size->height, 2);
+            EXPECT_TRUE(size->pixels.empty());
+        }
+    }
+    std::filesystem::remove(path);
+}
+
 TEST(Bmp, Reads32BitTopDownRows) {
     // 2 x 2, 32 bits BI_RGB, negative height: the first stored row is the top one.
     std::vector<unsigned char> file(54, 0);
