@@ -26,32 +26,71 @@ Rgb MemoryPicture::TransparentColour() const {
     return Pixel(0, height_ - 1);
 }
 
-void MemoryPicture::CopyRect(const Rect& dst, const Picture& from, const Rect& src) {
-    const int dw = dst.width(), dh = dst.height(), sw = src.width(), sh = src.height();
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
-    if (&from == this) {
-        const MemoryPicture copy = *this;  // overlapping parts copy as if through a temporary
-        CopyRect(dst, copy, src);
-        return;
-    }
-    const auto* memory = dynamic_cast<const MemoryPicture*>(&from);
-    const int fromW = from.Width(), fromH = from.Height();
+namespace {
 
-    const int x0 = std::max(dst.left, 0), x1 = std::min(dst.right, width_);
-    const int y0 = std::max(dst.top, 0), y1 = std::min(dst.bottom, height_);
-    if (x0 >= x1 || y0 >= y1) return;
-    std::vector<int> sourceX(static_cast<std::size_t>(x1 - x0));
-    for (int x = x0; x < x1; ++x)
-        sourceX[x - x0] = src.left + static_cast<int>(static_cast<std::int64_t>(x - dst.left) * sw / dw);
+Rect Intersect(const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
 
-    for (int y = y0; y < y1; ++y) {
+bool Empty(const Rect& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+// Calls copy(x, y, sx, sy) for every target pixel (x, y) of `clip` (a part of `dst`) whose nearest source
+// pixel, sx = src.left + (x - dst.left) * sw / dw and likewise sy, lies inside the source picture.
+template <typename Copy>
+void ForEachCopiedPixel(const Rect& dst, const Rect& src, const Rect& clip, int fromW, int fromH,
+                        const Copy& copy) {
+    const std::int64_t dw = dst.width(), dh = dst.height(), sw = src.width(), sh = src.height();
+    const std::int64_t firstX = static_cast<std::int64_t>(clip.left - dst.left) * sw;  // never negative
+    for (int y = clip.top; y < clip.bottom; ++y) {
         const int sy = src.top + static_cast<int>(static_cast<std::int64_t>(y - dst.top) * sh / dh);
         if (sy < 0 || sy >= fromH) continue;
-        for (int x = x0; x < x1; ++x) {
-            const int sx = sourceX[x - x0];
-            if (sx < 0 || sx >= fromW) continue;
-            At(x, y) = memory != nullptr ? memory->At(sx, sy) : from.Pixel(sx, sy);
+        // The quotient and remainder of (x - dst.left) * sw / dw, stepped along the row without dividing.
+        std::int64_t q = firstX / dw, r = firstX % dw;
+        for (int x = clip.left; x < clip.right; ++x) {
+            const int sx = src.left + static_cast<int>(q);
+            if (sx >= 0 && sx < fromW) copy(x, y, sx, sy);
+            q += sw / dw;
+            r += sw % dw;
+            if (r >= dw) {
+                r -= dw;
+                ++q;
+            }
         }
+    }
+}
+
+}  // namespace
+
+void MemoryPicture::CopyRect(const Rect& dst, const Picture& from, const Rect& src) {
+    if (dst.width() <= 0 || dst.height() <= 0 || src.width() <= 0 || src.height() <= 0) return;
+    const Rect whole{0, 0, width_, height_};
+    const Rect clip = Intersect(dst, whole);
+    if (Empty(clip)) return;
+    const int fromW = from.Width(), fromH = from.Height();
+
+    if (&from == this) {
+        // Pixels both read and written are saved first, so that every pixel copies its old colour whatever
+        // the overlap; the others are read in place, as nothing writes them.
+        const Rect both = Intersect(clip, Intersect(src, whole));
+        if (!Empty(both)) {
+            MemoryPicture saved(both.width(), both.height());
+            saved.CopyRect(Rect{0, 0, both.width(), both.height()}, *this, both);
+            ForEachCopiedPixel(dst, src, clip, fromW, fromH, [&](int x, int y, int sx, int sy) {
+                const bool isSaved = sx >= both.left && sx < both.right && sy >= both.top && sy < both.bottom;
+                At(x, y) = isSaved ? saved.At(sx - both.left, sy - both.top) : At(sx, sy);
+            });
+            return;
+        }
+    }
+    if (const auto* memory = dynamic_cast<const MemoryPicture*>(&from)) {
+        ForEachCopiedPixel(dst, src, clip, fromW, fromH,
+                           [&](int x, int y, int sx, int sy) { At(x, y) = memory->At(sx, sy); });
+    } else {
+        ForEachCopiedPixel(dst, src, clip, fromW, fromH,
+                           [&](int x, int y, int sx, int sy) { At(x, y) = from.Pixel(sx, sy); });
     }
 }
 

@@ -62,6 +62,29 @@ TEST(MemoryPicture, OverlappingSelfCopyReadsTheOldPixels) {
     for (int y = 2; y < 10; ++y) EXPECT_EQ(p.Pixel(3, y), before.Pixel(3, y - 2));
 }
 
+TEST(MemoryPicture, SelfCopyMatchesACopyFromASnapshot) {
+    struct Case {
+        const char* what;
+        Rect dst, src;
+    };
+    const Case cases[] = {
+        {"scroll right", Rect{3, 0, 12, 10}, Rect{0, 0, 9, 10}},
+        {"scroll left and up", Rect{0, 0, 9, 8}, Rect{1, 2, 10, 10}},
+        {"apart", Rect{0, 0, 4, 4}, Rect{6, 6, 10, 10}},
+        {"enlarged over itself", Rect{1, 1, 9, 9}, Rect{2, 2, 6, 6}},
+        {"shrunk over itself", Rect{2, 2, 6, 6}, Rect{0, 0, 10, 10}},
+        {"partly outside both", Rect{-3, 5, 7, 15}, Rect{-1, -4, 9, 6}},
+    };
+    for (const Case& c : cases) {
+        MemoryPicture p = Gradient(12, 10);
+        MemoryPicture expected = p;
+        const MemoryPicture snapshot = p;
+        expected.CopyRect(c.dst, snapshot, c.src);
+        p.CopyRect(c.dst, p, c.src);
+        EXPECT_EQ(p.Pixels(), expected.Pixels()) << c.what;
+    }
+}
+
 TEST(MemoryPicture, DrawLeavesOutTheTransparentColour) {
     MemoryPicture sprite(3, 2, kBlue);
     sprite.SetPixel(1, 0, kRed);
