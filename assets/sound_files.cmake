@@ -1,4 +1,5 @@
-# The sound files the generator writes and the program loads (src/app/sound_files.h holds their slots).
+# The sound files the generator writes and the program loads (src/platform/sound_output.h holds the same list,
+# with their slots, for the program).
 set(VELLORA_SOUND_FILES
   stop1.wav stop2.wav bet.wav window.wav auto.wav payout.wav replay.wav start.wav
   vellora.wav chance.wav bonus.wav start2.wav drop.wav start5.wav start3.wav chance3.wav)

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/program_paths.h"
-#include "app/sound_files.h"
 #include "cabinet/cabinet.h"
 #include "cabinet/cabinet_pictures.h"
 #include "machine/machine.h"
@@ -99,7 +98,8 @@ int RunProgram(QApplication& app) {
                     *pics, cabinetWindow);
 
     sound.InitSound();
-    for (const SoundFile& f : kSoundFiles) sound.LoadSound(f.slot, paths.assetFolder + "/" + f.file);
+    for (const platform::SoundFile& f : platform::kSoundFiles)
+        sound.LoadSound(f.slot, paths.assetFolder + "/" + f.file);
 
     cabinet.Startup();
     cabinetWindow.window().CenterOnScreen();

@@ -75,7 +75,7 @@ void Cabinet::Shutdown() {
     inputClosed_ = true;
     view_.SetScrollBarsEnabled(false);
     sound_.StopAll();
-    PlaySlot(2);
+    PlaySlot(platform::SoundSlot::Stop2);
 }
 
 void Cabinet::DrawAt(int x, int y, const Picture& picture) {

@@ -50,7 +50,7 @@ void Cabinet::assistClick() {
     PlayerRecord& p = player();
     p.Assist = !p.Assist;
     view_.SetMenuChecked(MenuItem::Assist, p.Assist);
-    PlaySlot(4);
+    PlaySlot(platform::SoundSlot::WindowClick);
 }
 
 void Cabinet::soundClick() {
@@ -59,7 +59,7 @@ void Cabinet::soundClick() {
 
 // Also the F key and the window button. Entering either mode sets Window, the menu check and ends a drag.
 void Cabinet::fullscreenClick() {
-    PlaySlot(4);
+    PlaySlot(platform::SoundSlot::WindowClick);
     if (player().Window) {
         EnterFullScreen();
     } else {
@@ -68,17 +68,17 @@ void Cabinet::fullscreenClick() {
 }
 
 void Cabinet::frontClick() {
-    PlaySlot(4);
+    PlaySlot(platform::SoundSlot::WindowClick);
     ToggleStayOnTop();
 }
 
 void Cabinet::smallClick() {
-    PlaySlot(4);
+    PlaySlot(platform::SoundSlot::WindowClick);
     view_.MinimizeApplication();
 }
 
 void Cabinet::playhtmlClick() {
-    PlaySlot(4);
+    PlaySlot(platform::SoundSlot::WindowClick);
     OpenHelp();
 }
 
@@ -88,7 +88,7 @@ void Cabinet::OpenHelp() {
 }
 
 void Cabinet::endClick() {
-    PlaySlot(4);
+    PlaySlot(platform::SoundSlot::WindowClick);
     // The box discards the keyboard events already waiting.
     const BoxAnswer answer = desktop_.ShowMessageBox("メニューへ戻ります。よろしいですか？", "確認",
                                                      BoxIcon::Question, BoxButtons::YesNo);
@@ -96,8 +96,8 @@ void Cabinet::endClick() {
     st().GameHalted = 1;
     st().autoPlay = 0;
     DisableAllTimers();
-    sound_.Stop(10);
-    sound_.Stop(11);
+    sound_.Stop(platform::SoundSlot::BigMusic);
+    sound_.Stop(platform::SoundSlot::JacMusic);
     if (!player().Window) EnterWindowed();  // in a window the cabinet keeps its place for the next visit
     view_.ShowMenuWindow();
     window_.Hide();

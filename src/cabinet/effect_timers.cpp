@@ -21,7 +21,7 @@ void Cabinet::Timer1Timer() {
         CopyTo(Rect{4 + off, 82, 52 + off, 105}, *pics_.NoticeLampsOff, Rect{off, 0, off + 48, 23});
         CopyTo(Rect{4 + on, 82, 52 + on, 105}, *pics_.NoticeLampsOn, Rect{on, 0, on + 48, 23});
     }
-    PlaySlot(12);
+    PlaySlot(platform::SoundSlot::SpecialStart);
     if (step == s.noticeKind + 6) timer(NoticeChaseTimer).SetEnabled(false);
     s.chaseStep = static_cast<std::int8_t>(step + 1);
 }

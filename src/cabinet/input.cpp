@@ -64,7 +64,7 @@ bool Cabinet::StopKeyWouldBeAccepted(int reel) const {
 void Cabinet::AcceptStop(int reel) {
     st().stopRequested[reel] = 1;
     st().spinTicks = 5;
-    PlaySlot(st().altStartSound == 1 ? 12 : 1);
+    PlaySlot(st().altStartSound == 1 ? platform::SoundSlot::SpecialStart : platform::SoundSlot::Stop1);
 }
 
 void Cabinet::OnKeyDown(int code) {
@@ -110,23 +110,23 @@ void Cabinet::OnKeyDown(int code) {
         fullscreenClick();
     } else if (code == key::Letter('G')) {
         if (!p.Window) return;
-        PlaySlot(4);
+        PlaySlot(platform::SoundSlot::WindowClick);
         ToggleStayOnTop();
     } else if (code == key::Letter('H')) {
         if (!p.Window) return;
-        PlaySlot(4);
+        PlaySlot(platform::SoundSlot::WindowClick);
         view_.MinimizeApplication();
     } else if (code == key::Letter('D')) {
-        PlaySlot(4);
+        PlaySlot(platform::SoundSlot::WindowClick);
         ToggleSound();
     } else if (code == key::Letter('A')) {
         ToggleAutoPlay();
     } else if (code == key::Letter('S')) {
-        PlaySlot(4);  // the key clicks once more than the menu item
+        PlaySlot(platform::SoundSlot::WindowClick);  // the key clicks once more than the menu item
         assistClick();
     } else if (code == key::F1) {
         if (!p.Window) return;
-        PlaySlot(4);
+        PlaySlot(platform::SoundSlot::WindowClick);
         OpenHelp();
     }
 }
@@ -143,7 +143,7 @@ void Cabinet::ToggleAutoPlay() {
     view_.SetMenuChecked(MenuItem::AutoMode, n == 1);
     DrawAt(431, 365, n == 1 ? *pics_.AutoLampOn : *pics_.AutoLampOff);
     DrawControls();
-    PlaySlot(4);
+    PlaySlot(platform::SoundSlot::WindowClick);
 }
 
 void Cabinet::ToggleSound() {
@@ -154,9 +154,9 @@ void Cabinet::ToggleSound() {
         p.Sound = false;
     } else {
         if (s.inBigGame == 1) {
-            sound_.Play(10, true);
+            sound_.Play(platform::SoundSlot::BigMusic, true);
         } else if (s.inJac == 1) {
-            sound_.Play(11, true);
+            sound_.Play(platform::SoundSlot::JacMusic, true);
         }
         p.Sound = true;
     }

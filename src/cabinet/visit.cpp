@@ -109,14 +109,14 @@ void Cabinet::GameOver() {
 void Cabinet::EndVisit(const char* text, const char* caption) {
     st().GameHalted = 1;
     DisableAllTimers();
-    sound_.Stop(10);
-    sound_.Stop(11);
-    PlaySlot(10, true);
+    sound_.Stop(platform::SoundSlot::BigMusic);
+    sound_.Stop(platform::SoundSlot::JacMusic);
+    PlaySlot(platform::SoundSlot::BigMusic, true);
     // The box discards the keyboard events already waiting. An OK-only box closed by its window frame
     // counts as OK.
     const BoxAnswer answer = desktop_.ShowMessageBox(text, caption, BoxIcon::Exclamation, BoxButtons::Ok);
     if (answer != BoxAnswer::Ok && answer != BoxAnswer::Closed) return;
-    sound_.Stop(10);
+    sound_.Stop(platform::SoundSlot::BigMusic);
     st().GameHalted = 1;
     st().autoPlay = 0;
     EnterWindowed();

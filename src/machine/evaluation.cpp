@@ -17,15 +17,6 @@ constexpr std::int32_t kJacWinPayout = 15;
 constexpr std::int32_t kBlankCoins = 9999;
 constexpr std::int32_t kCountLimit = 999;
 
-constexpr int kLineSound = 2;
-constexpr int kBetSound = 3;
-constexpr int kPayoutSound = 6;
-constexpr int kReplaySound = 7;
-constexpr int kHighSound = 8;
-constexpr int kBigMusic = 10;
-constexpr int kJacMusic = 11;
-constexpr int kDropSound = 13;
-
 constexpr int kJacInX = 260;
 constexpr int kJacWinX = 61;
 constexpr int kCounterLampsY = 50;
@@ -66,11 +57,11 @@ LineResult PayLines(Machine& m, MachineHost& host) {
         if (sym == ReplaySymbol) s.replayWon = 1;
         if (sym == BigSymbol) {
             lines.bigLine = true;
-            PlayCabinetSound(m, host, kLineSound);
+            PlayCabinetSound(m, host, platform::SoundSlot::Stop2);
         }
         if (sym == RegSymbol) {
             lines.regLine = true;
-            PlayCabinetSound(m, host, kLineSound);
+            PlayCabinetSound(m, host, platform::SoundSlot::Stop2);
         }
     }
     for (std::int32_t row = 0; row < 3; ++row) {
@@ -84,20 +75,20 @@ LineResult PayLines(Machine& m, MachineHost& host) {
     if (s.replayWon == 1 && s.inBigGame == 0) {
         // The replay sound, then the automatic re-bet heard before the free game.
         host.SetTimerEnabled(SlowTopLampTimer, true);
-        PlayCabinetSound(m, host, kReplaySound);
+        PlayCabinetSound(m, host, platform::SoundSlot::Replay);
         for (int i = 0; i < 40; ++i) {
             host.PumpEvents();
             host.Sleep(10);
         }
         for (int coin = 0; coin < 3; ++coin) {
-            PlayCabinetSound(m, host, kBetSound);
+            PlayCabinetSound(m, host, platform::SoundSlot::Bet);
             for (int i = 0; i < 30; ++i) {
                 host.PumpEvents();
                 host.Sleep(1);
             }
         }
     }
-    if (lines.highLine) PlayCabinetSound(m, host, kHighSound);
+    if (lines.highLine) PlayCabinetSound(m, host, platform::SoundSlot::Start);
     return lines;
 }
 
@@ -112,7 +103,7 @@ void BigGeneralProgress(Machine& m, MachineHost& host) {
     if (s.replayWon != 1) return;
 
     // JAC-in.
-    PlayCabinetSound(m, host, kReplaySound);
+    PlayCabinetSound(m, host, platform::SoundSlot::Replay);
     s.payout = kJacInPayout;
     s.jacInsLeft -= 1;
     s.inBigGame = 0;
@@ -125,8 +116,8 @@ void BigGeneralProgress(Machine& m, MachineHost& host) {
     s.inJac = 1;
     host.DrawPicture(PictureId::JacWinLampsOn, kJacWinX, kCounterLampsY);
     host.DrawDigitDisplay(12, 4);
-    host.StopSound(kBigMusic);
-    PlayCabinetSound(m, host, kJacMusic, true);
+    host.StopSound(platform::SoundSlot::BigMusic);
+    PlayCabinetSound(m, host, platform::SoundSlot::JacMusic, true);
 }
 
 void JacProgress(Machine& m, MachineHost& host) {
@@ -156,8 +147,8 @@ void JacProgress(Machine& m, MachineHost& host) {
         s.inJac = 0;
         s.inBigGame = 1;
         host.DrawPicture(PictureId::JacWinLampsOn, kJacWinX, kCounterLampsY);
-        host.StopSound(kJacMusic);
-        PlayCabinetSound(m, host, kBigMusic, true);
+        host.StopSound(platform::SoundSlot::JacMusic);
+        PlayCabinetSound(m, host, platform::SoundSlot::BigMusic, true);
         RedrawReels(s, host, ReelShade::Normal);
     }
 }
@@ -173,7 +164,7 @@ void PayOut(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     if (s.payout > kMaxPayout) s.payout = kMaxPayout;
     while (s.paidCount < s.payout) {
-        PlayCabinetSound(m, host, kPayoutSound);
+        PlayCabinetSound(m, host, platform::SoundSlot::Payout);
         for (int j = 0; j < kPayoutFrameCount; ++j) {
             host.DrawPicture(PayoutFrame(j), kPayoutX, kPayoutY);
             FrameWait(m, host, kPayoutFrameMs);
@@ -210,8 +201,8 @@ void EndBonus(Machine& m, MachineHost& host) {
     host.DrawPicture(PictureId::JacInLampsOff, kJacInX, kCounterLampsY);
     host.DrawPicture(PictureId::JacWinLampsOff, kJacWinX, kCounterLampsY);
     host.DrawPicture(PictureId::TopLampOff, 4, 4);
-    host.StopSound(kBigMusic);
-    host.StopSound(kJacMusic);
+    host.StopSound(platform::SoundSlot::BigMusic);
+    host.StopSound(platform::SoundSlot::JacMusic);
     host.DrawDigitDisplay(kBlankDisplayValue, 4);
     host.DrawDigitDisplay(p.Play, 1);
     host.SetTimerEnabled(CounterLampTimer, false);
@@ -221,7 +212,7 @@ void EndBonus(Machine& m, MachineHost& host) {
 void StartBig(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     PlayerRecord& p = m.player();
-    PlayCabinetSound(m, host, kBigMusic, true);
+    PlayCabinetSound(m, host, platform::SoundSlot::BigMusic, true);
     host.Sleep(500);
     p.Big = std::min(p.Big, kCountLimit - 1) + 1;
     s.inJac = 0;
@@ -250,7 +241,7 @@ void StartBig(Machine& m, MachineHost& host) {
 void StartReg(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     PlayerRecord& p = m.player();
-    PlayCabinetSound(m, host, kJacMusic, true);
+    PlayCabinetSound(m, host, platform::SoundSlot::JacMusic, true);
     host.Sleep(500);
     p.Reg = std::min(p.Reg, kCountLimit - 1) + 1;
     s.inJac = 1;
@@ -296,7 +287,7 @@ void DropEffect(Machine& m, MachineHost& host) {
     host.SetPictureTransparent(PictureId::DropBannerSave, false);
     host.CaptureArea(PictureId::DropBannerSave, platform::Rect{0, 0, 319, 49});
     host.DrawPicture(PictureId::DropBanner, 0, 0);
-    PlayCabinetSound(m, host, kDropSound);
+    PlayCabinetSound(m, host, platform::SoundSlot::Drop);
 
     std::array<int, kDropScratchCount> x{};
     std::array<int, kDropScratchCount> y{};

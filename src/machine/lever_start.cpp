@@ -11,10 +11,6 @@ constexpr int kSlotX = 265;
 constexpr int kSlotY = 275;
 constexpr int kLeverX = 13;
 constexpr int kLeverY = 297;
-constexpr int kBetSound = 3;
-constexpr int kStartSound = 8;
-constexpr int kNoticeStartSound = 14;
-constexpr int kSpecialStartSound = 15;
 
 bool BonusFlagHeld(const MachineState& s) {
     return s.BigFlag == 1 || s.RegFlag == 1;
@@ -41,7 +37,7 @@ void BetAnimation(Machine& m, MachineHost& host) {
 void TakeCoin(Machine& m, MachineHost& host, bool countForBonus) {
     MachineState& s = m.state;
     PlayerRecord& p = m.player();
-    PlayCabinetSound(m, host, kBetSound);
+    PlayCabinetSound(m, host, platform::SoundSlot::Bet);
     p.Coin -= 1;
     host.DrawDigitDisplay(p.Coin, 0);
     if (countForBonus) {
@@ -218,11 +214,12 @@ void LeverStart(Machine& m, MachineHost& host) {
     if (s.GameHalted == 0 && s.altStartSound == 0) notice = DrawNotice(m);
 
     if (s.GameHalted == 0 && notice) {
-        PlayCabinetSound(m, host, kNoticeStartSound);
+        PlayCabinetSound(m, host, platform::SoundSlot::NoticeStart);
         s.chaseStep = 0;
         host.SetTimerEnabled(NoticeChaseTimer, true);  // the chase runs even with sounds off
     } else if (s.GameHalted == 0) {
-        PlayCabinetSound(m, host, s.altStartSound == 0 ? kStartSound : kSpecialStartSound);
+        PlayCabinetSound(
+            m, host, s.altStartSound == 0 ? platform::SoundSlot::Start : platform::SoundSlot::SpecialSpin);
     }
 
     // Lever delay: the game that draws a bonus flag usually starts at once.

@@ -16,6 +16,7 @@
 #include "machine/machine_state.h"
 #include "machine/picture_id.h"
 #include "platform/geometry.h"
+#include "platform/sound_output.h"
 
 namespace vellora {
 
@@ -89,10 +90,10 @@ class MachineHost {
 
     // --- Sound ---
 
-    // Plays sound slot 1..16 from its start, looped or once. The caller has checked the Sound option.
+    // Plays a platform::SoundSlot from its start, looped or once. The caller has checked the Sound option.
     virtual void PlaySound(int slot, bool looped) = 0;
 
-    // Stops sound slot 1..16; harmless when it is silent.
+    // Stops a platform::SoundSlot; harmless when it is silent.
     virtual void StopSound(int slot) = 0;
 
     // --- Effect timers ---

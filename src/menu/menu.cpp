@@ -78,7 +78,7 @@ void Menu::Create() {
     SelectSlot();
     for (int slot = 0; slot < kPlayerCount; ++slot) store_.LoadPlayerRecord(slot);
     RefreshList();
-    Play(kSoundMenuMusic, true);
+    Play(platform::SoundSlot::MenuMusic, true);
 }
 
 void Menu::Destroy() {
@@ -104,7 +104,7 @@ void Menu::Paint() {
 }
 
 void Menu::SelectSlot() {
-    Play(kSoundSelection);
+    Play(platform::SoundSlot::Selection);
     view_.ShowSelection(machine_.state.currentPlayer);
     RefreshList();
     if (!Current().Set) view_.FocusNameField(machine_.state.currentPlayer);
@@ -136,7 +136,7 @@ void Menu::KeyDown(int key) {
     // While an accepted start plays its sound, the selection and the records stay as they were checked.
     if (startPending_ && key != key_code::Escape) return;
     if (key == key_code::Escape) {
-        Play(kSoundQuitOrDeleted);
+        Play(platform::SoundSlot::Title);
         if (AskQuit() && hooks_.closeCabinet) hooks_.closeCabinet();
     }
     if (key == key_code::Space) StartAction();
@@ -162,7 +162,7 @@ void Menu::NameEnter(int slot) {
     if (startPending_ || slot < 0 || slot >= kPlayerCount) return;
     const std::string text = view_.NameText(slot);
     if (text != kNoPlayerName && NameTextAllowed(text)) {
-        Play(kSoundNameConfirmed);
+        Play(platform::SoundSlot::Stop2);
         PlayerRecord& record = machine_.players[static_cast<std::size_t>(slot)];
         record.Name = text;
         record.Set = true;
@@ -183,7 +183,7 @@ void Menu::DeleteButtonClick() {
 
 void Menu::QuitButtonClick() {
     if (!AskQuit()) return;
-    platform_.sound.Stop(kSoundMenuMusic);
+    platform_.sound.Stop(platform::SoundSlot::MenuMusic);
     if (hooks_.closeCabinet) hooks_.closeCabinet();
 }
 
@@ -201,7 +201,7 @@ void Menu::DeleteRegistration() {
     // A Delete key held down while the box was open must not ask again.
     if (hooks_.discardPendingKeys) hooks_.discardPendingKeys();
     if (answer != platform::BoxAnswer::Yes) return;
-    Play(kSoundQuitOrDeleted);
+    Play(platform::SoundSlot::Title);
     const int slot = machine_.state.currentPlayer;
     Current().Set = false;
     store_.ResetPlayerRecord(slot);
@@ -215,8 +215,8 @@ void Menu::StartAction() {
     if (startPending_ || closing_ || !r.Set || IsFinished(r)) return;
     startPending_ = true;
     machine_.rng.Seed(platform_.loop.TickCount());
-    platform_.sound.Stop(kSoundMenuMusic);
-    Play(kSoundGameStart);
+    platform_.sound.Stop(platform::SoundSlot::MenuMusic);
+    Play(platform::SoundSlot::Start);
     // The start sound plays out while the window keeps answering; a second start meanwhile is refused.
     for (int i = 0; i < kStartPumps; ++i) {
         platform_.loop.PumpEvents();
@@ -237,8 +237,8 @@ void Menu::ReturnToMenu() {
         const platform::Point size = hooks_.screenSize();
         platform_.desktop.SetCursorPos(size.x / 2, size.y / 2);
     }
-    platform_.sound.Stop(kSoundChanceMusic);
-    platform_.sound.Stop(kSoundBonusMusic);
+    platform_.sound.Stop(platform::SoundSlot::BigMusic);
+    platform_.sound.Stop(platform::SoundSlot::JacMusic);
     if (hooks_.stopEffectTimers) hooks_.stopEffectTimers();
     const int slot = machine_.state.currentPlayer;
     const auto s = static_cast<std::size_t>(slot);
@@ -249,7 +249,7 @@ void Menu::ReturnToMenu() {
     store_.SavePlayerRecord(slot);
     SelectSlot();
     platform_.window.TakeFocus();
-    Play(kSoundMenuMusic, true);
+    Play(platform::SoundSlot::MenuMusic, true);
 }
 
 }  // namespace vellora::menu

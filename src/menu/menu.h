@@ -32,17 +32,6 @@ inline constexpr platform::Rgb kFinishedPink{255, 90, 124};  // the cells of a f
 inline constexpr char kMenuCaption[] = "//メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)";
 inline constexpr char kApplicationTitle[] = "ヴェローラ";
 
-// Sounds of the menu; played whatever the players' sound settings.
-enum MenuSound : int {
-    kSoundNameConfirmed = 2,
-    kSoundSelection = 5,
-    kSoundGameStart = 8,
-    kSoundQuitOrDeleted = 9,
-    kSoundChanceMusic = 10,
-    kSoundBonusMusic = 11,
-    kSoundMenuMusic = 16,
-};
-
 // What one row shows. The six figures are Round, Coin, Total, Big, Reg and the previous setting.
 struct MenuRow {
     bool registered = false;  // the name label and the figures are shown, the name field hidden
@@ -146,6 +135,7 @@ class Menu {
     PlayerRecord& Current() {
         return machine_.players[static_cast<std::size_t>(machine_.state.currentPlayer)];
     }
+    // The menu's sounds play whatever the players' sound settings.
     void Play(int slot, bool looped = false) { platform_.sound.Play(slot, looped); }
     bool AskQuit();
 

@@ -9,27 +9,8 @@
 
 namespace vellora {
 
+// Slots the engine holds; the game loads platform::SoundSlot's sixteen and the rest stay empty.
 inline constexpr int kSoundSlots = 50;
-
-// The sound numbers the program uses; slots 0 and 17..49 stay empty.
-enum SoundSlot : int {
-    kSoundStop1 = 1,
-    kSoundStop2 = 2,
-    kSoundBet = 3,
-    kSoundWindow = 4,
-    kSoundAuto = 5,
-    kSoundPayout = 6,
-    kSoundReplay = 7,
-    kSoundStart = 8,
-    kSoundVellora = 9,
-    kSoundChance = 10,  // looped
-    kSoundBonus = 11,   // looped
-    kSoundStart2 = 12,
-    kSoundDrop = 13,
-    kSoundStart5 = 14,
-    kSoundStart3 = 15,
-    kSoundChance3 = 16,  // looped
-};
 
 // Shows a failure of the sound service to the player: a modal box with `text` as its message, `caption` as
 // its caption, an OK button and no icon. The engine has no window toolkit of its own; the program wires this.

@@ -87,7 +87,7 @@ TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
     EXPECT_EQ(s().stopPressed[0], 1);
     EXPECT_EQ(s().spinTicks, 5);
     EXPECT_EQ(s().activeControl, 2);
-    EXPECT_EQ(sound.Count(1), 1);
+    EXPECT_EQ(sound.Count(platform::SoundSlot::Stop1), 1);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 105, 50 + 315}));
 
     // The left reel has not halted: N is refused even with enough ticks.
@@ -101,7 +101,7 @@ TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
     s().altStartSound = 1;
     cabinet->OnKeyDown(key::Letter('N'));
     EXPECT_EQ(s().stopRequested[1], 1);
-    EXPECT_EQ(sound.Count(12), 1);
+    EXPECT_EQ(sound.Count(platform::SoundSlot::SpecialStart), 1);
 
     // A halted reel takes no stop.
     s().stopRequested[1] = 0;
@@ -158,7 +158,7 @@ TEST_F(InputTest, AutoPlayIgnoresClicksOnLeverAndStopsButNotKeys) {
     cabinet->OnKeyDown(key::Letter('A'));
     EXPECT_EQ(s().autoPlay, 1);
     EXPECT_TRUE(view.checked[MenuItem::AutoMode]);
-    EXPECT_EQ(sound.Count(4), 1);
+    EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);
     EXPECT_TRUE(CanvasShows(431, 365, *pics->AutoLampOn, platform::Rect{0, 0, 40, 14}));
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);
     EXPECT_EQ(s().mousePlay, 0);
@@ -215,19 +215,19 @@ TEST_F(InputTest, CursorShapeShowsWhatReactsToTheMouse) {
 TEST_F(InputTest, SoundKeyStopsEverythingOrResumesTheBonusMusic) {
     cabinet->OnKeyDown(key::Letter('D'));
     EXPECT_FALSE(p().Sound);
-    EXPECT_EQ(sound.Count(4), 1);  // the click sounds while sound is still on
+    EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);  // the click sounds while sound is still on
     EXPECT_EQ(sound.stopAlls, 1);
     EXPECT_FALSE(view.checked[MenuItem::Sound]);
     s().inBigGame = 1;
     cabinet->OnKeyDown(key::Letter('D'));
     EXPECT_TRUE(p().Sound);
-    EXPECT_EQ(sound.plays.back(), (std::pair{10, true}));
+    EXPECT_EQ(sound.plays.back(), (std::pair<int, bool>{platform::SoundSlot::BigMusic, true}));
     EXPECT_TRUE(view.checked[MenuItem::Sound]);
 
     // The menu command plays no click.
     cabinet->soundClick();
     cabinet->soundClick();
-    EXPECT_EQ(sound.Count(4), 1);
+    EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);
 }
 
 TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {

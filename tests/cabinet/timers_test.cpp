@@ -16,7 +16,7 @@ TEST_F(TimersTest, NoticeChaseTicksKindPlusSevenTimesAndRestsOnItsLamp) {
         cabinet->timer(1).SetEnabled(true);
         const ClockMs t0 = loop.Now();
         loop.WaitUntil(t0 + 1000);
-        EXPECT_EQ(sound.Count(12), kind + 7) << "kind " << kind;
+        EXPECT_EQ(sound.Count(platform::SoundSlot::SpecialStart), kind + 7) << "kind " << kind;
         EXPECT_EQ(s().chaseStep, kind + 7);
         EXPECT_FALSE(cabinet->timer(1).Enabled());
         const int x = kLampX[kind];
@@ -36,7 +36,7 @@ TEST_F(TimersTest, NoticeChaseIsSilentWithSoundOffButStillRuns) {
     s().chaseStep = 0;
     cabinet->timer(1).SetEnabled(true);
     loop.WaitUntil(loop.Now() + 1000);
-    EXPECT_EQ(sound.Count(12), 0);
+    EXPECT_EQ(sound.Count(platform::SoundSlot::SpecialStart), 0);
     EXPECT_EQ(s().chaseStep, 9);
 }
 

@@ -176,7 +176,7 @@ TEST_F(MenuTest, UpAndDownWrapAndDropAHalfTypedName) {
     window_.InjectKeyDown(key::Down);
     loop_.PumpEvents();
     EXPECT_EQ(machine_.state.currentPlayer, 0);
-    EXPECT_EQ(sound_.Count('p', kSoundSelection), 2);
+    EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Selection), 2);
     menu_->NumberLabelClick(6);
     EXPECT_EQ(machine_.state.currentPlayer, 6);
     EXPECT_EQ(view_.focused, 6);
@@ -193,7 +193,7 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
     // Enter with the placeholder registers nothing and plays nothing.
     menu_->NameEnter(0);
     EXPECT_FALSE(machine_.players[0].Set);
-    EXPECT_EQ(sound_.Count('p', kSoundNameConfirmed), 0);
+    EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Stop2), 0);
 
     // Characters a name cannot hold are refused and reset nothing.
     EXPECT_FALSE(menu_->NameKeyPress(0, "\n"));
@@ -209,7 +209,7 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
     EXPECT_EQ(p.Coin, 1000);
     EXPECT_EQ(p.Round, 0);
     EXPECT_EQ(view_.rows[0].figures[5], "-");
-    EXPECT_EQ(sound_.Count('p', kSoundNameConfirmed), 1);
+    EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Stop2), 1);
 
     // An empty name is a name.
     menu_->NumberLabelClick(1);
@@ -242,7 +242,7 @@ TEST_F(MenuTest, DeletionAsksAndChangesOnlyMemory) {
     EXPECT_TRUE(view_.rows[0].nameFieldVisible);
     EXPECT_EQ(view_.names[0], kNoPlayerName);
     EXPECT_EQ(view_.focused, 0);
-    EXPECT_EQ(sound_.Count('p', kSoundQuitOrDeleted), 1);
+    EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Title), 1);
     EXPECT_EQ(Ini(), file);
 
     // Deleting a free slot does nothing.
@@ -268,7 +268,8 @@ TEST_F(MenuTest, ASecondStartDuringTheStartSoundIsRefused) {
     EXPECT_FALSE(window_.Visible());
     EXPECT_EQ(loop_.Now() - before, 750u);  // 250 sleeps of 3 ms
     EXPECT_EQ(machine_.rng.NextWord(), expected.NextWord());
-    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', kSoundMenuMusic}, {'p', kSoundGameStart}}));
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', platform::SoundSlot::MenuMusic},
+                                                    {'p', platform::SoundSlot::Start}}));
     menu_->StartButtonClick();
     EXPECT_EQ(gamesStarted_, 1);
 }
@@ -324,10 +325,10 @@ TEST_F(MenuTest, ReturnCountsTheVisitAndSavesAtOnce) {
     EXPECT_EQ(desktop_.Title(), "ヴェローラ");
     EXPECT_EQ(desktop_.CursorPos(), (platform::Point{512, 384}));
     EXPECT_EQ(timersStopped_, 1);
-    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', kSoundChanceMusic},
-                                                    {'s', kSoundBonusMusic},
-                                                    {'p', kSoundSelection},
-                                                    {'l', kSoundMenuMusic}}));
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', platform::SoundSlot::BigMusic},
+                                                    {'s', platform::SoundSlot::JacMusic},
+                                                    {'p', platform::SoundSlot::Selection},
+                                                    {'l', platform::SoundSlot::MenuMusic}}));
     menu_->StartButtonClick();
     EXPECT_EQ(gamesStarted_, 2);
 }
@@ -338,14 +339,14 @@ TEST_F(MenuTest, QuitByKeyAndByButton) {
     window_.InjectKeyDown(key::Escape);
     loop_.PumpEvents();
     EXPECT_EQ(closed_, 0);
-    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'p', kSoundQuitOrDeleted}}));
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'p', platform::SoundSlot::Title}}));
     EXPECT_EQ(desktop_.Boxes().back().text, "ゲームを終了しますか？");
 
     sound_.calls.clear();
     desktop_.QueueAnswer(BoxAnswer::Yes);
     menu_->QuitButtonClick();
     EXPECT_EQ(closed_, 1);
-    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', kSoundMenuMusic}}));
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', platform::SoundSlot::MenuMusic}}));
 }
 
 TEST_F(MenuTest, ExitSavesAllTenAndStopsAtAFailure) {

@@ -160,11 +160,10 @@ TEST(SdlSound, PlayedSlotsSoundAndStoppedSlotsFallSilent) {
 // the mix must not clip.
 TEST(SdlSound, TheSixteenSoundsTogetherDoNotClip) {
     const fs::path data = VELLORA_DATA_DIR;
-    const char* const files[] = {"stop1",  "stop2",  "bet",     "window", "auto",  "payout",
-                                 "replay", "start",  "vellora", "chance", "bonus", "start2",
-                                 "drop",   "start5", "start3",  "chance3"};
-    for (const char* f : files)
-        ASSERT_TRUE(fs::exists(data / (std::string(f) + ".wav"))) << "sound file not generated: " << f;
+    using platform::kSoundFiles;
+    using platform::SoundSlot;
+    for (const platform::SoundFile& f : kSoundFiles)
+        ASSERT_TRUE(fs::exists(data / f.file)) << "sound file not generated: " << f.file;
     const TempDir temp("vellora-mix");
     const fs::path output = temp.path / "out.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -175,10 +174,10 @@ TEST(SdlSound, TheSixteenSoundsTogetherDoNotClip) {
     SoundEngine engine(backend, [&](const std::string& text, const std::string&) { boxes.push_back(text); });
     engine.InitSound();
     ASSERT_TRUE(engine.initialised());
-    for (int slot = 1; slot <= 16; ++slot)
-        engine.LoadSound(slot, (data / (std::string(files[slot - 1]) + ".wav")).string());
-    for (int slot = 1; slot <= 16; ++slot)
-        engine.PlaySound(slot, slot == kSoundChance || slot == kSoundBonus || slot == kSoundChance3);
+    for (const platform::SoundFile& f : kSoundFiles) engine.LoadSound(f.slot, (data / f.file).string());
+    for (const platform::SoundFile& f : kSoundFiles)
+        engine.PlaySound(f.slot, f.slot == SoundSlot::BigMusic || f.slot == SoundSlot::JacMusic ||
+                                     f.slot == SoundSlot::MenuMusic);
     WaitForOutput(output, 0, 1200);
     engine.CloseSound();
     ASSERT_TRUE(boxes.empty());

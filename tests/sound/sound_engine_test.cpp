@@ -12,6 +12,7 @@ namespace vellora {
 namespace {
 
 using Call = RecordingSoundBackend::Call;
+using platform::SoundSlot;
 using Box = std::pair<std::string, std::string>;
 
 struct SoundFixture : ::testing::Test {
@@ -32,57 +33,57 @@ struct SoundFixture : ::testing::Test {
 
 TEST_F(SoundFixture, PlayRestartsTheSlotInsteadOfStacking) {
     StartUp();
-    for (int i = 0; i < 3; ++i) engine.PlaySound(kSoundPayout);
+    for (int i = 0; i < 3; ++i) engine.PlaySound(SoundSlot::Payout);
     // Each play silences the slot's voice before starting it again from the beginning.
     std::vector<Call> expected;
     for (int i = 0; i < 3; ++i) {
-        expected.push_back({"stop", kSoundPayout});
-        expected.push_back({"play", kSoundPayout, {}, false});
+        expected.push_back({"stop", SoundSlot::Payout});
+        expected.push_back({"play", SoundSlot::Payout, {}, false});
     }
     EXPECT_EQ(backend.calls, expected);
-    EXPECT_TRUE(backend.sounding(kSoundPayout));
+    EXPECT_TRUE(backend.sounding(SoundSlot::Payout));
 }
 
 TEST_F(SoundFixture, LoopedMusicKeepsPlayingUnderOtherSlotsAndStopsOnlyWhenAsked) {
     StartUp();
-    engine.PlaySound(kSoundChance, true);
-    engine.PlaySound(kSoundWindow);
-    EXPECT_TRUE(backend.looping(kSoundChance));
-    EXPECT_TRUE(backend.sounding(kSoundWindow));
+    engine.PlaySound(SoundSlot::BigMusic, true);
+    engine.PlaySound(SoundSlot::WindowClick);
+    EXPECT_TRUE(backend.looping(SoundSlot::BigMusic));
+    EXPECT_TRUE(backend.sounding(SoundSlot::WindowClick));
 
-    engine.PlaySound(kSoundBonus, true);
-    engine.StopSound(kSoundBonus);
-    EXPECT_FALSE(backend.sounding(kSoundBonus));
-    EXPECT_TRUE(backend.looping(kSoundChance));
+    engine.PlaySound(SoundSlot::JacMusic, true);
+    engine.StopSound(SoundSlot::JacMusic);
+    EXPECT_FALSE(backend.sounding(SoundSlot::JacMusic));
+    EXPECT_TRUE(backend.looping(SoundSlot::BigMusic));
 
-    engine.PlaySound(kSoundBonus, true);
+    engine.PlaySound(SoundSlot::JacMusic, true);
     engine.StopSound(-1, true);
-    EXPECT_FALSE(backend.sounding(kSoundChance));
-    EXPECT_FALSE(backend.sounding(kSoundBonus));
+    EXPECT_FALSE(backend.sounding(SoundSlot::BigMusic));
+    EXPECT_FALSE(backend.sounding(SoundSlot::JacMusic));
     EXPECT_EQ(backend.calls.back(), (Call{"stopall"}));
 }
 
 TEST_F(SoundFixture, OnlyIfIdleLeavesASoundingSlotAlone) {
     StartUp();
-    engine.PlaySound(kSoundStart, false, true);
+    engine.PlaySound(SoundSlot::Start, false, true);
     EXPECT_EQ(backend.calls.size(), 2u);  // idle: stop + play
-    engine.PlaySound(kSoundStart, false, true);
+    engine.PlaySound(SoundSlot::Start, false, true);
     EXPECT_EQ(backend.calls.size(), 2u);
-    backend.Finish(kSoundStart);
-    engine.PlaySound(kSoundStart, false, true);
+    backend.Finish(SoundSlot::Start);
+    engine.PlaySound(SoundSlot::Start, false, true);
     EXPECT_EQ(backend.calls.size(), 4u);
 }
 
 TEST_F(SoundFixture, ReloadingASlotStopsAndFreesTheOldSoundFirst) {
     StartUp();
-    engine.PlaySound(kSoundChance3, true);
+    engine.PlaySound(SoundSlot::MenuMusic, true);
     backend.calls.clear();
-    engine.LoadSound(kSoundChance3, "data/other.wav");
-    EXPECT_EQ(backend.calls, (std::vector<Call>{{"stop", kSoundChance3},
-                                                {"unload", kSoundChance3},
-                                                {"load", kSoundChance3, "data/other.wav"}}));
-    EXPECT_FALSE(backend.sounding(kSoundChance3));
-    EXPECT_TRUE(engine.loaded(kSoundChance3));
+    engine.LoadSound(SoundSlot::MenuMusic, "data/other.wav");
+    EXPECT_EQ(backend.calls, (std::vector<Call>{{"stop", SoundSlot::MenuMusic},
+                                                {"unload", SoundSlot::MenuMusic},
+                                                {"load", SoundSlot::MenuMusic, "data/other.wav"}}));
+    EXPECT_FALSE(backend.sounding(SoundSlot::MenuMusic));
+    EXPECT_TRUE(engine.loaded(SoundSlot::MenuMusic));
 }
 
 TEST_F(SoundFixture, IgnoresSlotsOutOfRangeEmptySlotsAndEmptyPaths) {
@@ -103,7 +104,7 @@ TEST_F(SoundFixture, IgnoresSlotsOutOfRangeEmptySlotsAndEmptyPaths) {
 
 TEST_F(SoundFixture, CloseStopsEverythingAndFreesEveryLoadedSlot) {
     StartUp();
-    engine.PlaySound(kSoundChance, true);
+    engine.PlaySound(SoundSlot::BigMusic, true);
     backend.calls.clear();
     engine.CloseSound();
     ASSERT_EQ(backend.calls.size(), 1u + 16u + 1u);
@@ -117,10 +118,10 @@ TEST_F(SoundFixture, CloseStopsEverythingAndFreesEveryLoadedSlot) {
 // Nothing reaches the service and no box appears while the engine is not initialised.
 TEST_F(SoundFixture, EveryOperationIsSilentWhenNotInitialised) {
     const auto everything = [this] {
-        engine.LoadSound(3, "data/bet.wav");
-        engine.PlaySound(3);
-        engine.PlaySound(10, true);
-        engine.StopSound(3);
+        engine.LoadSound(SoundSlot::Bet, "data/bet.wav");
+        engine.PlaySound(SoundSlot::Bet);
+        engine.PlaySound(SoundSlot::BigMusic, true);
+        engine.StopSound(SoundSlot::Bet);
         engine.StopSound(0, true);
         engine.CloseSound();
     };
@@ -186,15 +187,15 @@ TEST_F(SoundFixture, InitialisingAgainStartsFromEmptySlots) {
 TEST_F(SoundFixture, TheGamesSoundOutputMapsOntoTheSlotOperations) {
     StartUp();
     platform::SoundOutput& out = engine;
-    out.Play(kSoundBonus, true);
-    out.Stop(kSoundBonus);
-    out.Play(kSoundStop1, false);
+    out.Play(SoundSlot::JacMusic, true);
+    out.Stop(SoundSlot::JacMusic);
+    out.Play(SoundSlot::Stop1, false);
     out.StopAll();
-    EXPECT_EQ(backend.calls, (std::vector<Call>{{"stop", kSoundBonus},
-                                                {"play", kSoundBonus, {}, true},
-                                                {"stop", kSoundBonus},
-                                                {"stop", kSoundStop1},
-                                                {"play", kSoundStop1, {}, false},
+    EXPECT_EQ(backend.calls, (std::vector<Call>{{"stop", SoundSlot::JacMusic},
+                                                {"play", SoundSlot::JacMusic, {}, true},
+                                                {"stop", SoundSlot::JacMusic},
+                                                {"stop", SoundSlot::Stop1},
+                                                {"play", SoundSlot::Stop1, {}, false},
                                                 {"stopall"}}));
 }
 
