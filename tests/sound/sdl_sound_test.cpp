@@ -17,11 +17,13 @@
 
 #include "sound/sdl_sound_backend.h"
 #include "sound/sound_engine.h"
+#include "test_support.h"
 
 namespace vellora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempDir;
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kAmplitude = 16000;
@@ -54,21 +56,6 @@ void WriteTone(const fs::path& path, double hz, double seconds) {
         Put16(out, uint16_t(int16_t(std::lround(kAmplitude * std::sin(2 * kPi * hz * i / kRate)))));
 }
 
-// A fresh folder of temporary files, removed with everything in it however the test ends.
-struct TempDir {
-    explicit TempDir(const std::string& name)
-        : path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path path;
-};
-
 // Size of `file` in bytes, 0 while it does not exist.
 uintmax_t SizeOf(const fs::path& file) {
     std::error_code error;
@@ -100,7 +87,7 @@ double ToneAmplitude(const std::vector<int16_t>& stereo, size_t from, size_t to,
 
 TEST(SdlSound, PlayedSlotsSoundAndStoppedSlotsFallSilent) {
     const TempDir temp("vellora-sound");
-    const fs::path& dir = temp.path;
+    const fs::path& dir = temp.path();
     const fs::path output = dir / "out.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
@@ -165,7 +152,7 @@ TEST(SdlSound, TheSixteenSoundsTogetherDoNotClip) {
     for (const platform::SoundFile& f : kSoundFiles)
         ASSERT_TRUE(fs::exists(data / f.file)) << "sound file not generated: " << f.file;
     const TempDir temp("vellora-mix");
-    const fs::path output = temp.path / "out.raw";
+    const fs::path output = temp.path() / "out.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
 
