@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end run of the desktop program on a real X server (Xvfb): register a player with the keyboard,
-# play two games with Space and B, N, M (the second lever needs the first game evaluated), open the popup menu, leave with Esc and Yes, quit from the menu,
+# play two games with Space and B, N, M and a third with the mouse (each lever needs the game before it
+# evaluated), switch to full screen and back, open the popup menu, leave with Esc and Yes, quit from the menu,
 # and check that the settings file holds the visit. Screenshots go to the artefact folder.
 #   desktop_e2e.sh <folder holding vellora, data/ and help/> <artefact folder>
 set -euo pipefail
@@ -103,6 +104,37 @@ for _ in $(seq 20); do
 done
 stop_reels
 import -window root "$artefacts/cabinet-second-game.png"
+sleep 2
+
+# A third game with the mouse: the lever, then the three stop buttons (cabinet coordinates).
+click_at() { xdotool mousemove --window "$cabinet" "$1" "$2" click 1; }
+for _ in $(seq 20); do
+    click_at 32 316
+    sleep 0.3
+done
+for _ in $(seq 16); do
+    for x in 105 163 220; do
+        click_at "$x" 315
+        sleep 0.12
+    done
+done
+sleep 2
+
+# F switches to full screen (the cabinet covers the screen) and back to the 485 x 467 window. The toolkit
+# may give the window a new native window on the way, so it is looked up afresh each time.
+cabinet_size() {
+    local id
+    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "枚" 2>/dev/null | tail -1 || true)
+    [ -n "$id" ] && xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: *//p'
+}
+xdotool key f
+wait_for '[ "$(cabinet_size)" = 1024x768 ]' || fail "F did not fill the screen: $(cabinet_size)"
+sleep 0.5
+import -window root "$artefacts/full-screen.png"
+xdotool key f
+wait_for '[ "$(cabinet_size)" = 485x467 ]' || fail "F did not return to the window: $(cabinet_size)"
+cabinet=$(wait_window "枚") || fail "the cabinet window is gone after full screen"
+xdotool windowfocus --sync "$cabinet" || true
 
 # The popup menu opens on the right button.
 windows_before=$(visible_windows)
@@ -143,5 +175,6 @@ section=$(tr -d '\r' <"$ini" | awk '/^\[/{s=$0} s=="[M1]"')
 echo "$section" | grep -qx "Name=Tester" || fail "slot 1 does not hold the name: $section"
 echo "$section" | grep -qx "Round=1" || fail "slot 1 does not count the visit: $section"
 echo "$section" | grep -qx "Set=1" || fail "slot 1 is not registered: $section"
-echo "$section" | grep -qx "Total=2" || fail "the first game was not evaluated before the second lever: $section"
+echo "$section" | grep -qx "Total=3" ||
+    fail "three games were not played (each lever needs the game before it evaluated): $section"
 echo "desktop_e2e: passed"
