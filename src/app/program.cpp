@@ -167,7 +167,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     // failures go to stderr instead.
     bool endingUnattended = false;
     const menu::FileFailureBox failureBox = menu::DesktopFileFailureBox(desktop);
-    menu::PlayerStore store(machine.players, SlotPicturesOf(*pics), pictureFactory,
+    menu::PlayerStore store(machine.players, SlotPicturesOf(*pics),
                             menu::StoreLocations{paths.playerFolder + "/vellora.ini", paths.playerFolder},
                             [&](const std::string& path, menu::FileFailure failure) {
                                 if (!endingUnattended) return failureBox(path, failure);

@@ -164,11 +164,10 @@ FileWriter AtomicFileWriter() {
     };
 }
 
-PlayerStore::PlayerStore(PlayerRecords& records, SlotPictures pictures, platform::PictureFactory& factory,
-                         StoreLocations where, FileFailureBox failureBox, FileWriter writer)
+PlayerStore::PlayerStore(PlayerRecords& records, SlotPictures pictures, StoreLocations where,
+                         FileFailureBox failureBox, FileWriter writer)
     : records_(records),
       pictures_(pictures),
-      factory_(factory),
       where_(std::move(where)),
       failureBox_(std::move(failureBox)),
       writer_(std::move(writer)) {}

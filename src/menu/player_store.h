@@ -50,9 +50,9 @@ class PlayerStore {
     // A picture file wider or higher than this is not decoded (the slot gets the blank picture).
     static constexpr int kMaxPictureSide = 4096;
 
-    // `records`, `factory` and the pictures must outlive the store.
-    PlayerStore(PlayerRecords& records, SlotPictures pictures, platform::PictureFactory& factory,
-                StoreLocations where, FileFailureBox failureBox, FileWriter writer = AtomicFileWriter());
+    // `records` and the pictures must outlive the store.
+    PlayerStore(PlayerRecords& records, SlotPictures pictures, StoreLocations where,
+                FileFailureBox failureBox, FileWriter writer = AtomicFileWriter());
 
     // Fresh values into the slot's record, blank pictures into its pictures. Touches no file.
     void ResetPlayerRecord(int slot);
@@ -93,7 +93,6 @@ class PlayerStore {
 
     PlayerRecords& records_;
     SlotPictures pictures_;
-    platform::PictureFactory& factory_;
     StoreLocations where_;
     FileFailureBox failureBox_;
     FileWriter writer_;

@@ -75,7 +75,7 @@ class MenuTest : public ::testing::Test {
         slotPictures.graph[3] = &graph3_;
         slotPictures.history[3] = &history3_;
         store_ = std::make_unique<PlayerStore>(
-            machine_.players, slotPictures, factory_,
+            machine_.players, slotPictures,
             StoreLocations{(root_ / "data/vellora.ini").string(), (root_ / "data").string()},
             [this](const std::string& path, FileFailure) { failures_.push_back(path); });
         MenuHooks hooks;

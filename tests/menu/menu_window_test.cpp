@@ -85,7 +85,7 @@ class MenuWindowTest : public ::testing::Test {
     void Open(const std::string& ini = "") {
         if (!ini.empty()) std::ofstream(root_ / "data/vellora.ini", std::ios::binary) << ini;
         store_ = std::make_unique<menu::PlayerStore>(
-            machine_.players, menu::SlotPictures{}, factory_,
+            machine_.players, menu::SlotPictures{},
             menu::StoreLocations{(root_ / "data/vellora.ini").string(), (root_ / "data").string()},
             [](const std::string&, menu::FileFailure) {});
         view_ = std::make_unique<MenuWindow>();

@@ -74,7 +74,7 @@ class StoreTest : public ::testing::Test {
         pictures.blankHistory = &blankHistory_;
         StoreLocations where{(root_ / "program/data/vellora.ini").string(), (root_ / "work/data").string()};
         return std::make_unique<PlayerStore>(
-            records, pictures, factory_, where,
+            records, pictures, where,
             [this](const std::string& path, FileFailure failure) {
                 failures_.push_back(path);
                 failureKinds_.push_back(failure);
@@ -91,7 +91,6 @@ class StoreTest : public ::testing::Test {
 
     test::TempDir tmp_{"vellora-store"};
     const fs::path root_ = tmp_.path();
-    platform::VirtualPictureFactory factory_{platform::PictureKind::Memory};
     MemoryPicture blankGraph_{131, 90, {10, 20, 30}};
     MemoryPicture blankHistory_{131, 99, {40, 50, 60}};
     std::vector<std::unique_ptr<MemoryPicture>> graphs_;
