@@ -31,12 +31,12 @@
 #include "cabinet/cabinet_pictures.h"
 #include "machine/machine.h"
 #include "platform/sound_output.h"
-#include "qt/cabinet_window.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_picture.h"
 #include "sound/mix_levels.h"
 #include "sound/sdl_sound_backend.h"
 #include "sound/sound_engine.h"
+#include "windows/cabinet_window.h"
 
 namespace vellora {
 namespace {

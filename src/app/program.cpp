@@ -19,15 +19,15 @@
 #include "machine/machine.h"
 #include "menu/menu.h"
 #include "menu/player_store.h"
-#include "menu/qt/menu_window.h"
-#include "qt/cabinet_window.h"
-#include "qt/data_counter_window.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_picture.h"
 #include "qt/termination_signals.h"
 #include "sound/sdl_sound_backend.h"
 #include "sound/sound_engine.h"
+#include "windows/cabinet_window.h"
+#include "windows/data_counter_window.h"
+#include "windows/menu_window.h"
 
 namespace vellora {
 

@@ -1,6 +1,6 @@
 // The Qt menu window on the offscreen platform: layout, selection, name entry, deletion and start, driven by
 // real key and mouse events.
-#include "menu/qt/menu_window.h"
+#include "windows/menu_window.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

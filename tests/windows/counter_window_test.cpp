@@ -12,11 +12,11 @@
 #include <sstream>
 
 #include "platform/input.h"
-#include "qt/cabinet_window.h"
-#include "qt/data_counter_window.h"
 #include "sim/guess_command.h"
 #include "sim/headless_visit.h"
 #include "test_support.h"
+#include "windows/cabinet_window.h"
+#include "windows/data_counter_window.h"
 
 namespace vellora::qt {
 namespace {

@@ -1,6 +1,6 @@
 // The cabinet window on the offscreen platform with a real cabinet behind it, driven by Qt's own mouse and
 // key events: what reaches the cabinet and what the player then sees.
-#include "qt/cabinet_window.h"
+#include "windows/cabinet_window.h"
 
 #include <gtest/gtest.h>
 

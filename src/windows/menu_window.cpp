@@ -1,12 +1,12 @@
-#include "menu/qt/menu_window.h"
+#include "windows/menu_window.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QValidator>
 
-#include "menu/qt/name_field.h"
-#include "qt/japanese_fonts.h"
+#include "windows/japanese_fonts.h"
+#include "windows/name_field.h"
 
 namespace vellora::qt {
 

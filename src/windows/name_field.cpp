@@ -1,4 +1,4 @@
-#include "menu/qt/name_field.h"
+#include "windows/name_field.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

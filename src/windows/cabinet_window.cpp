@@ -1,4 +1,4 @@
-#include "qt/cabinet_window.h"
+#include "windows/cabinet_window.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "cabinet/cabinet.h"
-#include "qt/data_counter_window.h"
+#include "windows/data_counter_window.h"
 
 namespace vellora::qt {
 

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "menu/menu.h"
-#include "menu/qt/name_field.h"
 #include "test_support.h"
+#include "windows/name_field.h"
 
 namespace vellora::qt {
 namespace {

@@ -1,4 +1,4 @@
-#include "qt/data_counter_window.h"
+#include "windows/data_counter_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "qt/japanese_fonts.h"
+#include "windows/japanese_fonts.h"
 
 namespace vellora::qt {
 
