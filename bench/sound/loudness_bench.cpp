@@ -173,7 +173,7 @@ bool PlayScene(QApplication& app, const fs::path& output, bool bigFlag, int seco
         sound.LoadSound(platform::SlotNumber(f.slot), std::string(VELLORA_DATA_DIR) + "/" + f.file);
 
     Machine machine;
-    qt::CabinetWindow window("/nowhere", loop);
+    windows::CabinetWindow window("/nowhere", loop);
     Cabinet cabinet(machine, CabinetPlatform{loop, desktop, window.window(), logged, factory}, *pictures,
                     window);
     window.Attach(cabinet, {});

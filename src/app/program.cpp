@@ -152,7 +152,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     });
 
     Machine machine;
-    qt::CabinetWindow cabinetWindow(programFolder, loop);
+    windows::CabinetWindow cabinetWindow(programFolder, loop);
     Cabinet cabinet(machine, CabinetPlatform{loop, desktop, cabinetWindow.window(), sound, pictureFactory},
                     *pics, cabinetWindow);
 
@@ -177,7 +177,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     // Temporary files of saves that a kill cut short (the saved files themselves are whole).
     store.RemoveStaleTemporaryFiles();
 
-    qt::MenuWindow menuWindow;
+    windows::MenuWindow menuWindow;
     bool quitting = false;
     menu::MenuHooks hooks;
     hooks.showCabinet = [&cabinetWindow] { cabinetWindow.window().Show(); };
@@ -195,7 +195,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
                     menu::MenuPlatform{loop, desktop, menuWindow.window(), sound, pictureFactory}, menuWindow,
                     MenuPicturesOf(*pics), hooks, paths.assetFolder + "/wall8.bmp");
     menuWindow.Attach(&menu);
-    cabinetWindow.Attach(cabinet, qt::CabinetWindowHooks{
+    cabinetWindow.Attach(cabinet, windows::CabinetWindowHooks{
                                       [&menuWindow] { menuWindow.window().Show(); },
                                       [&menuWindow] { menuWindow.window().Hide(); },
                                       [&menu] { menu.ReturnToMenu(); },
@@ -234,7 +234,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     // (the user's configuration folder), never the players' settings file.
     QSettings preferences(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vellora"),
                           QStringLiteral("vellora"));
-    qt::DataCounterWindow dataCounter(preferences, cabinetWindow.window());
+    windows::DataCounterWindow dataCounter(preferences, cabinetWindow.window());
     cabinet.SetPlayObserver(&dataCounter);
     cabinetWindow.SetDataCounter(&dataCounter);
 

@@ -9,7 +9,7 @@
 #include "cabinet/cabinet.h"
 #include "windows/data_counter_window.h"
 
-namespace vellora::qt {
+namespace vellora::windows {
 
 namespace {
 
@@ -60,7 +60,7 @@ constexpr char kBarStyle[] =
 
 }  // namespace
 
-CabinetWindow::CabinetWindow(std::string programFolder, QtEventLoop& loop)
+CabinetWindow::CabinetWindow(std::string programFolder, qt::QtEventLoop& loop)
     : programFolder_(std::move(programFolder)),
       loop_(loop),
       window_(kCabinetWidth, kCabinetHeight, /*frameless=*/true) {
@@ -133,7 +133,7 @@ void CabinetWindow::BuildPopupMenu() {
 void CabinetWindow::Attach(Cabinet& cabinet, CabinetWindowHooks hooks) {
     cabinet_ = &cabinet;
     hooks_ = std::move(hooks);
-    QtWindowHandlers h;
+    qt::QtWindowHandlers h;
     h.keyDown = [this](int key, Qt::KeyboardModifiers, platform::KeyStroke stroke) {
         if (cabinet_ != nullptr && key != 0) cabinet_->OnKeyDown(key, stroke);
         return true;
@@ -152,7 +152,7 @@ void CabinetWindow::Attach(Cabinet& cabinet, CabinetWindowHooks hooks) {
         // The popup menu opens when the right button is released, after the cabinet saw the press. Like any
         // modal menu it holds the frame loop off while it is open; the lamp timers keep running.
         if (button == platform::MouseButton::Right && cabinet_ != nullptr) {
-            QtEventLoop::IdleHold hold(loop_);
+            qt::QtEventLoop::IdleHold hold(loop_);
             popup_.exec(QCursor::pos());
         }
     };
@@ -237,4 +237,4 @@ platform::Point CabinetWindow::ScreenSize() const {
     return {size.width(), size.height()};
 }
 
-}  // namespace vellora::qt
+}  // namespace vellora::windows

@@ -17,7 +17,7 @@ namespace vellora {
 class Cabinet;
 }
 
-namespace vellora::qt {
+namespace vellora::windows {
 
 class DataCounterWindow;
 
@@ -35,7 +35,7 @@ struct CabinetWindowHooks {
 class CabinetWindow final : public CabinetView {
   public:
     // `loop` must outlive the window: the popup menu holds its idle handler off while it is open.
-    CabinetWindow(std::string programFolder, QtEventLoop& loop);
+    CabinetWindow(std::string programFolder, qt::QtEventLoop& loop);
     ~CabinetWindow() override;
     // Owns live widgets that call back into it.
     CabinetWindow(const CabinetWindow&) = delete;
@@ -53,7 +53,7 @@ class CabinetWindow final : public CabinetView {
     // Stops routing keys to the cabinet (at shutdown).
     void SetKeyPreview(bool preview);
 
-    QtWindow& window() { return window_; }
+    qt::QtWindow& window() { return window_; }
     QMenu& popupMenu() { return popup_; }
     QScrollBar& scrollBar(ScrollBarId bar) { return bar == ScrollBarId::Speed ? *speedBar_ : *dotBar_; }
 
@@ -79,8 +79,8 @@ class CabinetWindow final : public CabinetView {
     QAction*& Action(MenuItem item) { return actions_[static_cast<std::size_t>(item)]; }
 
     std::string programFolder_;
-    QtEventLoop& loop_;
-    QtWindow window_;
+    qt::QtEventLoop& loop_;
+    qt::QtWindow window_;
     QScrollBar* speedBar_ = nullptr;  // children of window_
     QScrollBar* dotBar_ = nullptr;
     platform::Point barOffset_{};
@@ -93,4 +93,4 @@ class CabinetWindow final : public CabinetView {
     bool closeAllowed_ = false;
 };
 
-}  // namespace vellora::qt
+}  // namespace vellora::windows

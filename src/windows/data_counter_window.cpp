@@ -9,7 +9,7 @@
 
 #include "windows/japanese_fonts.h"
 
-namespace vellora::qt {
+namespace vellora::windows {
 
 namespace {
 
@@ -311,4 +311,4 @@ void DataCounterWindow::moveEvent(QMoveEvent* event) {
     if (isVisible()) prefs_.setValue(kPositionKey, pos());
 }
 
-}  // namespace vellora::qt
+}  // namespace vellora::windows

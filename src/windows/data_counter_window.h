@@ -18,7 +18,7 @@
 #include "cabinet/play_observer.h"
 #include "cabinet/visit_counter.h"
 
-namespace vellora::qt {
+namespace vellora::windows {
 
 class DataCounterWindow final : public QWidget, public PlayObserver {
   public:
@@ -85,4 +85,4 @@ class DataCounterWindow final : public QWidget, public PlayObserver {
     std::vector<Row> history_;
 };
 
-}  // namespace vellora::qt
+}  // namespace vellora::windows

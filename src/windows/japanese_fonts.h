@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QString>
 
-namespace vellora::qt {
+namespace vellora::windows {
 
 inline QFont ProportionalFont(int pixels) {
     QFont font(QStringLiteral("IPAPGothic"));
@@ -19,4 +19,4 @@ inline QFont FixedFont(int pixels) {
     return font;
 }
 
-}  // namespace vellora::qt
+}  // namespace vellora::windows

@@ -8,7 +8,7 @@
 #include "windows/japanese_fonts.h"
 #include "windows/name_field.h"
 
-namespace vellora::qt {
+namespace vellora::windows {
 
 namespace {
 
@@ -93,7 +93,7 @@ void MenuPanelButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 MenuWindow::MenuWindow()
-    : window_(std::make_unique<QtWindow>(menu::kMenuWidth, menu::kMenuHeight, false)),
+    : window_(std::make_unique<qt::QtWindow>(menu::kMenuWidth, menu::kMenuHeight, false)),
       numberFilter_(std::make_unique<NumberClickFilter>(*this)) {
     // A fixed single border with a caption and no title-bar buttons.
     window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -105,7 +105,7 @@ MenuWindow::MenuWindow()
     for (int slot = 0; slot < kPlayerCount; ++slot) BuildRow(slot);
     BuildButtons();
 
-    QtWindowHandlers handlers;
+    qt::QtWindowHandlers handlers;
     handlers.keyDown = [this](int key, Qt::KeyboardModifiers, platform::KeyStroke stroke) {
         if (menu_ != nullptr) menu_->KeyDown(key, stroke);
         return false;  // the focused control sees the key as well
@@ -310,4 +310,4 @@ void MenuWindow::FocusNameField(int slot) {
     field->selectAll();
 }
 
-}  // namespace vellora::qt
+}  // namespace vellora::windows

@@ -13,7 +13,7 @@
 #include "menu/menu.h"
 #include "qt/qt_window.h"
 
-namespace vellora::qt {
+namespace vellora::windows {
 
 // A raised panel with a caption that acts on a click (press and release inside it).
 class MenuPanelButton final : public QLabel {
@@ -41,7 +41,7 @@ class MenuWindow final : public menu::MenuView {
     // Routes the window's events to `menu`, which must outlive this window or be detached (nullptr) first.
     void Attach(menu::Menu* menu);
 
-    QtWindow& window() { return *window_; }
+    qt::QtWindow& window() { return *window_; }
 
     // MenuView.
     void ShowSelection(int current) override;
@@ -70,7 +70,7 @@ class MenuWindow final : public menu::MenuView {
     void BuildButtons();
     void HideField(int slot);
 
-    std::unique_ptr<QtWindow> window_;
+    std::unique_ptr<qt::QtWindow> window_;
     menu::Menu* menu_ = nullptr;
     std::unique_ptr<NumberClickFilter> numberFilter_;
     std::array<QLabel*, kPlayerCount> numbers_{};
@@ -80,4 +80,4 @@ class MenuWindow final : public menu::MenuView {
     std::array<MenuPanelButton*, 3> buttons_{};
 };
 
-}  // namespace vellora::qt
+}  // namespace vellora::windows

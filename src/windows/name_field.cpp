@@ -9,7 +9,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-namespace vellora::qt {
+namespace vellora::windows {
 
 namespace {
 
@@ -116,4 +116,4 @@ void NameField::dropEvent(QDropEvent* event) {
     event->setAccepted(cleaned.isAccepted());
 }
 
-}  // namespace vellora::qt
+}  // namespace vellora::windows

@@ -10,7 +10,7 @@
 
 class QMenu;
 
-namespace vellora::qt {
+namespace vellora::windows {
 
 class NameField final : public QLineEdit {
   public:
@@ -46,4 +46,4 @@ class NameField final : public QLineEdit {
     Rules rules_;
 };
 
-}  // namespace vellora::qt
+}  // namespace vellora::windows

@@ -18,7 +18,7 @@
 #include "qt/qt_picture.h"
 #include "test_support.h"
 
-namespace vellora::qt {
+namespace vellora::windows {
 namespace {
 
 using platform::BoxAnswer;
@@ -42,7 +42,7 @@ class RecordingDesktop final : public platform::Desktop {
 
 struct CabinetWindowTest : ::testing::Test {
     CabinetWindowTest() {
-        QtPicture sheet(730, 650);
+        qt::QtPicture sheet(730, 650);
         std::string error;
         pictures = CabinetPictures::Cut(factory, sheet, error);
         cabinet = std::make_unique<Cabinet>(
@@ -59,10 +59,10 @@ struct CabinetWindowTest : ::testing::Test {
     Qt::CursorShape Shape() { return cabinetWindow.window().cursor().shape(); }
 
     QApplication& app = TestApp();
-    QtEventLoop loop;
+    qt::QtEventLoop loop;
     RecordingDesktop desktop;
     platform::NullSoundOutput sound;
-    QtPictureFactory factory;
+    qt::QtPictureFactory factory;
     Machine machine;
     std::unique_ptr<CabinetPictures> pictures;
     CabinetWindow cabinetWindow{"/nowhere", loop};
@@ -70,7 +70,7 @@ struct CabinetWindowTest : ::testing::Test {
 };
 
 TEST_F(CabinetWindowTest, HoveringWithoutAButtonShowsTheCursorOfWhatIsUnderThePointer) {
-    QtWindow& w = cabinetWindow.window();
+    qt::QtWindow& w = cabinetWindow.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::mouseMove(&w, QPoint(30, 310));  // the lever
     EXPECT_EQ(Shape(), Qt::OpenHandCursor);
@@ -81,7 +81,7 @@ TEST_F(CabinetWindowTest, HoveringWithoutAButtonShowsTheCursorOfWhatIsUnderThePo
 }
 
 TEST_F(CabinetWindowTest, AHeldEscOpensOneBox) {
-    QtWindow& w = cabinetWindow.window();
+    qt::QtWindow& w = cabinetWindow.window();
     auto send = [&w](bool repeat) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), repeat);
         QApplication::sendEvent(&w, &press);
@@ -107,4 +107,4 @@ TEST_F(CabinetWindowTest, AHeldEscOpensOneBox) {
 }
 
 }  // namespace
-}  // namespace vellora::qt
+}  // namespace vellora::windows

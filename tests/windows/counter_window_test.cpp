@@ -18,7 +18,7 @@
 #include "windows/cabinet_window.h"
 #include "windows/data_counter_window.h"
 
-namespace vellora::qt {
+namespace vellora::windows {
 namespace {
 
 bool HasLine(const DataCounterWindow& w, const QString& line) {
@@ -164,7 +164,7 @@ TEST_F(CounterFixture, KeepsItsOpenStateAndPlaceInThePreferences) {
 }
 
 TEST_F(CounterFixture, TheCabinetMenuItemFollowsTheOpenState) {
-    QtEventLoop loop;
+    qt::QtEventLoop loop;
     CabinetWindow cabinetWindow(".", loop);
     DataCounterWindow w(prefs, cabinetWindow.window());
     cabinetWindow.SetDataCounter(&w);
@@ -183,4 +183,4 @@ TEST_F(CounterFixture, TheCabinetMenuItemFollowsTheOpenState) {
 }
 
 }  // namespace
-}  // namespace vellora::qt
+}  // namespace vellora::windows

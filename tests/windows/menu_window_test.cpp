@@ -24,7 +24,7 @@
 #include "qt/qt_picture.h"
 #include "test_support.h"
 
-namespace vellora::qt {
+namespace vellora::windows {
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,10 +119,10 @@ class MenuWindowTest : public ::testing::Test {
     test::TempDir tmp_{"vellora-menuwin"};
     const fs::path root_ = tmp_.path();
     Machine machine_;
-    QtEventLoop loop_;
+    qt::QtEventLoop loop_;
     ScriptedDesktop desktop_;
     SilentSound sound_;
-    QtPictureFactory factory_;
+    qt::QtPictureFactory factory_;
     std::unique_ptr<menu::PlayerStore> store_;
     std::unique_ptr<MenuWindow> view_;
     std::unique_ptr<menu::Menu> menu_;
@@ -131,7 +131,7 @@ class MenuWindowTest : public ::testing::Test {
 
 TEST_F(MenuWindowTest, LayoutTextsAndStartingState) {
     Open("[M2]\r\nSet=1\r\nName=P2\r\nCoin=2\r\n");
-    QtWindow& w = view_->window();
+    qt::QtWindow& w = view_->window();
     EXPECT_EQ(w.size(), QSize(492, 433));
     EXPECT_EQ(w.windowTitle().toStdString(), "//メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)");
     EXPECT_EQ(view_->numberLabel(9)->text(), "10");
@@ -371,4 +371,4 @@ TEST_F(MenuWindowTest, TwoQuickSpacesStartOneGameAndFinishedRowsNone) {
 }
 
 }  // namespace
-}  // namespace vellora::qt
+}  // namespace vellora::windows

@@ -9,7 +9,7 @@
 #include "test_support.h"
 #include "windows/name_field.h"
 
-namespace vellora::qt {
+namespace vellora::windows {
 namespace {
 
 TEST(NameFieldX11, TheMiddleButtonPastesTheSelectionAsTypingWould) {
@@ -38,4 +38,4 @@ TEST(NameFieldX11, TheMiddleButtonPastesTheSelectionAsTypingWould) {
 }
 
 }  // namespace
-}  // namespace vellora::qt
+}  // namespace vellora::windows
