@@ -8,8 +8,9 @@
 #include "machine/stop_control.h"
 #include "machine/tables.h"
 #include "machine/window_readout.h"
-#include "sim/args.h"
 #include "sim/internal_flags.h"
+#include "sim/json_writer.h"
+#include "sim/options.h"
 
 namespace vellora::sim {
 
@@ -63,7 +64,7 @@ std::array<bool, 7> ParseFlags(std::string_view text) {
     return flags;
 }
 
-int ParsePosition(const Args& args, std::string_view name) {
+int ParsePosition(const Options& args, std::string_view name) {
     const auto text = args.Value(name);
     if (!text || *text == "-") return kTurning;
     const auto p = ParseNumber(*text, 0, 20);
@@ -72,7 +73,7 @@ int ParsePosition(const Args& args, std::string_view name) {
 }
 
 ControlOptions ParseOptions(std::span<const std::string_view> argv) {
-    const Args args(argv, {"reel", "flags", "left", "middle", "right", "lcg"}, {"big-game", "json"});
+    const Options args(argv, {"reel", "flags", "left", "middle", "right", "lcg"}, {"big-game", "json"});
     ControlOptions o;
     const auto reel = args.Value("reel");
     if (!reel) throw UsageError("control: option --reel L|M|R is required");

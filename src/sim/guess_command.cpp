@@ -4,7 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "sim/args.h"
+#include "sim/json_writer.h"
+#include "sim/options.h"
 
 namespace vellora::sim {
 
@@ -21,7 +22,7 @@ constexpr const char* kUsage =
     "from the long-run odds of random timing (default) or of the machine's auto play, and the payout\n"
     "rate expected under the estimate.\n";
 
-std::int64_t Count(const Args& args, std::string_view name, std::uint32_t min) {
+std::int64_t Count(const Options& args, std::string_view name, std::uint32_t min) {
     const auto text = args.Value(name);
     if (!text) throw UsageError("guess: option --" + std::string(name) + " is required");
     if (text->size() > 1 && text->front() == '-' && ParseNumber(text->substr(1), 0, UINT32_MAX))
@@ -100,7 +101,7 @@ int RunGuess(std::span<const std::string_view> args, std::ostream& out, std::ost
     TimingModel model = TimingModel::RandomTiming;
     bool json = false;
     try {
-        const Args a(args, {"games", "big", "reg", "timing"}, {"json"});
+        const Options a(args, {"games", "big", "reg", "timing"}, {"json"});
         counts.games = Count(a, "games", 1);
         counts.big = Count(a, "big", 0);
         counts.reg = Count(a, "reg", 0);

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/args.h"
 #include "sim/control_command.h"
 #include "sim/descriptor_streams.h"
 #include "sim/guess_command.h"
+#include "sim/usage_error.h"
 #include "sim/visit_commands.h"
 #include "version.h"
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "sim/args.h"
+#include "sim/options.h"
 #include "sim/parallel.h"
 #include "sim/simulate.h"
 #include "sim/visit_commands.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/sheet.h"
-#include "sim/args.h"
+#include "sim/options.h"
 #include "sim/sheet_check.h"
 #include "sim/sheet_output.h"
 #include "sim/visit_commands.h"
@@ -46,7 +46,7 @@ analysis::ReelOrder ParseOrder(std::string_view text) {
 }
 
 SheetOptions ParseOptions(std::span<const std::string_view> argv) {
-    const Args args(argv, {"setting", "order", "check", "seed"}, {"json"});
+    const Options args(argv, {"setting", "order", "check", "seed"}, {"json"});
     SheetOptions o;
     if (args.Has("setting")) {
         o.settings = {static_cast<int>(args.Number("setting", 1, 6, 1))};

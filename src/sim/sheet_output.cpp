@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "machine/tables.h"
-#include "sim/args.h"
 #include "sim/internal_flags.h"
+#include "sim/json_writer.h"
 
 namespace vellora::sim {
 

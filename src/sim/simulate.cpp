@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "platform/input.h"
-#include "sim/args.h"
 #include "sim/internal_flags.h"
+#include "sim/json_writer.h"
 
 namespace vellora::sim {
 

@@ -2,7 +2,7 @@
 #include <iostream>
 #include <string>
 
-#include "sim/args.h"
+#include "sim/options.h"
 #include "sim/simulate.h"
 #include "sim/visit_commands.h"
 #include "sim/visit_options.h"

@@ -2,8 +2,8 @@
 
 #include "machine/tables.h"
 #include "platform/input.h"
-#include "sim/args.h"
 #include "sim/internal_flags.h"
+#include "sim/json_writer.h"
 
 namespace vellora::sim {
 

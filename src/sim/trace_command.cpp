@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string>
 
-#include "sim/args.h"
 #include "sim/descriptor_streams.h"
 #include "sim/line_reader.h"
+#include "sim/options.h"
 #include "sim/trace.h"
 #include "sim/trace_script.h"
 #include "sim/visit_commands.h"

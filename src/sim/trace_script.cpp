@@ -5,7 +5,7 @@
 #include <memory>
 #include <variant>
 
-#include "sim/args.h"
+#include "sim/usage_error.h"
 
 namespace vellora::sim {
 

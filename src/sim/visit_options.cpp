@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "sim/args.h"
+#include "sim/options.h"
 
 namespace vellora::sim {
 
@@ -16,8 +16,8 @@ VisitCommandOptions ParseVisitOptions(std::span<const std::string_view> args, bo
             if (v == name) return true;
         return false;
     };
-    // Args takes initializer lists: offer every name, then refuse the ones this command does not take.
-    const Args parsed(args, {"seed", "coin", "dot", "setting", "games"}, {"json"});
+    // Options takes initializer lists: offer every name, then refuse the ones this command does not take.
+    const Options parsed(args, {"seed", "coin", "dot", "setting", "games"}, {"json"});
     for (std::string_view name : {"setting", "games"})
         if (!has(name) && parsed.Has(name)) throw UsageError("unknown option '--" + std::string(name) + "'");
     if (!withJson && parsed.Has("json")) throw UsageError("unknown option '--json'");

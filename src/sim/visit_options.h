@@ -1,5 +1,5 @@
 // The options shared by the visit commands (trace, simulate, rates): --seed, --setting, --coin, --dot,
-// --games and --json, read with the tool's Args rules.
+// --games and --json, read with the tool's option rules.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "machine/rng.h"
-#include "sim/args.h"
+#include "sim/json_writer.h"
+#include "sim/options.h"
 
 namespace vellora::sim {
 namespace {
@@ -147,7 +148,7 @@ TEST(ControlCommand, BadOptionsGiveOneErrorLineAndStatus2) {
     }
 }
 
-TEST(Args, NumbersArePlainDecimalsWithinRange) {
+TEST(Options, NumbersArePlainDecimalsWithinRange) {
     EXPECT_EQ(ParseNumber("0", 0, 20), 0u);
     EXPECT_EQ(ParseNumber("20", 0, 20), 20u);
     EXPECT_EQ(ParseNumber("4294967295", 0, 4294967295u), 4294967295u);

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "sim/args.h"
 #include "sim/line_reader.h"
+#include "sim/usage_error.h"
 #include "sim/visit_commands.h"
 
 namespace vellora::sim {
