@@ -1,4 +1,4 @@
-# The sound files the generator writes and the program loads (src/platform/sound_output.h holds the same list,
+# The sound files the generator writes and the program loads (src/platform/sound_slots.h holds the same list,
 # with their slots, for the program).
 set(VELLORA_SOUND_FILES
   stop1.wav stop2.wav bet.wav window.wav auto.wav payout.wav replay.wav start.wav

@@ -31,6 +31,7 @@
 #include "cabinet/cabinet_pictures.h"
 #include "machine/machine.h"
 #include "platform/sound_output.h"
+#include "platform/sound_slots.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_picture.h"
 #include "sound/mix_levels.h"

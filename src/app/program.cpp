@@ -19,6 +19,7 @@
 #include "machine/machine.h"
 #include "menu/menu.h"
 #include "menu/player_store.h"
+#include "platform/sound_slots.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_picture.h"

@@ -18,7 +18,7 @@
 #include "machine/machine_state.h"
 #include "machine/picture_id.h"
 #include "platform/geometry.h"
-#include "platform/sound_output.h"
+#include "platform/sound_slots.h"
 
 namespace vellora {
 

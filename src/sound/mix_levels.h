@@ -14,7 +14,7 @@
 
 #include <array>
 
-#include "platform/sound_output.h"
+#include "platform/sound_slots.h"
 #include "sound/sound_engine.h"
 
 namespace vellora {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sound_slots.h"
 #include "sound/sdl_sound_backend.h"
 #include "sound/sound_engine.h"
 #include "test_support.h"
