@@ -335,18 +335,6 @@ void PlanStop(Machine& m, int reel) {
     Plan(m, reel, report);
 }
 
-void PlanStopLeft(Machine& m) {
-    PlanStop(m, 0);
-}
-
-void PlanStopMiddle(Machine& m) {
-    PlanStop(m, 1);
-}
-
-void PlanStopRight(Machine& m) {
-    PlanStop(m, 2);
-}
-
 std::array<double, 5> SlideProbabilities(const MachineState& s, int reel) {
     std::array<double, 5> p{};
     StopPlanReport report;

@@ -20,10 +20,6 @@ inline constexpr int kLcgValues = 32768;       // LcgNext yields 0..32767
 
 // Plans the stop of reel 0, 1 or 2 (left, middle, right).
 void PlanStop(Machine& m, int reel);
-// PlanStop for one named reel.
-void PlanStopLeft(Machine& m);
-void PlanStopMiddle(Machine& m);
-void PlanStopRight(Machine& m);
 
 // How a plan was decided, for the reel control table of the headless tool.
 struct StopPlanReport {

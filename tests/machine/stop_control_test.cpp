@@ -151,14 +151,14 @@ TEST(StopPlans, LcgStatesUsedAboveDrawTheRequiredResidues) {
 TEST(StopPlans, WindowsOfTheExamplesAreAsDescribed) {
     // Left last, all excluded: the top row shows three LowSymbols.
     Machine m = testing::MakeMachine({.reel = 0, .press = 3, .middle = 1, .right = 5});
-    PlanStopLeft(m);
+    PlanStop(m, 0);
     EXPECT_EQ(m.state.stopSlip[0], 0);
     EXPECT_EQ(m.state.windowSymbols[2], LowSymbol);
     EXPECT_EQ(m.state.windowSymbols[9], LowSymbol);
     EXPECT_EQ(m.state.windowSymbols[16], LowSymbol);
     // Middle last, all excluded, middle at 0: the top row is a line of BigSymbols.
     m = testing::MakeMachine({.reel = 1, .press = 0, .left = 0, .right = 0});
-    PlanStopMiddle(m);
+    PlanStop(m, 1);
     EXPECT_EQ(m.state.stopSlip[1], 0);
     EXPECT_EQ(m.state.windowSymbols[2], BigSymbol);
     EXPECT_EQ(m.state.windowSymbols[9], BigSymbol);
@@ -225,7 +225,7 @@ TEST(StopPlans, LeftReelInBigGameWithHighFlagTakesPosition15WheneverReachable) {
                                               .right = standing[1],
                                               .flags = kHigh,
                                               .bigGame = true});
-            PlanStopLeft(m);
+            PlanStop(m, 0);
             EXPECT_EQ((press - m.state.stopSlip[0] + 21) % 21, 15) << "press " << press;
         }
     }
@@ -237,12 +237,12 @@ TEST(StopPlans, LeftReelShowsSingleSymbolOnlyWithSingleFlag) {
     for (int press = 0; press < 21; ++press) {
         for (int right = -1; right < 21; ++right) {
             Machine m = testing::MakeMachine({.reel = 0, .press = press, .right = right});
-            PlanStopLeft(m);
+            PlanStop(m, 0);
             const int stop = (press - m.state.stopSlip[0] + 21) % 21;
             EXPECT_TRUE(stop != 20 && stop != 0 && stop != 1) << "press " << press << " right " << right;
         }
         Machine m = testing::MakeMachine({.reel = 0, .press = press, .flags = kSingle});
-        PlanStopLeft(m);
+        PlanStop(m, 0);
         const int stop = (press - m.state.stopSlip[0] + 21) % 21;
         const bool reachable = press <= 5 || press == 20;  // 20, 0 or 1 within slides 0..4
         EXPECT_EQ(stop == 20 || stop == 0 || stop == 1, reachable) << "press " << press;
