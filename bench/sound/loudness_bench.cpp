@@ -171,7 +171,7 @@ bool PlayScene(QApplication& app, const fs::path& output, bool bigFlag, int seco
     if (!sound.initialised()) return false;
     LoggingSound logged(sound);
     for (const platform::SoundFile& f : platform::kSoundFiles)
-        sound.LoadSound(platform::SlotNumber(f.slot), std::string(VELLORA_DATA_DIR) + "/" + f.file);
+        sound.LoadSound(f.slot, std::string(VELLORA_DATA_DIR) + "/" + f.file);
 
     Machine machine;
     windows::CabinetWindow window("/nowhere", loop);

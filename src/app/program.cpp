@@ -159,7 +159,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
 
     sound.InitSound();
     for (const platform::SoundFile& f : platform::kSoundFiles)
-        sound.LoadSound(platform::SlotNumber(f.slot), paths.assetFolder + "/" + f.file);
+        sound.LoadSound(f.slot, paths.assetFolder + "/" + f.file);
 
     cabinet.Startup();
     cabinetWindow.window().CenterOnScreen();

@@ -50,10 +50,6 @@ bool SdlSoundBackend::Play(int slot, bool looped) {
     return Mix_PlayChannel(slot, chunks_[slot], looped ? -1 : 0) == slot;
 }
 
-bool SdlSoundBackend::IsPlaying(int slot) {
-    return open_ && InRange(slot) && Mix_Playing(slot) != 0;
-}
-
 void SdlSoundBackend::Stop(int slot) {
     if (open_ && InRange(slot)) Mix_HaltChannel(slot);
 }

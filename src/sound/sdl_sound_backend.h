@@ -26,7 +26,6 @@ class SdlSoundBackend final : public SoundBackend {
     bool Load(int slot, const std::string& path) override;
     void Unload(int slot) override;
     bool Play(int slot, bool looped) override;
-    bool IsPlaying(int slot) override;
     void Stop(int slot) override;
     void StopAll() override;
     void Close() override;

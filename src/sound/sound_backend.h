@@ -24,8 +24,6 @@ class SoundBackend {
     virtual void Unload(int slot) = 0;
     // Plays the slot's sound from its beginning, repeating it until stopped when `looped`. False on failure.
     virtual bool Play(int slot, bool looped) = 0;
-    // True while the slot's voice is sounding.
-    virtual bool IsPlaying(int slot) = 0;
     // Silences one slot, or every slot, at once.
     virtual void Stop(int slot) = 0;
     virtual void StopAll() = 0;

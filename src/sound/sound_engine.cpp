@@ -38,7 +38,7 @@ void SoundEngine::InitSound() {
 
 void SoundEngine::CloseSound() {
     if (!initialised_) return;
-    StopSound(0, true);
+    StopAll();
     for (int slot = 0; slot < kSoundSlots; ++slot) {
         if (loaded_[slot]) backend_.Unload(slot);
         loaded_[slot] = false;
@@ -47,35 +47,38 @@ void SoundEngine::CloseSound() {
     initialised_ = false;
 }
 
-void SoundEngine::LoadSound(int slot, const std::string& path, bool /*midi*/) {
-    if (!initialised_ || !InRange(slot) || path.empty()) return;
-    if (loaded_[slot]) {
-        StopSound(slot, false);
-        backend_.Unload(slot);
-        loaded_[slot] = false;
+void SoundEngine::LoadSound(platform::SoundSlot slot, const std::string& path) {
+    const int n = platform::SlotNumber(slot);
+    if (!initialised_ || path.empty()) return;
+    if (loaded_[n]) {
+        StopSlot(n);
+        backend_.Unload(n);
+        loaded_[n] = false;
     }
-    if (!backend_.Load(slot, path)) {
+    if (!backend_.Load(n, path)) {
         Fail("SEGMENT(ファイル)の作成");
         return;
     }
-    loaded_[slot] = true;
+    loaded_[n] = true;
 }
 
-void SoundEngine::PlaySound(int slot, bool looped, bool onlyIfIdle) {
-    if (!initialised_ || !loaded(slot)) return;
-    if (onlyIfIdle && backend_.IsPlaying(slot)) return;
-    StopSound(slot, false);
-    if (!backend_.Play(slot, looped)) Fail("WAVE演奏");
+void SoundEngine::Play(platform::SoundSlot slot, bool looped) {
+    const int n = platform::SlotNumber(slot);
+    if (!initialised_ || !Loaded(n)) return;
+    StopSlot(n);
+    if (!backend_.Play(n, looped)) Fail("WAVE演奏");
 }
 
-void SoundEngine::StopSound(int slot, bool all) {
-    if (!initialised_) return;
-    if (all) {
-        backend_.StopAll();
-        return;
-    }
-    if (!loaded(slot)) return;
-    backend_.Stop(slot);
+void SoundEngine::Stop(platform::SoundSlot slot) {
+    if (initialised_) StopSlot(platform::SlotNumber(slot));
+}
+
+void SoundEngine::StopAll() {
+    if (initialised_) backend_.StopAll();
+}
+
+void SoundEngine::StopSlot(int slot) {
+    if (Loaded(slot)) backend_.Stop(slot);
 }
 
 }  // namespace vellora

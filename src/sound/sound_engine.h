@@ -16,10 +16,10 @@ inline constexpr int kSoundSlots = 50;
 // its caption, an OK button and no icon. The engine has no window toolkit of its own; the program wires this.
 using SoundFailureBox = std::function<void(const std::string& text, const std::string& caption)>;
 
-// Numbered sound slots over an audio back end. Every operation does nothing until InitSound has succeeded
-// and again after CloseSound; slot numbers outside 0..49 and slots without a sound are ignored. A failing
-// step of the service is reported once through the failure box and leaves that step silent; the program
-// keeps running. Whether the player wants sound is the caller's business.
+// The game's sound slots over an audio back end. Every operation does nothing until InitSound has succeeded
+// and again after CloseSound; slots without a sound are ignored. A failing step of the service is reported
+// once through the failure box and leaves that step silent; the program keeps running. Whether the player
+// wants sound is the caller's business.
 class SoundEngine final : public platform::SoundOutput {
   public:
     // `backend` must outlive the engine. An empty `failureBox` shows nothing.
@@ -34,28 +34,23 @@ class SoundEngine final : public platform::SoundOutput {
     void InitSound();
     // Stops everything and frees every sound and the service.
     void CloseSound();
-    // Loads the WAV file at `path` into `slot`, first stopping and freeing what the slot held. An empty path
-    // is ignored. `midi` is accepted for the callers' sake: the decoder recognises a file by its contents.
-    // A file that cannot be loaded shows "SEGMENT(ファイル)の作成" and leaves the slot empty.
-    void LoadSound(int slot, const std::string& path, bool midi = false);
-    // Plays the slot from its beginning (a sounding slot restarts), repeating until stopped when `looped`.
-    // With `onlyIfIdle` a slot that is sounding is left alone. A failed play shows "WAVE演奏".
-    void PlaySound(int slot, bool looped = false, bool onlyIfIdle = false);
-    // Stops the slot at once, or with `all` every slot (the slot number is then ignored).
-    void StopSound(int slot, bool all = false);
+    // Loads the WAV file at `path` into the slot, first stopping and freeing what the slot held. An empty
+    // path is ignored. A file that cannot be loaded shows "SEGMENT(ファイル)の作成" and leaves the slot
+    // empty.
+    void LoadSound(platform::SoundSlot slot, const std::string& path);
 
-    // The game's view of the slots: one-shot or looped plays that restart, stopping one or all.
-    void Play(platform::SoundSlot slot, bool looped) override {
-        PlaySound(platform::SlotNumber(slot), looped, false);
-    }
-    void Stop(platform::SoundSlot slot) override { StopSound(platform::SlotNumber(slot), false); }
-    void StopAll() override { StopSound(0, true); }
+    // Plays the slot from its beginning (a sounding slot restarts), repeating until stopped when `looped`.
+    // A failed play shows "WAVE演奏".
+    void Play(platform::SoundSlot slot, bool looped) override;
+    // Stops the slot, or every slot, at once.
+    void Stop(platform::SoundSlot slot) override;
+    void StopAll() override;
 
     bool initialised() const { return initialised_; }
-    bool loaded(int slot) const { return InRange(slot) && loaded_[slot]; }
 
   private:
-    static bool InRange(int slot) { return slot >= 0 && slot < kSoundSlots; }
+    bool Loaded(int slot) const { return slot >= 0 && slot < kSoundSlots && loaded_[slot]; }
+    void StopSlot(int slot);
     void Fail(const char* text) const;
 
     SoundBackend& backend_;

@@ -1,4 +1,4 @@
-#include "sound/recording_sound_backend.h"
+#include "recording_sound_backend.h"
 
 namespace vellora {
 
@@ -14,7 +14,7 @@ bool RecordingSoundBackend::Load(int slot, const std::string& path) {
 
 void RecordingSoundBackend::Unload(int slot) {
     calls.push_back({"unload", slot});
-    Finish(slot);
+    Silence(slot);
 }
 
 bool RecordingSoundBackend::Play(int slot, bool looped) {
@@ -25,13 +25,9 @@ bool RecordingSoundBackend::Play(int slot, bool looped) {
     return true;
 }
 
-bool RecordingSoundBackend::IsPlaying(int slot) {
-    return sounding(slot);
-}
-
 void RecordingSoundBackend::Stop(int slot) {
     calls.push_back({"stop", slot});
-    Finish(slot);
+    Silence(slot);
 }
 
 void RecordingSoundBackend::StopAll() {
@@ -44,7 +40,7 @@ void RecordingSoundBackend::Close() {
     sounding_.fill(false);
 }
 
-void RecordingSoundBackend::Finish(int slot) {
+void RecordingSoundBackend::Silence(int slot) {
     if (slot >= 0 && slot < kSoundSlots) sounding_[slot] = false;
 }
 

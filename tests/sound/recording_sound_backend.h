@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "sound/sound_backend.h"
-#include "sound/sound_engine.h"
+#include "sound/sound_engine.h"  // kSoundSlots
 
 namespace vellora {
 
-// An audio service that only writes down what it is asked, for tests and headless runs. A slot counts as
-// sounding from Play until Stop, StopAll, Unload or Close (or Finish, which stands for a one-shot ending).
+// An audio service that only writes down what it is asked, for the sound engine's tests. A slot counts as
+// sounding from Play until Stop, StopAll, Unload or Close.
 class RecordingSoundBackend final : public SoundBackend {
   public:
     struct Call {
@@ -29,13 +29,10 @@ class RecordingSoundBackend final : public SoundBackend {
     bool Load(int slot, const std::string& path) override;
     void Unload(int slot) override;
     bool Play(int slot, bool looped) override;
-    bool IsPlaying(int slot) override;
     void Stop(int slot) override;
     void StopAll() override;
     void Close() override;
 
-    // A one-shot sound reaching its end.
-    void Finish(int slot);
     bool sounding(int slot) const { return slot >= 0 && slot < kSoundSlots && sounding_[slot]; }
     bool looping(int slot) const { return sounding(slot) && looping_[slot]; }
 
@@ -46,6 +43,8 @@ class RecordingSoundBackend final : public SoundBackend {
     bool failPlay = false;
 
   private:
+    void Silence(int slot);
+
     std::array<bool, kSoundSlots> sounding_{};
     std::array<bool, kSoundSlots> looping_{};
 };

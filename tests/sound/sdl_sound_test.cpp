@@ -102,20 +102,20 @@ TEST(SdlSound, PlayedSlotsSoundAndStoppedSlotsFallSilent) {
     SoundEngine engine(backend, [&](const std::string& text, const std::string&) { boxes.push_back(text); });
     engine.InitSound();
     ASSERT_TRUE(engine.initialised()) << (boxes.empty() ? "" : boxes.front());
-    engine.LoadSound(1, (dir / "low.wav").string());
-    engine.LoadSound(2, (dir / "high.wav").string());
+    engine.LoadSound(platform::SoundSlot::Stop1, (dir / "low.wav").string());
+    engine.LoadSound(platform::SoundSlot::Stop2, (dir / "high.wav").string());
     ASSERT_TRUE(boxes.empty());
 
     // Byte counts of the output file at each step; its size is how far the mixer has written.
     std::vector<uintmax_t> marks{0};
     const auto phase = [&] { marks.push_back(WaitForOutput(output, marks.back(), 350)); };
     phase();  // nothing played yet
-    engine.PlaySound(1, true);
-    engine.PlaySound(2, true);
+    engine.Play(platform::SoundSlot::Stop1, true);
+    engine.Play(platform::SoundSlot::Stop2, true);
     phase();  // both loop
-    engine.StopSound(2);
+    engine.Stop(platform::SoundSlot::Stop2);
     phase();  // only slot 1
-    engine.StopSound(0, true);
+    engine.StopAll();
     phase();  // silence
     engine.CloseSound();
 

@@ -6,23 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "sound/recording_sound_backend.h"
+#include "recording_sound_backend.h"
 
 namespace vellora {
 namespace {
 
 using Call = RecordingSoundBackend::Call;
-// The engine numbers its slots; the game's slots by their numbers.
-namespace SoundSlot {
-constexpr int Bet = platform::SlotNumber(platform::SoundSlot::Bet);
-constexpr int BigMusic = platform::SlotNumber(platform::SoundSlot::BigMusic);
-constexpr int JacMusic = platform::SlotNumber(platform::SoundSlot::JacMusic);
-constexpr int MenuMusic = platform::SlotNumber(platform::SoundSlot::MenuMusic);
-constexpr int Payout = platform::SlotNumber(platform::SoundSlot::Payout);
-constexpr int Start = platform::SlotNumber(platform::SoundSlot::Start);
-constexpr int Stop1 = platform::SlotNumber(platform::SoundSlot::Stop1);
-constexpr int WindowClick = platform::SlotNumber(platform::SoundSlot::WindowClick);
-}  // namespace SoundSlot
+using platform::SoundSlot;
+// The number the engine gives the slot in the back end.
+constexpr int N(SoundSlot slot) {
+    return platform::SlotNumber(slot);
+}
 using Box = std::pair<std::string, std::string>;
 
 struct SoundFixture : ::testing::Test {
@@ -32,89 +26,76 @@ struct SoundFixture : ::testing::Test {
                            boxes.emplace_back(text, caption);
                        }};
 
-    // Initialises and loads slots 1..16 like start-up does, then forgets the calls so far.
+    // Initialises and loads the game's sixteen slots like start-up does, then forgets the calls so far.
     void StartUp() {
         engine.InitSound();
-        for (int slot = 1; slot <= 16; ++slot)
-            engine.LoadSound(slot, "data/s" + std::to_string(slot) + ".wav");
+        for (const platform::SoundFile& f : platform::kSoundFiles)
+            engine.LoadSound(f.slot, std::string("data/") + f.file);
         backend.calls.clear();
     }
 };
 
 TEST_F(SoundFixture, PlayRestartsTheSlotInsteadOfStacking) {
     StartUp();
-    for (int i = 0; i < 3; ++i) engine.PlaySound(SoundSlot::Payout);
+    for (int i = 0; i < 3; ++i) engine.Play(SoundSlot::Payout, false);
     // Each play silences the slot's voice before starting it again from the beginning.
     std::vector<Call> expected;
     for (int i = 0; i < 3; ++i) {
-        expected.push_back({"stop", SoundSlot::Payout});
-        expected.push_back({"play", SoundSlot::Payout, {}, false});
+        expected.push_back({"stop", N(SoundSlot::Payout)});
+        expected.push_back({"play", N(SoundSlot::Payout), {}, false});
     }
     EXPECT_EQ(backend.calls, expected);
-    EXPECT_TRUE(backend.sounding(SoundSlot::Payout));
+    EXPECT_TRUE(backend.sounding(N(SoundSlot::Payout)));
 }
 
 TEST_F(SoundFixture, LoopedMusicKeepsPlayingUnderOtherSlotsAndStopsOnlyWhenAsked) {
     StartUp();
-    engine.PlaySound(SoundSlot::BigMusic, true);
-    engine.PlaySound(SoundSlot::WindowClick);
-    EXPECT_TRUE(backend.looping(SoundSlot::BigMusic));
-    EXPECT_TRUE(backend.sounding(SoundSlot::WindowClick));
+    engine.Play(SoundSlot::BigMusic, true);
+    engine.Play(SoundSlot::WindowClick, false);
+    EXPECT_TRUE(backend.looping(N(SoundSlot::BigMusic)));
+    EXPECT_TRUE(backend.sounding(N(SoundSlot::WindowClick)));
 
-    engine.PlaySound(SoundSlot::JacMusic, true);
-    engine.StopSound(SoundSlot::JacMusic);
-    EXPECT_FALSE(backend.sounding(SoundSlot::JacMusic));
-    EXPECT_TRUE(backend.looping(SoundSlot::BigMusic));
+    engine.Play(SoundSlot::JacMusic, true);
+    engine.Stop(SoundSlot::JacMusic);
+    EXPECT_FALSE(backend.sounding(N(SoundSlot::JacMusic)));
+    EXPECT_TRUE(backend.looping(N(SoundSlot::BigMusic)));
 
-    engine.PlaySound(SoundSlot::JacMusic, true);
-    engine.StopSound(-1, true);
-    EXPECT_FALSE(backend.sounding(SoundSlot::BigMusic));
-    EXPECT_FALSE(backend.sounding(SoundSlot::JacMusic));
+    engine.Play(SoundSlot::JacMusic, true);
+    engine.StopAll();
+    EXPECT_FALSE(backend.sounding(N(SoundSlot::BigMusic)));
+    EXPECT_FALSE(backend.sounding(N(SoundSlot::JacMusic)));
     EXPECT_EQ(backend.calls.back(), (Call{"stopall"}));
-}
-
-TEST_F(SoundFixture, OnlyIfIdleLeavesASoundingSlotAlone) {
-    StartUp();
-    engine.PlaySound(SoundSlot::Start, false, true);
-    EXPECT_EQ(backend.calls.size(), 2u);  // idle: stop + play
-    engine.PlaySound(SoundSlot::Start, false, true);
-    EXPECT_EQ(backend.calls.size(), 2u);
-    backend.Finish(SoundSlot::Start);
-    engine.PlaySound(SoundSlot::Start, false, true);
-    EXPECT_EQ(backend.calls.size(), 4u);
 }
 
 TEST_F(SoundFixture, ReloadingASlotStopsAndFreesTheOldSoundFirst) {
     StartUp();
-    engine.PlaySound(SoundSlot::MenuMusic, true);
+    engine.Play(SoundSlot::MenuMusic, true);
     backend.calls.clear();
     engine.LoadSound(SoundSlot::MenuMusic, "data/other.wav");
-    EXPECT_EQ(backend.calls, (std::vector<Call>{{"stop", SoundSlot::MenuMusic},
-                                                {"unload", SoundSlot::MenuMusic},
-                                                {"load", SoundSlot::MenuMusic, "data/other.wav"}}));
-    EXPECT_FALSE(backend.sounding(SoundSlot::MenuMusic));
-    EXPECT_TRUE(engine.loaded(SoundSlot::MenuMusic));
+    EXPECT_EQ(backend.calls, (std::vector<Call>{{"stop", N(SoundSlot::MenuMusic)},
+                                                {"unload", N(SoundSlot::MenuMusic)},
+                                                {"load", N(SoundSlot::MenuMusic), "data/other.wav"}}));
+    EXPECT_FALSE(backend.sounding(N(SoundSlot::MenuMusic)));
+    engine.Play(SoundSlot::MenuMusic, true);  // the new sound plays
+    EXPECT_TRUE(backend.looping(N(SoundSlot::MenuMusic)));
 }
 
-TEST_F(SoundFixture, IgnoresSlotsOutOfRangeEmptySlotsAndEmptyPaths) {
-    StartUp();
-    engine.LoadSound(-1, "data/x.wav");
-    engine.LoadSound(kSoundSlots, "data/x.wav");
-    engine.LoadSound(20, "");
-    for (int slot : {-1, 0, 17, 49, 50, 1000}) {
-        engine.PlaySound(slot, true);
-        engine.StopSound(slot);
-    }
+TEST_F(SoundFixture, IgnoresEmptySlotsAndEmptyPaths) {
+    engine.InitSound();
+    engine.LoadSound(SoundSlot::Bet, "");
+    backend.calls.clear();
+    engine.Play(SoundSlot::Bet, true);
+    engine.Stop(SoundSlot::Bet);
     EXPECT_TRUE(backend.calls.empty());
-    // Stopping all ignores the slot number altogether.
-    engine.StopSound(1000, true);
+    // Stopping all needs no loaded slot.
+    engine.StopAll();
     EXPECT_EQ(backend.calls, (std::vector<Call>{{"stopall"}}));
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SoundFixture, CloseStopsEverythingAndFreesEveryLoadedSlot) {
     StartUp();
-    engine.PlaySound(SoundSlot::BigMusic, true);
+    engine.Play(SoundSlot::BigMusic, true);
     backend.calls.clear();
     engine.CloseSound();
     ASSERT_EQ(backend.calls.size(), 1u + 16u + 1u);
@@ -129,10 +110,10 @@ TEST_F(SoundFixture, CloseStopsEverythingAndFreesEveryLoadedSlot) {
 TEST_F(SoundFixture, EveryOperationIsSilentWhenNotInitialised) {
     const auto everything = [this] {
         engine.LoadSound(SoundSlot::Bet, "data/bet.wav");
-        engine.PlaySound(SoundSlot::Bet);
-        engine.PlaySound(SoundSlot::BigMusic, true);
-        engine.StopSound(SoundSlot::Bet);
-        engine.StopSound(0, true);
+        engine.Play(SoundSlot::Bet, false);
+        engine.Play(SoundSlot::BigMusic, true);
+        engine.Stop(SoundSlot::Bet);
+        engine.StopAll();
         engine.CloseSound();
     };
     everything();  // never initialised
@@ -171,17 +152,16 @@ TEST_F(SoundFixture, FailuresShowTheFailedStepWithCaptionFailure) {
     backend.openResult = SoundBackend::OpenResult::Ok;
     backend.missingFiles = {"data/missing.wav"};
     engine.InitSound();
-    engine.LoadSound(2, "data/missing.wav");
+    engine.LoadSound(SoundSlot::Stop2, "data/missing.wav");
     EXPECT_EQ(boxes, (std::vector<Box>{{"SEGMENT(ファイル)の作成", "失敗"}}));
-    EXPECT_FALSE(engine.loaded(2));
     backend.calls.clear();
-    engine.PlaySound(2);  // the slot stays silent, without another box
+    engine.Play(SoundSlot::Stop2, false);  // the slot stays empty and silent, without another box
     EXPECT_TRUE(backend.calls.empty());
     EXPECT_EQ(boxes.size(), 1u);
 
-    engine.LoadSound(2, "data/stop2.wav");
+    engine.LoadSound(SoundSlot::Stop2, "data/stop2.wav");
     backend.failPlay = true;
-    engine.PlaySound(2);
+    engine.Play(SoundSlot::Stop2, false);
     EXPECT_EQ(boxes.back(), (Box{"WAVE演奏", "失敗"}));
     EXPECT_TRUE(engine.initialised());  // the program goes on
 }
@@ -191,21 +171,23 @@ TEST_F(SoundFixture, InitialisingAgainStartsFromEmptySlots) {
     engine.InitSound();
     EXPECT_EQ(backend.calls.front(), (Call{"stopall"}));
     EXPECT_EQ(backend.calls.back(), (Call{"open"}));
-    EXPECT_FALSE(engine.loaded(1));
+    backend.calls.clear();
+    engine.Play(SoundSlot::Stop1, false);  // nothing is loaded any more
+    EXPECT_TRUE(backend.calls.empty());
 }
 
 TEST_F(SoundFixture, TheGamesSoundOutputMapsOntoTheSlotOperations) {
     StartUp();
     platform::SoundOutput& out = engine;
-    out.Play(platform::SoundSlot::JacMusic, true);
-    out.Stop(platform::SoundSlot::JacMusic);
-    out.Play(platform::SoundSlot::Stop1, false);
+    out.Play(SoundSlot::JacMusic, true);
+    out.Stop(SoundSlot::JacMusic);
+    out.Play(SoundSlot::Stop1, false);
     out.StopAll();
-    EXPECT_EQ(backend.calls, (std::vector<Call>{{"stop", SoundSlot::JacMusic},
-                                                {"play", SoundSlot::JacMusic, {}, true},
-                                                {"stop", SoundSlot::JacMusic},
-                                                {"stop", SoundSlot::Stop1},
-                                                {"play", SoundSlot::Stop1, {}, false},
+    EXPECT_EQ(backend.calls, (std::vector<Call>{{"stop", N(SoundSlot::JacMusic)},
+                                                {"play", N(SoundSlot::JacMusic), {}, true},
+                                                {"stop", N(SoundSlot::JacMusic)},
+                                                {"stop", N(SoundSlot::Stop1)},
+                                                {"play", N(SoundSlot::Stop1), {}, false},
                                                 {"stopall"}}));
 }
 
