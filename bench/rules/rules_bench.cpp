@@ -1,9 +1,10 @@
-// Games per second of the lever start and the evaluation with a host that draws nothing and whose clock
-// jumps to every deadline: the cost of the rules themselves in the headless simulator.
+// Games per second of the lever start and the evaluation with a host that draws nothing and waits for
+// nothing (the analysis runs the rules on the same host): the cost of the rules themselves.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
+#include "analysis/quiet_host.h"
 #include "machine/evaluation.h"
 #include "machine/lever_start.h"
 #include "machine/tables.h"
@@ -11,41 +12,6 @@
 
 namespace vellora {
 namespace {
-
-class NullHost final : public MachineHost {
-  public:
-    void DrawPicture(PictureId, int, int) override {}
-    void CopyPicturePart(PictureId, const platform::Rect&, int, int) override {}
-    void DrawBetFrame(int) override {}
-    void RedrawReel(int, std::int32_t, ReelShade) override {}
-    void DrawDigitDisplay(std::int32_t, DigitDisplay) override {}
-    void DrawBonusHistory(std::int32_t, std::int32_t, std::int32_t, bool) override {}
-    void DrawCoinGraph() override {}
-    void SetPictureTransparent(PictureId, bool) override {}
-    void CreateDropScratch() override {}
-    void ReleaseDropScratch() override {}
-    void CaptureArea(PictureId, const platform::Rect&) override {}
-    void CaptureDropScratch(int, int, int) override {}
-    void DrawDropScratch(int, int, int) override {}
-    void PlaySound(platform::SoundSlot, bool) override {}
-    void StopSound(platform::SoundSlot) override {}
-    void SetTimerEnabled(EffectTimer t, bool on) override { timers_[TimerIndex(t)] = on; }
-    bool TimerEnabled(EffectTimer t) override { return timers_[TimerIndex(t)]; }
-    ClockMs Now() override { return clock_; }
-    void PumpEvents() override {}
-    void WaitUntil(ClockMs deadline) override {
-        if (static_cast<std::int32_t>(deadline - clock_) > 0) clock_ = deadline;
-    }
-    void Sleep(std::uint32_t ms) override { clock_ += ms; }
-    void SetTitle(std::string_view) override {}
-    void MoveCursor(int, int) override {}
-    void GoalReached() override {}
-    void GameOver() override {}
-
-  private:
-    ClockMs clock_ = 0;
-    std::array<bool, kEffectTimerCount> timers_{};
-};
 
 // One game per iteration: lever start, reels standing at random symbol positions, evaluation.
 void BM_Game(benchmark::State& state) {
@@ -55,7 +21,7 @@ void BM_Game(benchmark::State& state) {
     m.player().Speed = 0;
     m.player().Dot = 10;
     m.rng.Seed(1);
-    NullHost host;
+    analysis::QuietHost host;
     std::mt19937 gen(20261214);
     std::uniform_int_distribution<int> pos(0, kStripLength - 1);
     for (auto _ : state) {
