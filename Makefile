@@ -15,7 +15,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1:check_initializatio
 .PHONY: run test build build-asan check-clang tidy format deps configure assets-preview bench package clean
 
 run: build
-	@if [ -x $(BUILD)/vellora ]; then cd $(BUILD) && ./vellora; else $(BUILD)/vellora-sim --help; fi
+	@cd $(BUILD) && ./vellora
 
 # Both builds run the whole suite; the command fails when either does, and ends on the Release summary.
 test: build build-asan
