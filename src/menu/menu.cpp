@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "cabinet/visit_start.h"
 #include "menu/cp932.h"
 #include "platform/input.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr char kConfirmCaption[] = "確認";
 constexpr char kQuitQuestion[] = "ゲームを終了しますか？";
 constexpr char kDeleteQuestion[] = "登録を削除しますか？";
-constexpr int kStartPumps = 250;
-constexpr std::uint32_t kStartPumpSleepMs = 3;
 
 // Code points of `utf8`; nothing when it is not valid UTF-8.
 std::optional<std::u32string> CodePoints(std::string_view utf8) {
@@ -252,21 +251,18 @@ void Menu::StartAction() {
     const PlayerRecord& r = Current();
     if (startPending_ || closing_ || !r.Set || IsFinished(r)) return;
     startPending_ = true;
-    machine_.rng.Seed(platform_.loop.TickCount());
     platform_.sound.Stop(platform::SoundSlot::MenuMusic);
-    Play(platform::SoundSlot::Start);
-    // The start sound plays out while the window keeps answering; a second start meanwhile is refused.
-    for (int i = 0; i < kStartPumps; ++i) {
-        platform_.loop.PumpEvents();
-        platform_.loop.Sleep(kStartPumpSleepMs);
-    }
-    if (closing_) return;  // the player quit while the start sound played
-    platform_.window.Hide();
-    platform_.loop.WaitForEvent();
-    if (closing_) return;  // the program is ending (it was asked to while the wait served events)
-    if (hooks_.showCabinet) hooks_.showCabinet();
-    machine_.state.autoPlay = 0;
-    if (hooks_.startGame) hooks_.startGame();
+    VisitStartSteps steps;
+    steps.handOver = [this] {
+        if (closing_) return false;  // the player quit while the start sound played
+        platform_.window.Hide();
+        platform_.loop.WaitForEvent();
+        return !closing_;  // false: the program is ending (it was asked to while the wait served events)
+    };
+    steps.showCabinet = hooks_.showCabinet;
+    steps.startGame = hooks_.startGame;
+    // A second start while the start sound plays is refused (startPending_).
+    StartVisit(machine_, platform_.loop, platform_.sound, platform_.loop.TickCount(), steps);
 }
 
 void Menu::ReturnToMenu() {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "cabinet/visit_start.h"
+
 namespace vellora::sim {
 
 namespace {
@@ -45,15 +47,11 @@ HeadlessVisit::HeadlessVisit(const VisitOptions& options)
     p.Coin = options.coin;
     p.Dot = options.dot;
 
-    // The menu's start action: reseed, the start sound's pumping, then the cabinet takes over.
-    machine_.rng.Seed(options.seed);
-    for (int i = 0; i < 250; ++i) {
-        loop_.PumpEvents();
-        loop_.Sleep(3);
-    }
-    window_.Show();
-    machine_.state.autoPlay = 0;
-    cabinet_->StartGame();
+    // The menu's start action, seeded from the options instead of the clock.
+    VisitStartSteps steps;
+    steps.showCabinet = [this] { window_.Show(); };
+    steps.startGame = [this] { cabinet_->StartGame(); };
+    StartVisit(machine_, loop_, sound_, options.seed, steps);
     if (options.setting) p.Lank = *options.setting - 1;
 }
 
