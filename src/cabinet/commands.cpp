@@ -148,13 +148,7 @@ void Cabinet::EnterWindowed() {
     view_.SetMenuEnabled(MenuItem::Front, true);
     view_.SetMenuEnabled(MenuItem::Small, true);
     window_.SetFullScreen(false);
-    if (p.Style == 0) {
-        window_.SetStayOnTop(false);
-        view_.SetMenuChecked(MenuItem::Front, false);
-    } else if (p.Style == 1) {
-        window_.SetStayOnTop(true);
-        view_.SetMenuChecked(MenuItem::Front, true);
-    }
+    ApplyStayOnTop();
     view_.SetMenuChecked(MenuItem::FullScreen, false);
     window_.Show();
     window_.TakeFocus();

@@ -169,15 +169,15 @@ void Cabinet::ToggleSound() {
 
 void Cabinet::ToggleStayOnTop() {
     PlayerRecord& p = player();
-    if (p.Style == 1) {
-        p.Style = 0;
-        window_.SetStayOnTop(false);
-        view_.SetMenuChecked(MenuItem::Front, false);
-    } else if (p.Style == 0) {
-        p.Style = 1;
-        window_.SetStayOnTop(true);
-        view_.SetMenuChecked(MenuItem::Front, true);
-    }
+    if (p.Style == 0 || p.Style == 1) p.Style = 1 - p.Style;
+    ApplyStayOnTop();
+}
+
+void Cabinet::ApplyStayOnTop() {
+    const PlayerRecord& p = player();
+    if (p.Style != 0 && p.Style != 1) return;  // a value from an edited settings file changes nothing
+    window_.SetStayOnTop(p.Style == 1);
+    view_.SetMenuChecked(MenuItem::Front, p.Style == 1);
 }
 
 void Cabinet::OnMouseDown(MouseButton button, int x, int y) {

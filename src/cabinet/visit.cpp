@@ -48,13 +48,7 @@ void Cabinet::StartGame() {
     view_.SetMenuChecked(MenuItem::AutoMode, false);
     view_.SetMenuChecked(MenuItem::Assist, p.Assist);
     view_.SetMenuChecked(MenuItem::Sound, p.Sound);
-    if (p.Style == 0) {
-        window_.SetStayOnTop(false);
-        view_.SetMenuChecked(MenuItem::Front, false);
-    } else if (p.Style == 1) {
-        window_.SetStayOnTop(true);
-        view_.SetMenuChecked(MenuItem::Front, true);
-    }
+    ApplyStayOnTop();
 
     // A new setting for every visit; the player learns it only afterwards.
     p.Lank = m_.rng.RandomBelow(6);
