@@ -239,7 +239,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     cabinet.SetPlayObserver(&dataCounter);
     cabinetWindow.SetDataCounter(&dataCounter);
 
-    menu.Create();
+    menu.Open();
     menuWindow.window().CenterOnScreen();
     menuWindow.window().Show();
     loop.PumpEvents();
@@ -255,7 +255,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     cabinetWindow.Detach();
     menuWindow.window().Hide();
     sound.CloseSound();
-    menu.Destroy();
+    menu.SaveRecordsOnExit();
     menuWindow.Attach(nullptr);
     return status;
 }

@@ -2,7 +2,7 @@
 
 namespace vellora {
 
-bool StartVisit(Machine& machine, platform::EventLoop& loop, platform::SoundOutput& sound, std::uint32_t seed,
+bool BeginVisit(Machine& machine, platform::EventLoop& loop, platform::SoundOutput& sound, std::uint32_t seed,
                 const VisitStartSteps& steps) {
     machine.rng.Seed(seed);
     sound.Play(platform::SoundSlot::Start, false);

@@ -28,7 +28,7 @@ struct VisitStartSteps {
 
 // Reseeds the machine's generator with `seed`, plays the start sound and pumps through it, hands over, then
 // shows the cabinet and starts the game with auto play off. False when `handOver` called the start off.
-bool StartVisit(Machine& machine, platform::EventLoop& loop, platform::SoundOutput& sound, std::uint32_t seed,
+bool BeginVisit(Machine& machine, platform::EventLoop& loop, platform::SoundOutput& sound, std::uint32_t seed,
                 const VisitStartSteps& steps);
 
 }  // namespace vellora

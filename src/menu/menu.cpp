@@ -92,7 +92,7 @@ Menu::Menu(Machine& machine, PlayerStore& store, MenuPlatform platform, MenuView
       hooks_(std::move(hooks)),
       wallpaperPath_(std::move(wallpaperPath)) {}
 
-void Menu::Create() {
+void Menu::Open() {
     wallTile_ = platform_.pictures.LoadBmp(wallpaperPath_);
     for (int slot = 0; slot < kPlayerCount; ++slot) store_.ResetPlayerRecord(slot);
     for (PlayerRecord& record : machine_.players) record.Lank = 9;
@@ -103,14 +103,14 @@ void Menu::Create() {
     Play(platform::SoundSlot::MenuMusic, true);
 }
 
-void Menu::Destroy() {
+void Menu::SaveRecordsOnExit() {
     for (int slot = 0; slot < kPlayerCount; ++slot) {
         if (!store_.SavePlayerRecord(slot)) break;  // one failure box is enough; the program is ending
     }
     wallTile_.reset();
 }
 
-void Menu::Paint() {
+void Menu::RepaintAll() {
     platform::Picture& canvas = platform_.window.Canvas();
     canvas.Fill(platform::Rect::At(0, 0, canvas.Width(), canvas.Height()), kSilver);
     if (wallTile_) {
@@ -153,7 +153,7 @@ void Menu::RefreshList() {
     }
 }
 
-void Menu::KeyDown(int key, platform::KeyStroke stroke) {
+void Menu::OnKeyDown(int key, platform::KeyStroke stroke) {
     namespace key_code = platform::key;
     // One press, one question: a held Esc or Delete must not reopen its box with every repeat.
     if (stroke == platform::KeyStroke::Repeat && (key == key_code::Escape || key == key_code::Delete)) return;
@@ -163,8 +163,8 @@ void Menu::KeyDown(int key, platform::KeyStroke stroke) {
         Play(platform::SoundSlot::Title);
         if (AskQuit() && hooks_.closeCabinet) hooks_.closeCabinet();
     }
-    if (key == key_code::Space) StartAction();
-    if (key == key_code::Delete && Current().Set) DeleteRegistration();
+    if (key == key_code::Space) StartVisit();
+    if (key == key_code::Delete && Current().Set) AskAndDeleteSlot();
     if (key == key_code::Up || key == key_code::Down) {
         if (!Current().Set) view_.SetNameText(machine_.state.currentPlayer, kNoPlayerName);
         int& current = machine_.state.currentPlayer;
@@ -174,7 +174,7 @@ void Menu::KeyDown(int key, platform::KeyStroke stroke) {
     }
 }
 
-bool Menu::NameKeyPress(int slot, std::string_view typed) {
+bool Menu::AcceptTypedCharacter(int slot, std::string_view typed) {
     if (startPending_ || slot < 0 || slot >= kPlayerCount) return false;
     if (typed != "\b" && !NameTextAllowed(typed)) return false;
     // A new player always starts from the fresh values, whatever the file held for the empty slot.
@@ -182,14 +182,14 @@ bool Menu::NameKeyPress(int slot, std::string_view typed) {
     return true;
 }
 
-std::string Menu::NamePaste(int slot, std::string_view pasted) {
+std::string Menu::AcceptPastedText(int slot, std::string_view pasted) {
     if (startPending_ || slot < 0 || slot >= kPlayerCount) return {};
     std::string taken = NameTextFromPaste(pasted);
     if (!taken.empty() && !Current().Set) store_.ResetPlayerRecord(slot);
     return taken;
 }
 
-void Menu::NameEnter(int slot) {
+void Menu::ConfirmName(int slot) {
     if (startPending_ || slot < 0 || slot >= kPlayerCount) return;
     const std::string text = view_.NameText(slot);
     if (text != kNoPlayerName && NameTextAllowed(text)) {
@@ -201,18 +201,18 @@ void Menu::NameEnter(int slot) {
     RefreshList();
 }
 
-void Menu::NumberLabelClick(int slot) {
+void Menu::ChooseSlot(int slot) {
     if (startPending_ || slot < 0 || slot >= kPlayerCount) return;
     machine_.state.currentPlayer = slot;
     if (!Current().Set) view_.SetNameText(slot, kNoPlayerName);
     SelectSlot();
 }
 
-void Menu::DeleteButtonClick() {
-    if (!startPending_ && Current().Set) DeleteRegistration();
+void Menu::DeleteSlot() {
+    if (!startPending_ && Current().Set) AskAndDeleteSlot();
 }
 
-void Menu::QuitButtonClick() {
+void Menu::Quit() {
     if (!AskQuit()) return;
     platform_.sound.Stop(platform::SoundSlot::MenuMusic);
     if (hooks_.closeCabinet) hooks_.closeCabinet();
@@ -232,7 +232,7 @@ bool Menu::AskQuit() {
     return yes;
 }
 
-void Menu::DeleteRegistration() {
+void Menu::AskAndDeleteSlot() {
     const platform::BoxAnswer answer = platform_.desktop.ShowMessageBox(
         kDeleteQuestion, kConfirmCaption, platform::BoxIcon::Question, platform::BoxButtons::YesNo);
     // A Delete key held down while the box was open must not ask again.
@@ -247,7 +247,7 @@ void Menu::DeleteRegistration() {
     view_.FocusNameField(slot);
 }
 
-void Menu::StartAction() {
+void Menu::StartVisit() {
     const PlayerRecord& r = Current();
     if (startPending_ || closing_ || !r.Set || IsFinished(r)) return;
     startPending_ = true;
@@ -262,7 +262,7 @@ void Menu::StartAction() {
     steps.showCabinet = hooks_.showCabinet;
     steps.startGame = hooks_.startGame;
     // A second start while the start sound plays is refused (startPending_).
-    StartVisit(machine_, platform_.loop, platform_.sound, platform_.loop.TickCount(), steps);
+    BeginVisit(machine_, platform_.loop, platform_.sound, platform_.loop.TickCount(), steps);
 }
 
 void Menu::ReturnToMenu() {

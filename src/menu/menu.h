@@ -107,42 +107,42 @@ class Menu {
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
-    // Creation: loads the wallpaper (a missing or broken file leaves the silver background), resets and
-    // loads the ten records, selects slot 1 and starts the menu music.
-    void Create();
-    // Destruction at program exit: saves the ten records in order, stopping at the first failed write.
-    void Destroy();
+    // Opens the menu at program start: loads the wallpaper (a missing or broken file leaves the silver
+    // background), resets and loads the ten records, selects slot 1 and starts the menu music.
+    void Open();
+    // At program exit: saves the ten records in order, stopping at the first failed write.
+    void SaveRecordsOnExit();
     // Draws the wallpaper tiles and the two emblems on the canvas and refreshes the rows.
-    void Paint();
+    void RepaintAll();
 
     // A key seen by the window before its controls (key codes of platform/input.h). Never swallows it. A
     // key repeated while held acts like a press, except that it never asks a question again.
-    void KeyDown(int key, platform::KeyStroke stroke = platform::KeyStroke::Press);
+    void OnKeyDown(int key, platform::KeyStroke stroke = platform::KeyStroke::Press);
     // A character typed into slot `slot`'s name field ("\b" for backspace). Returns whether the field
     // takes it: characters a name cannot hold are refused. Enter and Escape do not come here.
-    bool NameKeyPress(int slot, std::string_view typed);
+    bool AcceptTypedCharacter(int slot, std::string_view typed);
     // Text put into slot `slot`'s name field at once (a paste, a drop, an input method's commit). Returns
     // the part the field takes (NameTextFromPaste), where the field inserts it as typing would: over the
     // selection, cut at the field's length. Taking any text resets an unregistered slot first, as the first
     // typed character does.
-    std::string NamePaste(int slot, std::string_view pasted);
-    // Enter in slot `slot`'s name field (the key itself is swallowed).
-    void NameEnter(int slot);
-    void NumberLabelClick(int slot);
-    void StartButtonClick() { StartAction(); }
-    void DeleteButtonClick();
-    void QuitButtonClick();
+    std::string AcceptPastedText(int slot, std::string_view pasted);
+    // Enter in slot `slot`'s name field (the key itself is swallowed): registers the name typed.
+    void ConfirmName(int slot);
+    // Makes slot `slot` the current one (a click on its number).
+    void ChooseSlot(int slot);
+    // Starts a visit with the current player (the start button, Space): refused while a start is pending,
+    // after quitting, and for an empty or finished slot.
+    void StartVisit();
+    // Clears the current slot after asking (the delete button; Delete).
+    void DeleteSlot();
+    // Ends the program after asking (the quit button).
+    void Quit();
     // Quits as a confirmed quit does, with no question: the program must end now (a signal, the desktop
     // session's end). A start whose sound is still playing is not carried out.
     void QuitWithoutAsking();
 
     // The cabinet's way back after a visit; it has shown the menu window and hidden itself.
     void ReturnToMenu();
-
-    void SelectSlot();
-    void RefreshList();
-    void DeleteRegistration();
-    void StartAction();
 
     bool StartPending() const { return startPending_; }
     bool HasWallpaper() const { return wallTile_ != nullptr; }
@@ -154,6 +154,11 @@ class Menu {
     // The menu's sounds play whatever the players' sound settings.
     void Play(platform::SoundSlot slot, bool looped = false) { platform_.sound.Play(slot, looped); }
     bool AskQuit();
+    // Selects the current slot: the selection sound, the number labels, the rows, and the name field's
+    // focus when the slot is empty.
+    void SelectSlot();
+    void RefreshList();
+    void AskAndDeleteSlot();
 
     Machine& machine_;
     PlayerStore& store_;

@@ -51,7 +51,7 @@ HeadlessVisit::HeadlessVisit(const VisitOptions& options)
     VisitStartSteps steps;
     steps.showCabinet = [this] { window_.Show(); };
     steps.startGame = [this] { cabinet_->StartGame(); };
-    StartVisit(machine_, loop_, sound_, options.seed, steps);
+    BeginVisit(machine_, loop_, sound_, options.seed, steps);
     if (options.setting) p.Lank = *options.setting - 1;
 }
 

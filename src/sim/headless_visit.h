@@ -32,7 +32,7 @@ enum class VisitEnd { None, Goal, GameOver };
 class HeadlessVisit {
   public:
     // Program start (the cabinet's start-up with the small generator at 1), a fresh registered player in
-    // slot 0 with the options' credit and speed, then the menu's start action (StartVisit) with the options'
+    // slot 0 with the options' credit and speed, then the menu's start action (BeginVisit) with the options'
     // seed, and the setting override. Play is then running.
     explicit HeadlessVisit(const VisitOptions& options);
     HeadlessVisit(const HeadlessVisit&) = delete;  // the cabinet and the loop point into this object

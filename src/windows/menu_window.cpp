@@ -63,7 +63,7 @@ class MenuWindow::NumberClickFilter final : public QObject {
         if (event->type() != QEvent::MouseButtonRelease || owner_.menu_ == nullptr) return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) return false;
-        owner_.menu_->NumberLabelClick(SlotOf(watched));
+        owner_.menu_->ChooseSlot(SlotOf(watched));
         return true;
     }
 
@@ -107,11 +107,11 @@ MenuWindow::MenuWindow()
 
     qt::QtWindowHandlers handlers;
     handlers.keyDown = [this](int key, Qt::KeyboardModifiers, platform::KeyStroke stroke) {
-        if (menu_ != nullptr) menu_->KeyDown(key, stroke);
+        if (menu_ != nullptr) menu_->OnKeyDown(key, stroke);
         return false;  // the focused control sees the key as well
     };
     handlers.paint = [this] {
-        if (menu_ != nullptr) menu_->Paint();
+        if (menu_ != nullptr) menu_->RepaintAll();
     };
     // The window has no close button; the program ends through the quit key or button only.
     handlers.close = [] { return false; };
@@ -200,10 +200,14 @@ void MenuWindow::BuildRow(int slot) {
     SetColours(field, kBlack, kYellow);
     field->setProperty("slot", slot);
     field->SetRules({
-        [this, slot](std::string_view typed) { return menu_ != nullptr && menu_->NameKeyPress(slot, typed); },
-        [this, slot](std::string_view text) { return menu_ != nullptr ? menu_->NamePaste(slot, text) : ""; },
+        [this, slot](std::string_view typed) {
+            return menu_ != nullptr && menu_->AcceptTypedCharacter(slot, typed);
+        },
+        [this, slot](std::string_view text) {
+            return menu_ != nullptr ? menu_->AcceptPastedText(slot, text) : "";
+        },
         [this, slot] {
-            if (menu_ != nullptr) menu_->NameEnter(slot);
+            if (menu_ != nullptr) menu_->ConfirmName(slot);
         },
     });
     field->hide();
@@ -244,13 +248,13 @@ void MenuWindow::BuildButtons() {
         buttons_[i] = button;
     }
     buttons_[0]->clicked = [this] {
-        if (menu_ != nullptr) menu_->StartButtonClick();
+        if (menu_ != nullptr) menu_->StartVisit();
     };
     buttons_[1]->clicked = [this] {
-        if (menu_ != nullptr) menu_->DeleteButtonClick();
+        if (menu_ != nullptr) menu_->DeleteSlot();
     };
     buttons_[2]->clicked = [this] {
-        if (menu_ != nullptr) menu_->QuitButtonClick();
+        if (menu_ != nullptr) menu_->Quit();
     };
 }
 

@@ -1,4 +1,4 @@
-// The menu window TForm4 in Qt: a fixed 492 x 433 window whose background (wallpaper and emblems) is the
+// The menu window in Qt: a fixed 492 x 433 window whose background (wallpaper and emblems) is the
 // canvas the menu draws on, with the header texts, the ten player rows and the three buttons as child
 // controls on top. It is the Menu's view and passes the window's keys, clicks and typing to the Menu.
 #pragma once

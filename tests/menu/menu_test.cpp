@@ -60,7 +60,7 @@ class MenuTest : public ::testing::Test {
         fs::create_directories(root_ / "data");
         for (auto& name : view_.names) name = kNoPlayerName;
         platform::InputHandlers handlers;
-        handlers.keyDown = [this](int k) { menu_->KeyDown(k); };
+        handlers.keyDown = [this](int k) { menu_->OnKeyDown(k); };
         window_.SetInputHandlers(handlers);
         emblem_.SetPixel(0, 44, {50, 50, 50});  // the transparent colour
     }
@@ -93,7 +93,7 @@ class MenuTest : public ::testing::Test {
         menu_ = std::make_unique<Menu>(
             machine_, *store_, MenuPlatform{loop_, desktop_, window_, sound_, factory_}, view_, pictures,
             hooks, wallpaper.empty() ? (root_ / "data/wall8.bmp").string() : wallpaper);
-        menu_->Create();
+        menu_->Open();
         sound_.calls.clear();
     }
 
@@ -147,7 +147,7 @@ TEST_F(MenuTest, CreationShowsTheRowsFromTheFile) {
 
 TEST_F(MenuTest, MissingWallpaperLeavesSilverAndAPresentOneIsTiled) {
     Create();
-    menu_->Paint();
+    menu_->RepaintAll();
     auto& canvas = window_.Canvas();
     EXPECT_EQ(canvas.Pixel(300, 300), kSilver);
     EXPECT_EQ(canvas.Pixel(8 + 10, 14 + 10), (platform::Rgb{1, 2, 3}));  // emblems at both corners
@@ -158,7 +158,7 @@ TEST_F(MenuTest, MissingWallpaperLeavesSilverAndAPresentOneIsTiled) {
     tile.SetPixel(0, 0, {9, 9, 9});
     ASSERT_TRUE(tile.SaveBmp((root_ / "data/wall8.bmp").string()));
     Create();
-    menu_->Paint();
+    menu_->RepaintAll();
     EXPECT_EQ(canvas.Pixel(200, 240), (platform::Rgb{9, 9, 9}));  // tiles sit every 200 x 120
     EXPECT_EQ(canvas.Pixel(210, 240), (platform::Rgb{0, 0, 0}));
     EXPECT_EQ(canvas.Pixel(300, 300), kSilver);  // a small tile leaves the rest silver
@@ -177,7 +177,7 @@ TEST_F(MenuTest, UpAndDownWrapAndDropAHalfTypedName) {
     loop_.PumpEvents();
     EXPECT_EQ(machine_.state.currentPlayer, 0);
     EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Selection), 2);
-    menu_->NumberLabelClick(6);
+    menu_->ChooseSlot(6);
     EXPECT_EQ(machine_.state.currentPlayer, 6);
     EXPECT_EQ(view_.focused, 6);
     EXPECT_TRUE(view_.rows[6].nameFieldVisible);
@@ -191,18 +191,18 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
     EXPECT_EQ(machine_.players[0].Coin, 5);
 
     // Enter with the placeholder registers nothing and plays nothing.
-    menu_->NameEnter(0);
+    menu_->ConfirmName(0);
     EXPECT_FALSE(machine_.players[0].Set);
     EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Stop2), 0);
 
     // Characters a name cannot hold are refused and reset nothing.
-    EXPECT_FALSE(menu_->NameKeyPress(0, "\n"));
-    EXPECT_FALSE(menu_->NameKeyPress(0, "😀"));
+    EXPECT_FALSE(menu_->AcceptTypedCharacter(0, "\n"));
+    EXPECT_FALSE(menu_->AcceptTypedCharacter(0, "😀"));
     EXPECT_EQ(machine_.players[0].Coin, 5);
 
-    EXPECT_TRUE(menu_->NameKeyPress(0, "髙"));  // the first character resets the slot
+    EXPECT_TRUE(menu_->AcceptTypedCharacter(0, "髙"));  // the first character resets the slot
     view_.names[0] = "髙橋";
-    menu_->NameEnter(0);
+    menu_->ConfirmName(0);
     const PlayerRecord& p = machine_.players[0];
     EXPECT_TRUE(p.Set);
     EXPECT_EQ(p.Name, "髙橋");
@@ -212,10 +212,10 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
     EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Stop2), 1);
 
     // An empty name is a name.
-    menu_->NumberLabelClick(1);
-    EXPECT_TRUE(menu_->NameKeyPress(1, "\b"));
+    menu_->ChooseSlot(1);
+    EXPECT_TRUE(menu_->AcceptTypedCharacter(1, "\b"));
     view_.names[1] = "";
-    menu_->NameEnter(1);
+    menu_->ConfirmName(1);
     EXPECT_TRUE(machine_.players[1].Set);
     EXPECT_EQ(machine_.players[1].Name, "");
 }
@@ -249,11 +249,11 @@ TEST(NameTextFromPaste, TakesWhatTypingWouldKeep) {
 TEST_F(MenuTest, APasteIntoAFreeSlotStartsAFreshPlayer) {
     WriteIni("[M1]\r\nSet=0\r\nCoin=5\r\n[M2]\r\nSet=0\r\nCoin=6\r\n");
     Create();
-    EXPECT_EQ(menu_->NamePaste(0, "\tX\u00e9"), "X");
+    EXPECT_EQ(menu_->AcceptPastedText(0, "\tX\u00e9"), "X");
     EXPECT_EQ(machine_.players[0].Coin, 1000);
     // Nothing taken, nothing reset.
-    menu_->NumberLabelClick(1);
-    EXPECT_EQ(menu_->NamePaste(1, "\nBob"), "");
+    menu_->ChooseSlot(1);
+    EXPECT_EQ(menu_->AcceptPastedText(1, "\nBob"), "");
     EXPECT_EQ(machine_.players[1].Coin, 6);
 }
 
@@ -273,7 +273,7 @@ TEST_F(MenuTest, DeletionAsksAndChangesOnlyMemory) {
     EXPECT_EQ(machine_.players[0].Coin, 50);
 
     desktop_.QueueAnswer(BoxAnswer::Yes);
-    menu_->DeleteButtonClick();
+    menu_->DeleteSlot();
     EXPECT_EQ(machine_.players[0], PlayerRecord{});
     EXPECT_FALSE(view_.rows[0].registered);
     EXPECT_TRUE(view_.rows[0].nameFieldVisible);
@@ -283,7 +283,7 @@ TEST_F(MenuTest, DeletionAsksAndChangesOnlyMemory) {
     EXPECT_EQ(Ini(), file);
 
     // Deleting a free slot does nothing.
-    menu_->DeleteButtonClick();
+    menu_->DeleteSlot();
     window_.InjectKeyDown(key::Delete);
     loop_.PumpEvents();
     EXPECT_EQ(desktop_.Boxes().size(), 2u);
@@ -307,7 +307,7 @@ TEST_F(MenuTest, ASecondStartDuringTheStartSoundIsRefused) {
     EXPECT_EQ(machine_.rng.NextWord(), expected.NextWord());
     EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', platform::SoundSlot::MenuMusic},
                                                     {'p', platform::SoundSlot::Start}}));
-    menu_->StartButtonClick();
+    menu_->StartVisit();
     EXPECT_EQ(gamesStarted_, 1);
 }
 
@@ -335,7 +335,7 @@ TEST_F(MenuTest, NothingChangesTheCheckedPlayerWhileTheStartSoundPlays) {
     window_.InjectKeyDown(key::Space);
     window_.InjectKeyDown(key::Down);    // would select the free slot 2
     window_.InjectKeyDown(key::Delete);  // would delete player 1
-    loop_.Post(platform::VirtualEventLoop::EventKind::Mouse, [this] { menu_->NumberLabelClick(4); });
+    loop_.Post(platform::VirtualEventLoop::EventKind::Mouse, [this] { menu_->ChooseSlot(4); });
     loop_.PumpEvents();
     EXPECT_EQ(gamesStarted_, 1);
     EXPECT_EQ(machine_.state.currentPlayer, 0);
@@ -348,24 +348,24 @@ TEST_F(MenuTest, FreeOrFinishedPlayersCannotStart) {
              Section(4, "Round=999\r\n") + Section(5, "Coin=3\r\nTotal=99998\r\nRound=998\r\n"));
     Create();
     for (int slot = 0; slot <= 4; ++slot) {
-        menu_->NumberLabelClick(slot);
+        menu_->ChooseSlot(slot);
         sound_.calls.clear();
-        menu_->StartButtonClick();
+        menu_->StartVisit();
         EXPECT_EQ(gamesStarted_, 0) << slot;
         EXPECT_TRUE(sound_.calls.empty()) << slot;
         EXPECT_EQ(view_.rows[static_cast<std::size_t>(slot)].finished, slot != 0) << slot;
     }
     EXPECT_FALSE(view_.rows[5].finished);
-    menu_->NumberLabelClick(5);
-    menu_->StartButtonClick();
+    menu_->ChooseSlot(5);
+    menu_->StartVisit();
     EXPECT_EQ(gamesStarted_, 1);
 }
 
 TEST_F(MenuTest, ReturnCountsTheVisitAndSavesAtOnce) {
     WriteIni(Section(3, "Round=4\r\n"));
     Create();
-    menu_->NumberLabelClick(3);
-    menu_->StartButtonClick();
+    menu_->ChooseSlot(3);
+    menu_->StartVisit();
     ASSERT_EQ(gamesStarted_, 1);
     sound_.calls.clear();
     window_.Show();
@@ -383,7 +383,7 @@ TEST_F(MenuTest, ReturnCountsTheVisitAndSavesAtOnce) {
                                                     {'s', platform::SoundSlot::JacMusic},
                                                     {'p', platform::SoundSlot::Selection},
                                                     {'l', platform::SoundSlot::MenuMusic}}));
-    menu_->StartButtonClick();
+    menu_->StartVisit();
     EXPECT_EQ(gamesStarted_, 2);
 }
 
@@ -398,7 +398,7 @@ TEST_F(MenuTest, QuitByKeyAndByButton) {
 
     sound_.calls.clear();
     desktop_.QueueAnswer(BoxAnswer::Yes);
-    menu_->QuitButtonClick();
+    menu_->Quit();
     EXPECT_EQ(closed_, 1);
     EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', platform::SoundSlot::MenuMusic}}));
 }
@@ -406,14 +406,14 @@ TEST_F(MenuTest, QuitByKeyAndByButton) {
 TEST_F(MenuTest, ExitSavesAllTenAndStopsAtAFailure) {
     Create();
     machine_.players[9].Coin = 4321;
-    menu_->Destroy();
+    menu_->SaveRecordsOnExit();
     EXPECT_NE(Ini().find("[M10]\r\n"), std::string::npos);
     EXPECT_NE(Ini().find("Coin=4321\r\n"), std::string::npos);
 
     // The settings file's name taken by a folder: one box, not ten.
     fs::remove(root_ / "data/vellora.ini");
     fs::create_directory(root_ / "data/vellora.ini");
-    menu_->Destroy();
+    menu_->SaveRecordsOnExit();
     EXPECT_EQ(failures_.size(), 1u);
 
     DesktopFileFailureBox(desktop_)("data/1-Graph.bmp", FileFailure::Write);

@@ -95,7 +95,7 @@ class MenuWindowTest : public ::testing::Test {
             machine_, *store_, menu::MenuPlatform{loop_, desktop_, view_->window(), sound_, factory_}, *view_,
             menu::MenuPictures{}, hooks, (root_ / "data/wall8.bmp").string());
         view_->Attach(menu_.get());
-        menu_->Create();
+        menu_->Open();
         view_->window().Show();
         view_->window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_->window()));
