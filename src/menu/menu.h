@@ -8,6 +8,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,12 +35,18 @@ inline constexpr platform::Rgb kFinishedPink{255, 90, 124};  // the cells of a f
 inline constexpr char kMenuCaption[] = "//メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)";
 inline constexpr char kApplicationTitle[] = "ヴェローラ";
 
-// What one row shows. The six figures are Round, Coin, Total, Big, Reg and the previous setting.
+// The six figures of a row, in the order of their columns: rounds, credit, total, BIGs, REGs and the setting
+// of the last visit.
+enum class RowFigure : std::uint8_t { Round, Coin, Total, Big, Reg, LastSetting };
+inline constexpr std::size_t kRowFigures = 6;
+
+// What one row shows.
 struct MenuRow {
     bool registered = false;  // the name label and the figures are shown, the name field hidden
     bool finished = false;    // the cells are kFinishedPink instead of kRowBlue
     std::string name;
-    std::array<std::string, 6> figures;
+    std::array<std::string, kRowFigures> figures;  // by RowFigure
+    const std::string& figure(RowFigure f) const { return figures[static_cast<std::size_t>(f)]; }
     bool nameFieldVisible = false;  // unregistered and current
 
     bool operator==(const MenuRow&) const = default;

@@ -54,8 +54,8 @@ class MenuWindow final : public menu::MenuView {
     QLabel* numberLabel(int slot) const { return numbers_[static_cast<std::size_t>(slot)]; }
     QLabel* nameLabel(int slot) const { return names_[static_cast<std::size_t>(slot)]; }
     QLineEdit* nameField(int slot) const { return fields_[static_cast<std::size_t>(slot)]; }
-    QLabel* figureLabel(int slot, int column) const {
-        return figures_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(column)];
+    QLabel* figureLabel(int slot, menu::RowFigure figure) const {
+        return figures_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(figure)];
     }
     MenuPanelButton* startButton() const { return buttons_[0]; }
     MenuPanelButton* deleteButton() const { return buttons_[1]; }
@@ -76,7 +76,7 @@ class MenuWindow final : public menu::MenuView {
     std::array<QLabel*, kPlayerCount> numbers_{};
     std::array<QLabel*, kPlayerCount> names_{};
     std::array<QLineEdit*, kPlayerCount> fields_{};
-    std::array<std::array<QLabel*, 6>, kPlayerCount> figures_{};
+    std::array<std::array<QLabel*, menu::kRowFigures>, kPlayerCount> figures_{};
     std::array<MenuPanelButton*, 3> buttons_{};
 };
 

@@ -136,7 +136,7 @@ TEST_F(MenuWindowTest, LayoutTextsAndStartingState) {
     EXPECT_EQ(w.windowTitle().toStdString(), "//メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)");
     EXPECT_EQ(view_->numberLabel(9)->text(), "10");
     EXPECT_EQ(view_->numberLabel(9)->geometry(), QRect(20, 236 + 28 * 4, 24, 22));
-    EXPECT_EQ(view_->figureLabel(9, 1)->geometry(), QRect(236, 237 + 28 * 4, 51, 24));
+    EXPECT_EQ(view_->figureLabel(9, menu::RowFigure::Coin)->geometry(), QRect(236, 237 + 28 * 4, 51, 24));
     EXPECT_EQ(view_->numberLabel(0)->font().family(), "IPAGothic");
     EXPECT_EQ(view_->startButton()->text().toStdString(), "ゲーム開始 (SPACE)");
     EXPECT_EQ(view_->quitButton()->cursor().shape(), Qt::PointingHandCursor);
@@ -148,10 +148,10 @@ TEST_F(MenuWindowTest, LayoutTextsAndStartingState) {
     EXPECT_EQ(Focus(), view_->nameField(0));
     // A finished player's row in pink with its figures; no wallpaper: silver.
     EXPECT_TRUE(view_->nameLabel(1)->isVisible());
-    EXPECT_EQ(Background(view_->figureLabel(1, 1)), QColor(255, 90, 124));
-    EXPECT_EQ(view_->figureLabel(1, 1)->text(), "2");
-    EXPECT_EQ(view_->figureLabel(1, 5)->text(), "4");
-    EXPECT_FALSE(view_->figureLabel(2, 0)->isVisible());
+    EXPECT_EQ(Background(view_->figureLabel(1, menu::RowFigure::Coin)), QColor(255, 90, 124));
+    EXPECT_EQ(view_->figureLabel(1, menu::RowFigure::Coin)->text(), "2");
+    EXPECT_EQ(view_->figureLabel(1, menu::RowFigure::LastSetting)->text(), "4");
+    EXPECT_FALSE(view_->figureLabel(2, menu::RowFigure::Round)->isVisible());
     EXPECT_EQ(w.grab().toImage().pixel(300, 70), qRgb(192, 192, 192));
 }
 
@@ -172,8 +172,8 @@ TEST_F(MenuWindowTest, ArrowKeysWrapAndNamesAreEnteredWithEnter) {
     EXPECT_EQ(machine_.players[0].Name, "髙橋");
     EXPECT_FALSE(field->isVisible());
     EXPECT_EQ(view_->nameLabel(0)->text().toStdString(), "髙橋");
-    EXPECT_EQ(view_->figureLabel(0, 1)->text(), "1000");
-    EXPECT_EQ(view_->figureLabel(0, 5)->text(), "-");
+    EXPECT_EQ(view_->figureLabel(0, menu::RowFigure::Coin)->text(), "1000");
+    EXPECT_EQ(view_->figureLabel(0, menu::RowFigure::LastSetting)->text(), "-");
 
     // Pasting a line break or a character without a Shift-JIS form is refused as well.
     Key(Qt::Key_Down);
@@ -326,7 +326,7 @@ TEST_F(MenuWindowTest, DeletionAnsweredNoThenYes) {
     QTest::mouseClick(view_->deleteButton(), Qt::LeftButton);
     EXPECT_FALSE(machine_.players[0].Set);
     EXPECT_FALSE(view_->nameLabel(0)->isVisible());
-    EXPECT_FALSE(view_->figureLabel(0, 0)->isVisible());
+    EXPECT_FALSE(view_->figureLabel(0, menu::RowFigure::Round)->isVisible());
     EXPECT_TRUE(view_->nameField(0)->isVisible());
     EXPECT_EQ(view_->nameField(0)->text(), "Non Player");
     EXPECT_EQ(Focus(), view_->nameField(0));
