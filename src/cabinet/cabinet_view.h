@@ -12,7 +12,7 @@ namespace vellora {
 
 // The commands of the cabinet's popup menu, in menu order. The legend items below the separator carry no
 // command.
-enum class MenuItem { AutoMode, Assist, Sound, FullScreen, Front, Small, PlayHtml, DataCounter, End };
+enum class MenuItem { AutoPlay, Assist, Sound, FullScreen, StayOnTop, Minimize, Help, DataCounter, EndVisit };
 
 // The two scroll bars: Speed (frame wait 0..99, large change 10, initially 5) at (334, 397) 108 x 19,
 // and Dot (reel speed 1..10, large change 1, initially 6) at (334, 433) 108 x 19.

@@ -15,7 +15,7 @@ constexpr int kFullScreenY = 6;
 
 void Cabinet::OnMenuCommand(MenuItem item) {
     switch (item) {
-        case MenuItem::AutoMode:
+        case MenuItem::AutoPlay:
             ToggleAutoPlay();
             break;
         case MenuItem::Assist:
@@ -27,19 +27,19 @@ void Cabinet::OnMenuCommand(MenuItem item) {
         case MenuItem::FullScreen:
             ToggleFullScreen();
             break;
-        case MenuItem::Front:
+        case MenuItem::StayOnTop:
             ToggleStayOnTopWithClick();
             break;
-        case MenuItem::Small:
+        case MenuItem::Minimize:
             MinimizeWithClick();
             break;
-        case MenuItem::PlayHtml:
+        case MenuItem::Help:
             OpenHelpWithClick();
             break;
         case MenuItem::DataCounter:
             ToggleDataCounter();
             break;
-        case MenuItem::End:
+        case MenuItem::EndVisit:
             AskToEndVisit();
             break;
     }
@@ -119,12 +119,12 @@ void Cabinet::LeaveForMenu() {
 
 void Cabinet::EnterFullScreen() {
     MachineState& s = st();
-    view_.SetMenuEnabled(MenuItem::PlayHtml, false);
-    view_.SetMenuEnabled(MenuItem::Front, false);
-    view_.SetMenuEnabled(MenuItem::Small, false);
+    view_.SetMenuEnabled(MenuItem::Help, false);
+    view_.SetMenuEnabled(MenuItem::StayOnTop, false);
+    view_.SetMenuEnabled(MenuItem::Minimize, false);
     window_.SetFullScreen(true);
     window_.SetStayOnTop(true);
-    view_.SetMenuChecked(MenuItem::Front, true);
+    view_.SetMenuChecked(MenuItem::StayOnTop, true);
     view_.SetMenuChecked(MenuItem::FullScreen, true);
     window_.Show();
     window_.TakeFocus();
@@ -144,9 +144,9 @@ void Cabinet::EnterFullScreen() {
 void Cabinet::EnterWindowed() {
     MachineState& s = st();
     PlayerRecord& p = player();
-    view_.SetMenuEnabled(MenuItem::PlayHtml, true);
-    view_.SetMenuEnabled(MenuItem::Front, true);
-    view_.SetMenuEnabled(MenuItem::Small, true);
+    view_.SetMenuEnabled(MenuItem::Help, true);
+    view_.SetMenuEnabled(MenuItem::StayOnTop, true);
+    view_.SetMenuEnabled(MenuItem::Minimize, true);
     window_.SetFullScreen(false);
     ApplyStayOnTop();
     view_.SetMenuChecked(MenuItem::FullScreen, false);

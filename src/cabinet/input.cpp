@@ -144,7 +144,7 @@ void Cabinet::ToggleAutoPlay() {
     MachineState& s = st();
     const Flag n = s.autoPlay == 1 ? 0 : 1;
     s.autoPlay = n;
-    view_.SetMenuChecked(MenuItem::AutoMode, n == 1);
+    view_.SetMenuChecked(MenuItem::AutoPlay, n == 1);
     DrawAt(431, 365, n == 1 ? *pics_.AutoLampOn : *pics_.AutoLampOff);
     DrawControls();
     PlaySlot(platform::SoundSlot::WindowClick);
@@ -177,7 +177,7 @@ void Cabinet::ApplyStayOnTop() {
     const PlayerRecord& p = player();
     if (p.Style != 0 && p.Style != 1) return;  // a value from an edited settings file changes nothing
     window_.SetStayOnTop(p.Style == 1);
-    view_.SetMenuChecked(MenuItem::Front, p.Style == 1);
+    view_.SetMenuChecked(MenuItem::StayOnTop, p.Style == 1);
 }
 
 void Cabinet::OnMouseDown(MouseButton button, int x, int y) {

@@ -45,7 +45,7 @@ void Cabinet::StartGame() {
     view_.SetScrollBarPosition(ScrollBarId::Dot, p.Dot);
 
     s.autoPlay = 0;
-    view_.SetMenuChecked(MenuItem::AutoMode, false);
+    view_.SetMenuChecked(MenuItem::AutoPlay, false);
     view_.SetMenuChecked(MenuItem::Assist, p.Assist);
     view_.SetMenuChecked(MenuItem::Sound, p.Sound);
     ApplyStayOnTop();

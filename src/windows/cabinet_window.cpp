@@ -30,15 +30,15 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kCommands[] = {
-    {MenuItem::AutoMode, "自動実行(A)", true, false},
+    {MenuItem::AutoPlay, "自動実行(A)", true, false},
     {MenuItem::Assist, "マウスの順押し補助 (S)", true, true},
     {MenuItem::Sound, "サウンドを鳴らす (D)", true, true},
     {MenuItem::FullScreen, "全画面表示 (F)", true, false},
-    {MenuItem::Front, "常に手前表示 (G)", true, false},
-    {MenuItem::Small, "最小化 (H)", false, false},
-    {MenuItem::PlayHtml, "ゲーム解説を見る (F1)", false, false},
+    {MenuItem::StayOnTop, "常に手前表示 (G)", true, false},
+    {MenuItem::Minimize, "最小化 (H)", false, false},
+    {MenuItem::Help, "ゲーム解説を見る (F1)", false, false},
     {MenuItem::DataCounter, "データカウンター (C)", true, false},
-    {MenuItem::End, "ゲーム終了 (ESC)", false, false},
+    {MenuItem::EndVisit, "ゲーム終了 (ESC)", false, false},
 };
 
 constexpr const char* kLegend[] = {

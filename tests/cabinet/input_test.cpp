@@ -157,7 +157,7 @@ TEST_F(InputTest, MouseStopsAndTheAssistFollowsTheStoppingOrder) {
 TEST_F(InputTest, AutoPlayIgnoresClicksOnLeverAndStopsButNotKeys) {
     cabinet->OnKeyDown(key::Letter('A'));
     EXPECT_EQ(s().autoPlay, 1);
-    EXPECT_TRUE(view.checked[MenuItem::AutoMode]);
+    EXPECT_TRUE(view.checked[MenuItem::AutoPlay]);
     EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);
     EXPECT_TRUE(CanvasShows(431, 365, *pics->AutoLampOn, platform::Rect{0, 0, 40, 14}));
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);

@@ -27,7 +27,7 @@ TEST_F(VisitTest, StartGamePreparesThePlayerAndTheCabinet) {
     EXPECT_LE(p().Lank, 5);
     EXPECT_EQ(view.positions[ScrollBarId::Speed], 20);
     EXPECT_EQ(view.positions[ScrollBarId::Dot], 5);
-    EXPECT_FALSE(view.checked[MenuItem::AutoMode]);
+    EXPECT_FALSE(view.checked[MenuItem::AutoPlay]);
     EXPECT_TRUE(view.checked[MenuItem::Assist]);
     EXPECT_TRUE(view.checked[MenuItem::Sound]);
     EXPECT_FALSE(view.checked[MenuItem::FullScreen]);
@@ -145,9 +145,9 @@ TEST_F(VisitTest, FullScreenPlayerStartsInFullScreenAndLeavesWindowed) {
     EXPECT_EQ(s().DrawOffsetX, 78);
     EXPECT_EQ(s().DrawOffsetY, 6);
     EXPECT_EQ(view.scrollOffset, (platform::Point{78, 6}));
-    EXPECT_FALSE(view.enabled[MenuItem::PlayHtml]);
-    EXPECT_FALSE(view.enabled[MenuItem::Front]);
-    EXPECT_FALSE(view.enabled[MenuItem::Small]);
+    EXPECT_FALSE(view.enabled[MenuItem::Help]);
+    EXPECT_FALSE(view.enabled[MenuItem::StayOnTop]);
+    EXPECT_FALSE(view.enabled[MenuItem::Minimize]);
     EXPECT_TRUE(view.checked[MenuItem::FullScreen]);
     // The cabinet is drawn at (78, 6) over the background tiles.
     EXPECT_TRUE(CanvasShows(78, 6, *pics->CabinetPicture, Rect{0, 0, 4, 4}));
@@ -159,7 +159,7 @@ TEST_F(VisitTest, FullScreenPlayerStartsInFullScreenAndLeavesWindowed) {
     EXPECT_FALSE(window.FullScreen());
     EXPECT_EQ(s().DrawOffsetX, 0);
     EXPECT_EQ(view.scrollOffset, (platform::Point{0, 0}));
-    EXPECT_TRUE(view.enabled[MenuItem::Front]);
+    EXPECT_TRUE(view.enabled[MenuItem::StayOnTop]);
     EXPECT_EQ(view.returns, 1);
 }
 
