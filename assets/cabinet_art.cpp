@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "art_common.h"
 #include "cabinet/sprite_regions.h"
@@ -59,14 +60,15 @@ void DrawReelArea(QPainter& p) {
     p.fillRect(QRectF(16, 112, 288, 166), QColor(8, 6, 10));
     DrawMetalFrame(p, QRectF(14, 110, 292, 170), 5, 6, true);
     for (int r = 0; r < 3; ++r) {
-        const int x0 = 24 + 96 * r;
-        QLinearGradient cyl(x0, 0, x0 + 80, 0);
+        const int x0 = ReelX(r);
+        QLinearGradient cyl(x0, 0, x0 + kReelWidth, 0);
         cyl.setColorAt(0, QColor(150, 144, 132));
         cyl.setColorAt(0.5, QColor(250, 246, 234));
         cyl.setColorAt(1, QColor(150, 144, 132));
-        p.fillRect(QRect(x0, 125, 80, 144), cyl);
-        p.fillRect(QRect(x0, 119, 80, 6), QColor(70, 66, 60));
-        p.fillRect(QRect(x0, 269, 80, 6), QColor(70, 66, 60));
+        p.fillRect(QRect(x0, kReelWindowTop, kReelWidth, kReelWindowBottom - kReelWindowTop), cyl);
+        p.fillRect(QRect(x0, kReelWindowTop - kReelShadeRows, kReelWidth, kReelShadeRows),
+                   QColor(70, 66, 60));
+        p.fillRect(QRect(x0, kReelWindowBottom, kReelWidth, kReelShadeRows), QColor(70, 66, 60));
     }
     // Mullions between the reels.
     for (const int x : {104, 200}) {
@@ -78,8 +80,9 @@ void DrawReelArea(QPainter& p) {
     }
     p.fillRect(QRect(19, 116, 5, 162), QColor(20, 16, 22));
     p.fillRect(QRect(296, 116, 5, 162), QColor(20, 16, 22));
-    // Payline markers: three rows on each side.
-    for (const int y : {149, 197, 245}) {
+    // Payline markers: three rows on each side, at the rows' middles.
+    for (const int y : {ReelRowTop(0) + kSymbolHeight / 2, ReelRowTop(1) + kSymbolHeight / 2,
+                        ReelRowTop(2) + kSymbolHeight / 2}) {
         for (const int side : {0, 1}) {
             QPolygonF tri;
             if (side == 0) {
@@ -111,10 +114,10 @@ void DrawTopArea(QPainter& p) {
     Label(p, QRectF(193, 50, 66, 14), QStringLiteral("JAC IN"), 11, Qt::AlignCenter, QColor(130, 220, 255),
           true);
     Label(p, QRectF(193, 64, 66, 14), QStringLiteral("▶ 残り"), 11, Qt::AlignCenter, QColor(130, 220, 255));
-    p.drawImage(61, 50, JacWinLamps(false));
-    p.drawImage(260, 50, JacInLamps(false));
-    p.drawImage(4, 4, TopLamp(false));
-    p.drawImage(4, 82, NoticeLamps(false));
+    p.drawImage(ToQPoint(kJacWinLampsAt), JacWinLamps(false));
+    p.drawImage(ToQPoint(kJacInLampsAt), JacInLamps(false));
+    p.drawImage(ToQPoint(kTopLampAt), TopLamp(false));
+    p.drawImage(ToQPoint(kNoticeLampsAt), NoticeLamps(false));
     // The title plate on the right.
     const QRectF plate(324, 4, 157, 43);
     QLinearGradient g(plate.topLeft(), plate.bottomLeft());
@@ -149,13 +152,13 @@ void DrawCounters(QPainter& p, const QImage& small) {
     p.drawRoundedRect(QRectF(409.5, 53.5, 67, 79), 2, 2);
     p.setPen(QPen(QColor(40, 40, 64), 1));
     p.drawLine(QPointF(411, 93.5), QPointF(475, 93.5));
-    for (const int y : {56, 75}) {
+    for (const platform::Point at : {kBigDigitsAt, kRegDigitsAt}) {
         for (int i = 0; i < 3; ++i)
-            p.drawImage(QPoint(437 + 12 * i, y), small, QRect(kBlankGlyph * 12, 0, 12, 17));
+            p.drawImage(QPoint(at.x + 12 * i, at.y), small, QRect(kBlankGlyph * 12, 0, 12, 17));
     }
-    for (const int y : {95, 114}) {
+    for (const platform::Point at : {kPlayDigitsAt, kTotalDigitsAt}) {
         for (int i = 0; i < 5; ++i)
-            p.drawImage(QPoint(413 + 12 * i, y), small, QRect(kBlankGlyph * 12, 0, 12, 17));
+            p.drawImage(QPoint(at.x + 12 * i, at.y), small, QRect(kBlankGlyph * 12, 0, 12, 17));
     }
 }
 
@@ -164,32 +167,38 @@ void DrawHistoryAndGraph(QPainter& p) {
     Label(p, QRectF(335, 135, 135, 13), QStringLiteral("ボーナス履歴"), 11, Qt::AlignCenter,
           palette::kGoldLight);
     DrawMetalFrame(p, QRectF(334, 148, 137, 105), 3, 3, false);
-    p.fillRect(QRect(337, 151, 131, 99), palette::kPanel);
+    const QRect history = PlacedRect(kHistoryAt, PictureId::BlankHistory);
+    p.fillRect(history, palette::kPanel);
     for (int r = 0; r < 4; ++r) {
-        p.fillRect(QRect(337, 151 + 20 * r + 19, 131, 1), QColor(34, 36, 60));
+        p.fillRect(QRect(history.x(), history.y() + 20 * r + 19, history.width(), 1), QColor(34, 36, 60));
     }
     // Coin graph: horizontal guide lines only, so the graph's sideways scroll leaves them intact.
     Label(p, QRectF(335, 252, 135, 14), QStringLiteral("コイングラフ"), 11, Qt::AlignCenter,
           palette::kGoldLight);
     DrawMetalFrame(p, QRectF(334, 267, 137, 96), 3, 3, false);
-    p.fillRect(QRect(337, 270, 131, 90), QColor(6, 10, 24));
-    for (int y = 0; y < 90; y += 15) {
-        p.fillRect(QRect(337, 270 + y, 131, 1), y == 0 ? QColor(6, 10, 24) : QColor(26, 36, 64));
+    const QRect graph = PlacedRect(kGraphAt, PictureId::BlankGraph);
+    p.fillRect(graph, QColor(6, 10, 24));
+    for (int y = 0; y < graph.height(); y += 15) {
+        p.fillRect(QRect(graph.x(), graph.y() + y, graph.width(), 1),
+                   y == 0 ? QColor(6, 10, 24) : QColor(26, 36, 64));
     }
 }
 
 void DrawSettings(QPainter& p, const QImage& large) {
     Label(p, QRectF(334, 365, 94, 14), QStringLiteral("自動運転 (A)"), 12, Qt::AlignRight | Qt::AlignVCenter);
-    p.drawImage(431, 365, AutoLamp(false));
+    p.drawImage(ToQPoint(kAutoLampAt), AutoLamp(false));
     Label(p, QRectF(334, 381, 108, 15), QStringLiteral("ウェイト"), 12, Qt::AlignLeft | Qt::AlignVCenter);
     Label(p, QRectF(334, 417, 108, 15), QStringLiteral("リール速度"), 12, Qt::AlignLeft | Qt::AlignVCenter);
-    for (const int y : {397, 433}) {
+    const std::pair<platform::Rect, platform::Point> settings[] = {{kSpeedBarRect, kSpeedDigitsAt},
+                                                                   {kDotBarRect, kDotDigitsAt}};
+    for (const auto& [bar, digits] : settings) {
         // The track under the scroll bar widget.
-        p.fillRect(QRect(334, y, 108, 19), QColor(10, 8, 14));
+        const QRect track(bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top);
+        p.fillRect(track, QColor(10, 8, 14));
         p.setPen(QPen(palette::kGoldDark, 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(333.5, y - 0.5, 109, 20));
-        DigitWell(p, 443, y, 2, 15, 19, large);
+        p.drawRect(QRectF(track).adjusted(-0.5, -0.5, 0.5, 0.5));
+        DigitWell(p, digits.x, digits.y, 2, 15, 19, large);
     }
     Label(p, QRectF(334, 454, 140, 11), QStringLiteral("Ver. 2.2"), 9, Qt::AlignRight | Qt::AlignVCenter,
           palette::kGold);
@@ -210,13 +219,12 @@ void DrawDeck(QPainter& p) {
     p.drawLine(QPointF(4, 279.5), QPointF(320, 279.5));
     p.setPen(QPen(palette::kGoldDark, 1));
     p.drawLine(QPointF(4, 358.5), QPointF(320, 358.5));
-    p.drawImage(265, 278, BetFrame(4));
+    p.drawImage(ToQPoint(kBetFrameAt), BetFrame(4));
     Label(p, QRectF(4, 335, 56, 13), QStringLiteral("スタート"), 10);
     Label(p, QRectF(4, 345, 56, 12), QStringLiteral("SPACE"), 9, Qt::AlignCenter, palette::kGold);
     static const char* const kKeys[3] = {"左  B", "中  N", "右  M"};
-    int i = 0;
-    for (const int x : {83, 141, 198}) {
-        Label(p, QRectF(x - 4, 344, 51, 13), QString::fromUtf8(kKeys[i++]), 10);
+    for (int i = 0; i < kReelCount; ++i) {
+        Label(p, QRectF(kStopButtonAt[i].x - 4, 344, 51, 13), QString::fromUtf8(kKeys[i]), 10);
     }
     Label(p, QRectF(258, 344, 60, 13), QStringLiteral("窓 F"), 10);
 }
@@ -251,14 +259,14 @@ void DrawBottom(QPainter& p, const QImage& medium) {
     DrawMetalFrame(p, strip.adjusted(-1, -1, 1, 1), 2, 3, false);
     Label(p, QRectF(10, 424, 90, 16), QStringLiteral("ボーナスゲーム"), 11, Qt::AlignCenter,
           palette::kGoldLight);
-    DigitWell(p, 53, 444, 2, 15, 19, medium);
+    DigitWell(p, kBonusGamesDigitsAt.x, kBonusGamesDigitsAt.y, 2, 15, 19, medium);
     Label(p, QRectF(100, 444, 52, 19), QStringLiteral("払出"), 12, Qt::AlignRight | Qt::AlignVCenter,
           palette::kGoldLight);
-    DigitWell(p, 156, 444, 2, 15, 19, medium);
-    p.drawImage(144, 420, PayoutFrame(4));
+    DigitWell(p, kPaidDigitsAt.x, kPaidDigitsAt.y, 2, 15, 19, medium);
+    p.drawImage(ToQPoint(kPayoutAt), PayoutFrame(4));
     Label(p, QRectF(230, 423, 85, 17), QStringLiteral("クレジット"), 12, Qt::AlignCenter,
           palette::kGoldLight);
-    DigitWell(p, 235, 444, 5, 15, 19, medium);
+    DigitWell(p, kCoinDigitsAt.x, kCoinDigitsAt.y, 5, 15, 19, medium);
 }
 
 // Everything but the controls, which are drawn over it.
@@ -297,10 +305,10 @@ QImage CabinetBackdrop(const QRect& r) {
 QImage CabinetView() {
     QImage img = CabinetBase().copy();
     QPainter p(&img);
-    p.drawImage(13, 297, Lever(LeverState::ManualReady, CabinetBackdrop(kLeverRect)));
+    p.drawImage(ToQPoint(kLeverAt), Lever(LeverState::ManualReady, CabinetBackdrop(kLeverRect)));
     const QImage off = StopButton(StopButtonState::Off, CabinetBackdrop(kStopButtonRect));
-    for (const int x : {83, 141, 198}) p.drawImage(x, 296, off);
-    p.drawImage(269, 302, WindowButton(CabinetBackdrop(kWindowButtonRect)));
+    for (const platform::Point at : kStopButtonAt) p.drawImage(ToQPoint(at), off);
+    p.drawImage(ToQPoint(kWindowButtonAt), WindowButton(CabinetBackdrop(kWindowButtonRect)));
     p.end();
     return img;
 }

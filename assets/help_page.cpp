@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "cabinet/sprite_regions.h"
+#include "machine/cabinet_layout.h"
 #include "machine/tables.h"
 #include "preview.h"
 #include "version.h"
@@ -87,7 +88,7 @@ bool WriteHelpPage(const QString& dir, const QImage& sheet) {
     // ---- Japanese ----
     html += QStringLiteral(R"(<h1>ぱちすろ ”ヴェローラ” Ver. 2.2 ゲーム解説</h1>
 <p><a href="#english">English</a></p>
-<p><img class="cab" src="%1" width="485" height="467" alt="筐体"></p>
+<p><img class="cab" src="%1" width="%2" height="%3" alt="筐体"></p>
 
 <h2>遊び方</h2>
 <p>メニューでプレーヤーを選んで「ゲーム開始」を押すと筐体が現れます。新しいプレーヤーのクレジットは 1000 枚です。
@@ -136,7 +137,7 @@ bool WriteHelpPage(const QString& dir, const QImage& sheet) {
 </table>
 <p>区切り線の下の項目はキーの説明です。</p>
 )")
-                .arg(cabinet);
+                .arg(cabinet, QString::number(kCabinetWidth), QString::number(kCabinetHeight));
 
     html += QStringLiteral(R"(
 <h2>配当表</h2>

@@ -2,10 +2,11 @@
 
 #include <QPainter>
 #include <array>
-#include <string_view>
 
 #include "art_common.h"
 #include "cabinet/sprite_regions.h"
+#include "cabinet_art.h"
+#include "machine/cabinet_layout.h"
 #include "machine/tables.h"
 #include "parts_art.h"
 
@@ -13,8 +14,8 @@ namespace vellora::assets {
 
 namespace {
 
-QImage Cut(const QImage& sheet, std::string_view name) {
-    const SheetRegion& r = FindSheetRegion(name);
+QImage Cut(const QImage& sheet, PictureId id) {
+    const SheetRegion& r = RegionOf(id);
     return sheet.copy(r.left, r.top, r.width(), r.height());
 }
 
@@ -35,7 +36,7 @@ QImage Strip(const QImage& sheet, int reel, SymbolVariant v) {
     return strip;
 }
 
-void Digits(QPainter& p, const QImage& sheet, std::string_view strip, int x, int y, int digits, int value,
+void Digits(QPainter& p, const QImage& sheet, PictureId strip, int x, int y, int digits, int value,
             bool blank) {
     const QImage s = Cut(sheet, strip);
     const int gw = s.width() / 11;
@@ -48,7 +49,9 @@ void Digits(QPainter& p, const QImage& sheet, std::string_view strip, int x, int
     }
 }
 
-void MockScrollBar(QPainter& p, int x, int y, double pos) {
+void MockScrollBar(QPainter& p, const platform::Rect& bar, double pos) {
+    const int x = bar.left;
+    const int y = bar.top;
     p.fillRect(QRect(x, y, 108, 19), QColor(200, 200, 204));
     p.fillRect(QRect(x + 1, y + 1, 17, 17), QColor(226, 226, 230));
     p.fillRect(QRect(x + 90, y + 1, 17, 17), QColor(226, 226, 230));
@@ -58,11 +61,11 @@ void MockScrollBar(QPainter& p, int x, int y, double pos) {
 QImage CabinetFrame(const QImage& sheet, bool inPlay) {
     QImage win(kCabinetWidth, kCabinetHeight, QImage::Format_RGB888);
     QPainter p(&win);
-    const SheetRegion& cab = FindSheetRegion("CabinetPicture");
+    const SheetRegion& cab = RegionOf(PictureId::CabinetPicture);
     p.drawImage(QRect(0, 0, kCabinetWidth, kCabinetScaledHeight), sheet,
                 QRect(cab.left, cab.top, cab.width(), cab.height()));
-    auto draw = [&](std::string_view name, int x, int y) { p.drawImage(QPoint(x, y), Cut(sheet, name)); };
-    auto keyed = [&](std::string_view name, int x, int y) {
+    auto draw = [&](PictureId id, platform::Point at) { p.drawImage(ToQPoint(at), Cut(sheet, id)); };
+    auto keyed = [&](PictureId name, int x, int y) {
         QImage img = Cut(sheet, name).convertToFormat(QImage::Format_ARGB32);
         const QRgb key = img.pixel(0, img.height() - 1);
         for (int yy = 0; yy < img.height(); ++yy) {
@@ -72,48 +75,48 @@ QImage CabinetFrame(const QImage& sheet, bool inPlay) {
         }
         p.drawImage(QPoint(x, y), img);
     };
-    draw("WindowButtonUp", 269, 302);
-    draw(inPlay ? "TopLampOn" : "TopLampOff", 4, 4);
-    draw(inPlay ? "PayoutFrames1" : "PayoutFrames4", 144, 420);
-    draw("NoticeLampsOff", 4, 82);
-    draw(inPlay ? "AutoLampOn" : "AutoLampOff", 431, 365);
-    draw("JacInLampsOff", 260, 50);
-    draw("JacWinLampsOff", 61, 50);
+    draw(PictureId::WindowButtonUp, kWindowButtonAt);
+    draw(inPlay ? PictureId::TopLampOn : PictureId::TopLampOff, kTopLampAt);
+    draw(inPlay ? vellora::PayoutFrame(1) : vellora::PayoutFrame(4), kPayoutAt);
+    draw(PictureId::NoticeLampsOff, kNoticeLampsAt);
+    draw(inPlay ? PictureId::AutoLampOn : PictureId::AutoLampOff, kAutoLampAt);
+    draw(PictureId::JacInLampsOff, kJacInLampsAt);
+    draw(PictureId::JacWinLampsOff, kJacWinLampsAt);
     if (inPlay) {
-        const QImage on = Cut(sheet, "NoticeLampsOn");
-        p.drawImage(QPoint(4 + 107, 82), on, QRect(107, 0, 48, 23));
-        p.drawImage(QPoint(260, 50), Cut(sheet, "JacInLampsOn"), QRect(0, 0, 33, 29));
-        p.drawImage(QPoint(61, 50), Cut(sheet, "JacWinLampsOn"));
-        draw("LeverAutoSpin", 13, 297);
-        draw("StopButtonOff", 83, 296);
-        draw("StopButtonPressed", 141, 296);
-        draw("StopButtonLit", 198, 296);
+        const QImage on = Cut(sheet, PictureId::NoticeLampsOn);
+        p.drawImage(QPoint(kNoticeLampsAt.x + 107, kNoticeLampsAt.y), on, QRect(107, 0, 48, 23));
+        p.drawImage(ToQPoint(kJacInLampsAt), Cut(sheet, PictureId::JacInLampsOn), QRect(0, 0, 33, 29));
+        draw(PictureId::JacWinLampsOn, kJacWinLampsAt);
+        draw(PictureId::LeverAutoSpin, kLeverAt);
+        draw(PictureId::StopButtonOff, kStopButtonAt[0]);
+        draw(PictureId::StopButtonPressed, kStopButtonAt[1]);
+        draw(PictureId::StopButtonLit, kStopButtonAt[2]);
         // The coin slot mid-bet.
-        QImage work = Cut(sheet, "SlotBack");
+        QImage work = Cut(sheet, PictureId::SlotBack);
         {
             QPainter w(&work);
-            w.drawImage(QPoint(0, 3), Cut(sheet, "BetFrames2"));
-            QImage ov = Cut(sheet, "BetOverlay").convertToFormat(QImage::Format_ARGB32);
+            w.drawImage(ToQPoint(kBetFrameInSlot), Cut(sheet, vellora::BetFrame(2)));
+            QImage ov = Cut(sheet, PictureId::BetOverlay).convertToFormat(QImage::Format_ARGB32);
             const QRgb key = ov.pixel(0, ov.height() - 1);
             for (int yy = 0; yy < ov.height(); ++yy)
                 for (int xx = 0; xx < ov.width(); ++xx)
                     if (ov.pixel(xx, yy) == key) ov.setPixel(xx, yy, qRgba(0, 0, 0, 0));
-            w.drawImage(QPoint(9, -1), ov);
+            w.drawImage(ToQPoint(kBetOverlayInSlot), ov);
         }
-        p.drawImage(QPoint(265, 275), work);
+        p.drawImage(ToQPoint(kSlotAt), work);
     } else {
-        draw("BetFrames4", 265, 278);
+        draw(vellora::BetFrame(4), kBetFrameAt);
     }
     // History and graph.
-    QImage history = Cut(sheet, "BlankHistory");
-    QImage graph = Cut(sheet, "BlankGraph");
+    QImage history = Cut(sheet, PictureId::BlankHistory);
+    QImage graph = Cut(sheet, PictureId::BlankGraph);
     if (inPlay) {
         QPainter h(&history);
         const int rows[3][3] = {{127, 0, 362}, {48, 1, 104}, {233, 0, 9999}};
         for (int r = 0; r < 3; ++r) {
-            Digits(h, sheet, "DigitsLarge", 0, 20 * r, 4, rows[r][0], false);
-            h.drawImage(QPoint(60, 20 * r), Cut(sheet, rows[r][1] == 0 ? "HistoryMarks0" : "HistoryMarks1"));
-            Digits(h, sheet, "DigitsMedium", 86, 20 * r, 3, rows[r][2] % 1000, rows[r][2] == 9999);
+            Digits(h, sheet, PictureId::DigitsLarge, 0, 20 * r, 4, rows[r][0], false);
+            h.drawImage(QPoint(60, 20 * r), Cut(sheet, vellora::HistoryMark(rows[r][1])));
+            Digits(h, sheet, PictureId::DigitsMedium, 86, 20 * r, 3, rows[r][2] % 1000, rows[r][2] == 9999);
         }
         QPainter g(&graph);
         int y = 60;
@@ -126,36 +129,39 @@ QImage CabinetFrame(const QImage& sheet, bool inPlay) {
         g.setPen(QColor(255, 0, 255));
         g.drawLine(91, y, 91, y - 30);
     }
-    p.drawImage(QPoint(337, 270), graph);
-    p.drawImage(QPoint(337, 151), history);
+    p.drawImage(ToQPoint(kGraphAt), graph);
+    p.drawImage(ToQPoint(kHistoryAt), history);
     // Reels at start-up offset 1008 (JAC games would show only the centre row normally).
     for (int r = 0; r < 3; ++r) {
-        const int x0 = 24 + 96 * r;
+        const int x0 = ReelX(r);
         const QImage normal = Strip(sheet, r, SymbolVariant::Normal);
         const QImage dim = Strip(sheet, r, SymbolVariant::Dim);
         const int off = inPlay ? 48 * (1 + (r * 7 + 4) % 21) : 1008;
-        p.drawImage(QPoint(x0, 125), normal, QRect(0, off, 80, 144));
-        p.drawImage(QPoint(x0, 119), dim, QRect(0, off - 6, 80, 6));
-        p.drawImage(QPoint(x0, 269), dim, QRect(0, off + 144, 80, 6));
+        p.drawImage(QPoint(x0, kReelWindowTop), normal, QRect(0, off, 80, 144));
+        p.drawImage(QPoint(x0, kReelWindowTop - kReelShadeRows), dim, QRect(0, off - 6, 80, kReelShadeRows));
+        p.drawImage(QPoint(x0, kReelWindowBottom), dim, QRect(0, off + 144, 80, kReelShadeRows));
         if (inPlay && r == 1) {
             const QImage flash = Strip(sheet, r, SymbolVariant::Flash);
-            p.drawImage(QPoint(x0, 173), flash, QRect(0, off + 48, 80, 48));
+            p.drawImage(QPoint(x0, ReelRowTop(1)), flash, QRect(0, off + 48, 80, 48));
         }
     }
-    Digits(p, sheet, "DigitsMedium", 235, 444, 5, inPlay ? 12873 : 1000, false);
-    Digits(p, sheet, "DigitsSmall", 413, 95, 5, inPlay ? 0 : 0, false);
-    Digits(p, sheet, "DigitsSmall", 413, 114, 5, inPlay ? 2531 : 0, false);
-    Digits(p, sheet, "DigitsLarge", 443, 397, 2, 10, false);
-    Digits(p, sheet, "DigitsLarge", 443, 433, 2, 8, false);
-    Digits(p, sheet, "DigitsMedium", 53, 444, 2, 24, !inPlay);
-    Digits(p, sheet, "DigitsMedium", 156, 444, 2, 15, !inPlay);
-    Digits(p, sheet, "DigitsSmall", 437, 56, 3, inPlay ? 12 : 0, false);
-    Digits(p, sheet, "DigitsSmall", 437, 75, 3, inPlay ? 5 : 0, false);
-    MockScrollBar(p, 334, 397, 0.05);
-    MockScrollBar(p, 334, 433, 0.6);
+    const auto digits = [&](PictureId strip, platform::Point at, int count, int value, bool blank) {
+        Digits(p, sheet, strip, at.x, at.y, count, value, blank);
+    };
+    digits(PictureId::DigitsMedium, kCoinDigitsAt, 5, inPlay ? 12873 : 1000, false);
+    digits(PictureId::DigitsSmall, kPlayDigitsAt, 5, inPlay ? 0 : 0, false);
+    digits(PictureId::DigitsSmall, kTotalDigitsAt, 5, inPlay ? 2531 : 0, false);
+    digits(PictureId::DigitsLarge, kSpeedDigitsAt, 2, 10, false);
+    digits(PictureId::DigitsLarge, kDotDigitsAt, 2, 8, false);
+    digits(PictureId::DigitsMedium, kBonusGamesDigitsAt, 2, 24, !inPlay);
+    digits(PictureId::DigitsMedium, kPaidDigitsAt, 2, 15, !inPlay);
+    digits(PictureId::DigitsSmall, kBigDigitsAt, 3, inPlay ? 12 : 0, false);
+    digits(PictureId::DigitsSmall, kRegDigitsAt, 3, inPlay ? 5 : 0, false);
+    MockScrollBar(p, kSpeedBarRect, 0.05);
+    MockScrollBar(p, kDotBarRect, 0.6);
     if (inPlay) {
-        keyed("Emblem", 40, 190);
-        keyed("Emblem", 200, 330);
+        keyed(PictureId::Emblem, 40, 190);
+        keyed(PictureId::Emblem, 200, 330);
     }
     p.end();
     return win;
@@ -168,8 +174,8 @@ QImage CabinetAtStartup(const QImage& sheet) {
 }
 
 QImage BuildPreview(const QImage& sheet) {
-    const int w = 16 + 485 + 16 + 485 + 16 + 730 + 16;
-    const int h = 40 + 650 + 40 + 3 * 100 + 16;
+    const int w = 16 + kCabinetWidth + 16 + kCabinetWidth + 16 + kSheetWidth + 16;
+    const int h = 40 + kSheetHeight + 40 + 3 * 100 + 16;
     QImage out(w, h, QImage::Format_RGB888);
     out.fill(QColor(40, 40, 46));
     QPainter p;
@@ -178,17 +184,19 @@ QImage BuildPreview(const QImage& sheet) {
     p.setFont(font);
     p.setPen(QColor(230, 230, 230));
     p.drawText(16, 26, QStringLiteral("起動時の筐体 (cabinet at start-up)"));
-    p.drawText(16 + 485 + 16, 26,
+    p.drawText(16 + kCabinetWidth + 16, 26,
                QStringLiteral("プレイ中の例 (in play: BIG, lamps, flash, falling emblems)"));
-    p.drawText(16 + 2 * (485 + 16), 26, QStringLiteral("graphics.bmp 730 × 650"));
+    p.drawText(16 + 2 * (kCabinetWidth + 16), 26,
+               QStringLiteral("graphics.bmp %1 × %2").arg(kSheetWidth).arg(kSheetHeight));
     p.drawImage(16, 40, CabinetAtStartup(sheet));
-    p.drawImage(16 + 485 + 16, 40, CabinetFrame(sheet, true));
-    p.drawImage(16 + 2 * (485 + 16), 40, sheet);
+    p.drawImage(16 + kCabinetWidth + 16, 40, CabinetFrame(sheet, true));
+    p.drawImage(16 + 2 * (kCabinetWidth + 16), 40, sheet);
     // Under the cabinets: the drop banner over the full-screen background tiles, and the menu wallpaper
     // with the emblem in its corners.
-    const int y0 = 40 + 467 + 36;
+    const int y0 = 40 + kCabinetHeight + 36;
     p.drawText(16, y0 - 8, QStringLiteral("全画面の背景とドロップ演出 (full-screen tile, drop banner)"));
-    p.drawText(16 + 485 + 16, y0 - 8, QStringLiteral("メニュー壁紙とエンブレム (menu wallpaper, emblem)"));
+    p.drawText(16 + kCabinetWidth + 16, y0 - 8,
+               QStringLiteral("メニュー壁紙とエンブレム (menu wallpaper, emblem)"));
     auto keyed = [](QImage img) {
         img = img.convertToFormat(QImage::Format_ARGB32);
         const QRgb key = img.pixel(0, img.height() - 1);
@@ -197,36 +205,37 @@ QImage BuildPreview(const QImage& sheet) {
                 if (img.pixel(x, y) == key) img.setPixel(x, y, qRgba(0, 0, 0, 0));
         return img;
     };
-    const QImage tile = Cut(sheet, "BackgroundTile");
+    const QImage tile = Cut(sheet, PictureId::BackgroundTile);
     p.save();
-    p.setClipRect(QRect(16, y0, 485, 100));
+    p.setClipRect(QRect(16, y0, kCabinetWidth, 100));
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 7; ++i) p.drawImage(16 + 77 * i, y0 + 42 * j, tile);
-    p.drawImage(16 + 20, y0 + 8, keyed(Cut(sheet, "DropBanner")));
-    p.drawImage(16 + 370, y0 + 40, keyed(Cut(sheet, "Emblem")));
+        for (int i = 0; i < 7; ++i) p.drawImage(16 + tile.width() * i, y0 + tile.height() * j, tile);
+    p.drawImage(16 + 20, y0 + 8, keyed(Cut(sheet, PictureId::DropBanner)));
+    p.drawImage(16 + 370, y0 + 40, keyed(Cut(sheet, PictureId::Emblem)));
     p.restore();
     const QImage wall = Wallpaper();
     p.save();
-    p.setClipRect(QRect(16 + 485 + 16, y0, 485, 100));
-    for (int i = 0; i < 3; ++i) p.drawImage(16 + 485 + 16 + 200 * i, y0, wall);
-    p.drawImage(16 + 485 + 16 + 8, y0 + 14, keyed(Cut(sheet, "Emblem")));
-    p.drawImage(16 + 485 + 16 + 408, y0 + 14, keyed(Cut(sheet, "Emblem")));
+    p.setClipRect(QRect(16 + kCabinetWidth + 16, y0, kCabinetWidth, 100));
+    for (int i = 0; i < 3; ++i) p.drawImage(16 + kCabinetWidth + 16 + 200 * i, y0, wall);
+    p.drawImage(16 + kCabinetWidth + 16 + 8, y0 + 14, keyed(Cut(sheet, PictureId::Emblem)));
+    p.drawImage(16 + kCabinetWidth + 16 + 408, y0 + 14, keyed(Cut(sheet, PictureId::Emblem)));
     p.setFont(UiFont(13));
     p.setPen(QColor(0, 0, 255));
     p.drawText(
-        QRect(16 + 485 + 16 + 97, y0 + 9, 300, 55), Qt::TextWordWrap,
+        QRect(16 + kCabinetWidth + 16 + 97, y0 + 9, 300, 55), Qt::TextWordWrap,
         QStringLiteral("｢選択｣をクリックか↑↓でプレーヤーを選択してください。名前入力 は｢ENTER｣で決定。"));
     p.setPen(Qt::white);
-    p.drawText(16 + 485 + 16 + 18, y0 + 90, QStringLiteral("選択   プレーヤー名        回数   コイン"));
+    p.drawText(16 + kCabinetWidth + 16 + 18, y0 + 90,
+               QStringLiteral("選択   プレーヤー名        回数   コイン"));
     p.restore();
     p.setFont(font);
     p.setPen(QColor(230, 230, 230));
-    p.drawText(16, 40 + 650 + 26, QStringLiteral("symbols: normal / dim / flash, ×2"));
+    p.drawText(16, 40 + kSheetHeight + 26, QStringLiteral("symbols: normal / dim / flash, ×2"));
     for (int code = 0; code < kSymbolCount; ++code) {
         for (int v = 0; v < 3; ++v) {
             const SheetRegion r = SymbolRegion(code, static_cast<SymbolVariant>(v));
             const QImage cell = sheet.copy(r.left, r.top, r.width(), r.height()).scaled(160, 96);
-            p.drawImage(16 + code * 170 + (v == 0 ? 0 : 0), 40 + 650 + 40 + v * 100, cell);
+            p.drawImage(16 + code * 170 + (v == 0 ? 0 : 0), 40 + kSheetHeight + 40 + v * 100, cell);
         }
     }
     p.end();

@@ -1,7 +1,6 @@
 #include "sprite_sheet.h"
 
 #include <QPainter>
-#include <string_view>
 
 #include "cabinet/sprite_regions.h"
 #include "cabinet_art.h"
@@ -12,8 +11,8 @@ namespace vellora::assets {
 
 namespace {
 
-void Place(QImage& sheet, std::string_view name, const QImage& picture) {
-    const SheetRegion& r = FindSheetRegion(name);
+void Place(QImage& sheet, PictureId id, const QImage& picture) {
+    const SheetRegion& r = RegionOf(id);
     Q_ASSERT(picture.width() >= r.width() && picture.height() >= r.height());
     QPainter p(&sheet);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -27,7 +26,7 @@ QImage BuildSpriteSheet() {
     sheet.fill(QColor(0, 0, 0));
 
     // The cabinet first: the history, graph and slot regions lie inside it and are its own pixels.
-    Place(sheet, "CabinetPicture", CabinetSource(CabinetView()));
+    Place(sheet, PictureId::CabinetPicture, CabinetSource(CabinetView()));
 
     for (int code = 0; code < kSymbolCount; ++code) {
         for (const SymbolVariant v : {SymbolVariant::Normal, SymbolVariant::Dim, SymbolVariant::Flash}) {
@@ -37,45 +36,38 @@ QImage BuildSpriteSheet() {
         }
     }
 
-    Place(sheet, "BackgroundTile", BackgroundTile());
+    Place(sheet, PictureId::BackgroundTile, BackgroundTile());
     const QImage lever = CabinetBackdrop(kLeverRect);
     const QImage stop = CabinetBackdrop(kStopButtonRect);
-    Place(sheet, "LeverManualReady", Lever(LeverState::ManualReady, lever));
-    Place(sheet, "LeverAutoReady", Lever(LeverState::AutoReady, lever));
-    Place(sheet, "LeverAutoPulled", Lever(LeverState::AutoPulled, lever));
-    Place(sheet, "LeverAutoSpin", Lever(LeverState::AutoSpin, lever));
-    Place(sheet, "LeverManualSpin", Lever(LeverState::ManualSpin, lever));
-    Place(sheet, "LeverManualPulled", Lever(LeverState::ManualPulled, lever));
-    Place(sheet, "WindowButtonUp", WindowButton(CabinetBackdrop(kWindowButtonRect)));
-    Place(sheet, "StopButtonOff", StopButton(StopButtonState::Off, stop));
-    Place(sheet, "StopButtonPressed", StopButton(StopButtonState::Pressed, stop));
-    Place(sheet, "StopButtonLit", StopButton(StopButtonState::Lit, stop));
-    Place(sheet, "BetOverlay", BetOverlay());
-    Place(sheet, "TopLampOn", TopLamp(true));
-    Place(sheet, "TopLampOff", TopLamp(false));
-    Place(sheet, "NoticeLampsOn", NoticeLamps(true));
-    Place(sheet, "NoticeLampsOff", NoticeLamps(false));
-    Place(sheet, "JacWinLampsOff", JacWinLamps(false));
-    Place(sheet, "JacWinLampsOn", JacWinLamps(true));
-    Place(sheet, "JacInLampsOff", JacInLamps(false));
-    Place(sheet, "JacInLampsOn", JacInLamps(true));
-    static constexpr std::string_view kBet[5] = {"BetFrames0", "BetFrames1", "BetFrames2", "BetFrames3",
-                                                 "BetFrames4"};
-    static constexpr std::string_view kPay[5] = {"PayoutFrames0", "PayoutFrames1", "PayoutFrames2",
-                                                 "PayoutFrames3", "PayoutFrames4"};
-    static constexpr std::string_view kMarks[3] = {"HistoryMarks0", "HistoryMarks1", "HistoryMarks2"};
-    for (int k = 0; k < 5; ++k) {
-        Place(sheet, kBet[k], BetFrame(k));
-        Place(sheet, kPay[k], PayoutFrame(k));
-    }
-    for (int k = 0; k < 3; ++k) Place(sheet, kMarks[k], HistoryMark(k));
-    Place(sheet, "DigitsLarge", DigitStrip(DigitStyle::Large));
-    Place(sheet, "DigitsMedium", DigitStrip(DigitStyle::Medium));
-    Place(sheet, "DigitsSmall", DigitStrip(DigitStyle::Small));
-    Place(sheet, "AutoLampOff", AutoLamp(false));
-    Place(sheet, "AutoLampOn", AutoLamp(true));
-    Place(sheet, "Emblem", Emblem());
-    Place(sheet, "DropBanner", DropBanner());
+    Place(sheet, PictureId::LeverManualReady, Lever(LeverState::ManualReady, lever));
+    Place(sheet, PictureId::LeverAutoReady, Lever(LeverState::AutoReady, lever));
+    Place(sheet, PictureId::LeverAutoPulled, Lever(LeverState::AutoPulled, lever));
+    Place(sheet, PictureId::LeverAutoSpin, Lever(LeverState::AutoSpin, lever));
+    Place(sheet, PictureId::LeverManualSpin, Lever(LeverState::ManualSpin, lever));
+    Place(sheet, PictureId::LeverManualPulled, Lever(LeverState::ManualPulled, lever));
+    Place(sheet, PictureId::WindowButtonUp, WindowButton(CabinetBackdrop(kWindowButtonRect)));
+    Place(sheet, PictureId::StopButtonOff, StopButton(StopButtonState::Off, stop));
+    Place(sheet, PictureId::StopButtonPressed, StopButton(StopButtonState::Pressed, stop));
+    Place(sheet, PictureId::StopButtonLit, StopButton(StopButtonState::Lit, stop));
+    Place(sheet, PictureId::BetOverlay, BetOverlay());
+    Place(sheet, PictureId::TopLampOn, TopLamp(true));
+    Place(sheet, PictureId::TopLampOff, TopLamp(false));
+    Place(sheet, PictureId::NoticeLampsOn, NoticeLamps(true));
+    Place(sheet, PictureId::NoticeLampsOff, NoticeLamps(false));
+    Place(sheet, PictureId::JacWinLampsOff, JacWinLamps(false));
+    Place(sheet, PictureId::JacWinLampsOn, JacWinLamps(true));
+    Place(sheet, PictureId::JacInLampsOff, JacInLamps(false));
+    Place(sheet, PictureId::JacInLampsOn, JacInLamps(true));
+    for (int k = 0; k < kBetFrameCount; ++k) Place(sheet, vellora::BetFrame(k), BetFrame(k));
+    for (int k = 0; k < kPayoutFrameCount; ++k) Place(sheet, vellora::PayoutFrame(k), PayoutFrame(k));
+    for (int k = 0; k < kHistoryMarkCount; ++k) Place(sheet, vellora::HistoryMark(k), HistoryMark(k));
+    Place(sheet, PictureId::DigitsLarge, DigitStrip(DigitStyle::Large));
+    Place(sheet, PictureId::DigitsMedium, DigitStrip(DigitStyle::Medium));
+    Place(sheet, PictureId::DigitsSmall, DigitStrip(DigitStyle::Small));
+    Place(sheet, PictureId::AutoLampOff, AutoLamp(false));
+    Place(sheet, PictureId::AutoLampOn, AutoLamp(true));
+    Place(sheet, PictureId::Emblem, Emblem());
+    Place(sheet, PictureId::DropBanner, DropBanner());
     return sheet;
 }
 

@@ -46,16 +46,16 @@ menu::SlotPictures SlotPicturesOf(CabinetPictures& pics) {
         slotPictures.history[static_cast<std::size_t>(i)] =
             pics.HistoryPictures[static_cast<std::size_t>(i)].get();
     }
-    slotPictures.blankGraph = pics.BlankGraph.get();
-    slotPictures.blankHistory = pics.BlankHistory.get();
+    slotPictures.blankGraph = &pics[PictureId::BlankGraph];
+    slotPictures.blankHistory = &pics[PictureId::BlankHistory];
     return slotPictures;
 }
 
 menu::MenuPictures MenuPicturesOf(CabinetPictures& pics) {
     menu::MenuPictures menuPics;
-    menuPics.emblem = pics.Emblem.get();
-    menuPics.workingGraph = pics.WorkingGraph.get();
-    menuPics.workingHistory = pics.WorkingHistory.get();
+    menuPics.emblem = &pics[PictureId::Emblem];
+    menuPics.workingGraph = &pics[PictureId::WorkingGraph];
+    menuPics.workingHistory = &pics[PictureId::WorkingHistory];
     const menu::SlotPictures slotPictures = SlotPicturesOf(pics);
     menuPics.graph = slotPictures.graph;
     menuPics.history = slotPictures.history;

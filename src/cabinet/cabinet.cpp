@@ -1,5 +1,6 @@
 #include "cabinet/cabinet.h"
 
+#include "machine/cabinet_layout.h"
 #include "machine/tables.h"
 
 namespace vellora {
@@ -9,13 +10,6 @@ using platform::Rect;
 
 namespace {
 constexpr std::array<std::uint32_t, kEffectTimerCount> kTimerIntervals = {50, 250, 100, 400, 100};
-constexpr int kReelWindowTop = 125;
-constexpr int kReelWindowBottom = 269;
-constexpr int kShade = 6;
-
-constexpr int ReelX(int reel) {
-    return 24 + 96 * reel;
-}
 }  // namespace
 
 Cabinet::Cabinet(Machine& machine, CabinetPlatform platform, CabinetPictures& pictures, CabinetView& view)
@@ -27,26 +21,6 @@ Cabinet::Cabinet(Machine& machine, CabinetPlatform platform, CabinetPictures& pi
       factory_(platform.pictures),
       pics_(pictures),
       view_(view) {
-    CabinetPictures& p = pictures;
-    const std::array<platform::Picture*, kPictureCount> byId = {
-        p.CabinetPicture.get(),  p.BackgroundTile.get(),    p.WorkingGraph.get(),
-        p.BlankGraph.get(),      p.WorkingHistory.get(),    p.BlankHistory.get(),
-        p.SlotBack.get(),        p.SlotWork.get(),          p.LeverManualReady.get(),
-        p.LeverAutoReady.get(),  p.LeverAutoPulled.get(),   p.LeverAutoSpin.get(),
-        p.LeverManualSpin.get(), p.LeverManualPulled.get(), p.WindowButtonUp.get(),
-        p.StopButtonOff.get(),   p.StopButtonPressed.get(), p.StopButtonLit.get(),
-        p.BetOverlay.get(),      p.TopLampOn.get(),         p.TopLampOff.get(),
-        p.NoticeLampsOn.get(),   p.NoticeLampsOff.get(),    p.JacWinLampsOff.get(),
-        p.JacWinLampsOn.get(),   p.JacInLampsOff.get(),     p.JacInLampsOn.get(),
-        p.BetFrames[0].get(),    p.BetFrames[1].get(),      p.BetFrames[2].get(),
-        p.BetFrames[3].get(),    p.BetFrames[4].get(),      p.PayoutFrames[0].get(),
-        p.PayoutFrames[1].get(), p.PayoutFrames[2].get(),   p.PayoutFrames[3].get(),
-        p.PayoutFrames[4].get(), p.HistoryMarks[0].get(),   p.HistoryMarks[1].get(),
-        p.HistoryMarks[2].get(), p.DigitsLarge.get(),       p.DigitsMedium.get(),
-        p.DigitsSmall.get(),     p.AutoLampOff.get(),       p.AutoLampOn.get(),
-        p.Emblem.get(),          p.DropBanner.get(),        p.DropBannerSave.get(),
-    };
-    byId_ = byId;
     const auto create = [this](EffectTimer t, void (Cabinet::*tick)()) {
         timers_[TimerIndex(t)] =
             loop_.CreateTimer(kTimerIntervals[TimerIndex(t)], [this, tick] { (this->*tick)(); });
@@ -67,7 +41,7 @@ void Cabinet::Startup() {
     window_.Hide();
     SetStartupValues(st());
     st().DrawOffsetX = st().DrawOffsetY = 0;
-    window_.Resize(485, 467);
+    window_.Resize(kCabinetWidth, kCabinetHeight);
     // The start-up values mark the centre row: it blinks until the first lever.
     timer(EffectTimer::WinFlash).SetEnabled(true);
 }
@@ -95,6 +69,11 @@ void Cabinet::CopyTo(const Rect& dst, const Picture& from, const Rect& src) {
     canvas().CopyRect(Rect{dst.left + ox, dst.top + oy, dst.right + ox, dst.bottom + oy}, from, src);
 }
 
+void Cabinet::DrawPanelColumns(platform::Point panelAt, const Picture& panel, int left, int right) {
+    CopyTo(Rect{panelAt.x + left, panelAt.y, panelAt.x + right, panelAt.y + panel.Height()}, panel,
+           Rect{left, 0, right, panel.Height()});
+}
+
 void Cabinet::DrawReelRows(int reel, std::int32_t offset, int top, int bottom, int variant) {
     const int x = ReelX(reel);
     const int from = offset + top - kReelWindowTop;
@@ -104,14 +83,14 @@ void Cabinet::DrawReelRows(int reel, std::int32_t offset, int top, int bottom, i
 
 void Cabinet::DrawReel(int reel, std::int32_t offset, int variant) {
     DrawReelRows(reel, offset, kReelWindowTop, kReelWindowBottom, variant);
-    DrawReelRows(reel, offset, kReelWindowTop - kShade, kReelWindowTop, 1);
-    DrawReelRows(reel, offset, kReelWindowBottom, kReelWindowBottom + kShade, 1);
+    DrawReelRows(reel, offset, kReelWindowTop - kReelShadeRows, kReelWindowTop, 1);
+    DrawReelRows(reel, offset, kReelWindowBottom, kReelWindowBottom + kReelShadeRows, 1);
 }
 
 void Cabinet::DrawReelJac(int reel) {
     const std::int32_t off = st().reelOffset[reel];
-    DrawReelRows(reel, off, kReelWindowTop - kShade, kReelWindowBottom + kShade, 1);
-    DrawReelRows(reel, off, 173, 221, 0);
+    DrawReelRows(reel, off, kReelWindowTop - kReelShadeRows, kReelWindowBottom + kReelShadeRows, 1);
+    DrawReelRows(reel, off, ReelRowTop(1), ReelRowTop(2), 0);
 }
 
 void Cabinet::PlaySlot(platform::SoundSlot slot, bool looped) {

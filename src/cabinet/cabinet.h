@@ -151,11 +151,13 @@ class Cabinet final : public MachineHost {
     MachineState& st() { return m_.state; }
     PlayerRecord& player() { return m_.player(); }
     platform::Picture& canvas() { return window_.Canvas(); }
-    platform::Picture& Pic(PictureId id) { return *byId_[static_cast<std::size_t>(id)]; }
 
     // Drawing at cabinet coordinates.
     void DrawAt(int x, int y, const platform::Picture& picture);
+    void DrawAt(platform::Point at, const platform::Picture& picture) { DrawAt(at.x, at.y, picture); }
     void CopyTo(const platform::Rect& dst, const platform::Picture& from, const platform::Rect& src);
+    // Columns left..right of a lamp panel's picture, at their place on the panel shown at panelAt.
+    void DrawPanelColumns(platform::Point panelAt, const platform::Picture& panel, int left, int right);
     // The cabinet rows top..bottom of the reel's column from its strip picture variant (0 normal, 1 dim,
     // 2 flash), the strip standing at offset: strip row offset shows at the reel window's top edge.
     void DrawReelRows(int reel, std::int32_t offset, int top, int bottom, int variant);
@@ -164,8 +166,9 @@ class Cabinet final : public MachineHost {
     void DrawReelJac(int reel);  // dim band, normal centre row
     // The lever and stop buttons as the control operated last and the auto mode show them.
     void DrawControls();
-    // x of each of the six notice lamps in the lamp pictures; the cabinet shows them from x 4.
+    // x of each of the six notice lamps, each kNoticeLampWidth wide, in the notice lamp pictures.
     static constexpr std::array<int, 6> kNoticeLampX = {7, 57, 107, 157, 207, 257};
+    static constexpr int kNoticeLampWidth = 48;
     const platform::Picture& Strip(int reel, int variant) const {
         return *pics_.ReelStripPictures[reel][variant];
     }
@@ -210,7 +213,6 @@ class Cabinet final : public MachineHost {
     platform::SoundOutput& sound_;
     platform::PictureFactory& factory_;
     CabinetPictures& pics_;
-    std::array<platform::Picture*, kPictureCount> byId_{};
     std::array<std::unique_ptr<platform::Picture>, kDropScratchCount> dropScratch_;
     std::string title_;  // reused, so setting the title does not allocate once it has grown
     CabinetView& view_;

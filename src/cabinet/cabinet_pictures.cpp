@@ -1,7 +1,5 @@
 #include "cabinet/cabinet_pictures.h"
 
-#include <string_view>
-
 #include "cabinet/sprite_regions.h"
 #include "machine/tables.h"
 
@@ -22,10 +20,6 @@ CabinetPictures::PicturePtr CutRegion(PictureFactory& factory, const Picture& sh
     auto picture = factory.Create(region.width(), region.height());
     picture->CopyRect(Rect::At(0, 0, region.width(), region.height()), sheet, RegionRect(region));
     return picture;
-}
-
-CabinetPictures::PicturePtr CutNamed(PictureFactory& factory, const Picture& sheet, std::string_view name) {
-    return CutRegion(factory, sheet, FindSheetRegion(name));
 }
 
 // The strip of one reel in one variant, drawn straight from the sheet's symbol cut-outs.
@@ -65,58 +59,22 @@ std::unique_ptr<CabinetPictures> CabinetPictures::Cut(PictureFactory& factory, c
     std::unique_ptr<CabinetPictures> p(new CabinetPictures());
     PictureFactory& f = factory;
 
-    // The cabinet's source is one row higher than the picture: it is scaled into 468 rows, of which the
-    // picture keeps the top 467.
-    p->CabinetPicture = f.Create(kCabinetWidth, kCabinetHeight);
-    p->CabinetPicture->CopyRect(Rect::At(0, 0, kCabinetWidth, kCabinetScaledHeight), sheet,
-                                RegionRect(FindSheetRegion("CabinetPicture")));
-
-    p->BackgroundTile = CutNamed(f, sheet, "BackgroundTile");
-    p->WorkingGraph = CutNamed(f, sheet, "WorkingGraph");
-    p->BlankGraph = CutNamed(f, sheet, "BlankGraph");
-    for (auto& graph : p->GraphPictures) graph = CutNamed(f, sheet, "GraphPictures");
-    p->WorkingHistory = CutNamed(f, sheet, "WorkingHistory");
-    p->BlankHistory = CutNamed(f, sheet, "BlankHistory");
-    for (auto& history : p->HistoryPictures) history = CutNamed(f, sheet, "HistoryPictures");
-    p->SlotBack = CutNamed(f, sheet, "SlotBack");
-    p->SlotWork = CutNamed(f, sheet, "SlotWork");
-    p->LeverManualReady = CutNamed(f, sheet, "LeverManualReady");
-    p->LeverAutoReady = CutNamed(f, sheet, "LeverAutoReady");
-    p->LeverAutoPulled = CutNamed(f, sheet, "LeverAutoPulled");
-    p->LeverAutoSpin = CutNamed(f, sheet, "LeverAutoSpin");
-    p->LeverManualSpin = CutNamed(f, sheet, "LeverManualSpin");
-    p->LeverManualPulled = CutNamed(f, sheet, "LeverManualPulled");
-    p->WindowButtonUp = CutNamed(f, sheet, "WindowButtonUp");
-    p->StopButtonOff = CutNamed(f, sheet, "StopButtonOff");
-    p->StopButtonPressed = CutNamed(f, sheet, "StopButtonPressed");
-    p->StopButtonLit = CutNamed(f, sheet, "StopButtonLit");
-    p->BetOverlay = CutNamed(f, sheet, "BetOverlay");
-    p->BetOverlay->SetTransparent(true);
-    p->TopLampOn = CutNamed(f, sheet, "TopLampOn");
-    p->TopLampOff = CutNamed(f, sheet, "TopLampOff");
-    p->NoticeLampsOn = CutNamed(f, sheet, "NoticeLampsOn");
-    p->NoticeLampsOff = CutNamed(f, sheet, "NoticeLampsOff");
-    p->JacWinLampsOff = CutNamed(f, sheet, "JacWinLampsOff");
-    p->JacWinLampsOn = CutNamed(f, sheet, "JacWinLampsOn");
-    p->JacInLampsOff = CutNamed(f, sheet, "JacInLampsOff");
-    p->JacInLampsOn = CutNamed(f, sheet, "JacInLampsOn");
-    static constexpr std::array<std::string_view, 5> kBet = {"BetFrames0", "BetFrames1", "BetFrames2",
-                                                             "BetFrames3", "BetFrames4"};
-    static constexpr std::array<std::string_view, 5> kPayout = {
-        "PayoutFrames0", "PayoutFrames1", "PayoutFrames2", "PayoutFrames3", "PayoutFrames4"};
-    static constexpr std::array<std::string_view, 3> kMarks = {"HistoryMarks0", "HistoryMarks1",
-                                                               "HistoryMarks2"};
-    for (std::size_t k = 0; k < kBet.size(); ++k) p->BetFrames[k] = CutNamed(f, sheet, kBet[k]);
-    for (std::size_t k = 0; k < kPayout.size(); ++k) p->PayoutFrames[k] = CutNamed(f, sheet, kPayout[k]);
-    for (std::size_t k = 0; k < kMarks.size(); ++k) p->HistoryMarks[k] = CutNamed(f, sheet, kMarks[k]);
-    p->DigitsLarge = CutNamed(f, sheet, "DigitsLarge");
-    p->DigitsMedium = CutNamed(f, sheet, "DigitsMedium");
-    p->DigitsSmall = CutNamed(f, sheet, "DigitsSmall");
-    p->AutoLampOff = CutNamed(f, sheet, "AutoLampOff");
-    p->AutoLampOn = CutNamed(f, sheet, "AutoLampOn");
-    p->Emblem = CutNamed(f, sheet, "Emblem");
-    p->DropBanner = CutNamed(f, sheet, "DropBanner");
-    p->DropBannerSave = CutNamed(f, sheet, "DropBannerSave");
+    for (const SheetPicture& entry : kSheetPictures) {
+        auto& picture = p->byId_[static_cast<std::size_t>(entry.id)];
+        if (entry.id == PictureId::CabinetPicture) {
+            // The cabinet's source is one row higher than the picture: it is scaled into 468 rows, of which
+            // the picture keeps the top ones.
+            picture = f.Create(kCabinetWidth, kCabinetHeight);
+            picture->CopyRect(Rect::At(0, 0, kCabinetWidth, kCabinetScaledHeight), sheet,
+                              RegionRect(entry.region));
+        } else {
+            picture = CutRegion(f, sheet, entry.region);
+        }
+        if (entry.transparent) picture->SetTransparent(true);
+    }
+    for (auto& graph : p->GraphPictures) graph = CutRegion(f, sheet, RegionOf(PictureId::WorkingGraph));
+    for (auto& history : p->HistoryPictures)
+        history = CutRegion(f, sheet, RegionOf(PictureId::WorkingHistory));
 
     for (int reel = 0; reel < 3; ++reel) {
         for (int v = 0; v < kStripVariantCount; ++v) {

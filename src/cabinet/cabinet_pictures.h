@@ -1,11 +1,13 @@
 // The pictures the cabinet draws with, cut from the sprite sheet once at start-up and kept for the whole
-// run, and the nine reel strip pictures built from the symbol cut-outs.
+// run: one per PictureId, the per-slot graph and history pictures, and the nine reel strip pictures built
+// from the symbol cut-outs.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
 
+#include "machine/picture_id.h"
 #include "machine/player_record.h"
 #include "platform/picture.h"
 
@@ -30,46 +32,13 @@ class CabinetPictures {
     CabinetPictures(const CabinetPictures&) = delete;  // owns every picture of the run
     CabinetPictures& operator=(const CabinetPictures&) = delete;
 
-    PicturePtr CabinetPicture;
-    PicturePtr BackgroundTile;
-    PicturePtr WorkingGraph;
-    PicturePtr BlankGraph;
-    std::array<PicturePtr, kPlayerCount> GraphPictures;  // per player slot; loaded and saved by the menu
-    PicturePtr WorkingHistory;
-    PicturePtr BlankHistory;
+    // The picture of a sheet identifier.
+    platform::Picture& operator[](PictureId id) { return *byId_[static_cast<std::size_t>(id)]; }
+    const platform::Picture& operator[](PictureId id) const { return *byId_[static_cast<std::size_t>(id)]; }
+
+    // Per player slot, cut from the WorkingGraph and WorkingHistory rectangles; loaded and saved by the menu.
+    std::array<PicturePtr, kPlayerCount> GraphPictures;
     std::array<PicturePtr, kPlayerCount> HistoryPictures;
-    PicturePtr SlotBack;
-    PicturePtr SlotWork;
-    PicturePtr LeverManualReady;
-    PicturePtr LeverAutoReady;
-    PicturePtr LeverAutoPulled;
-    PicturePtr LeverAutoSpin;
-    PicturePtr LeverManualSpin;
-    PicturePtr LeverManualPulled;
-    PicturePtr WindowButtonUp;
-    PicturePtr StopButtonOff;
-    PicturePtr StopButtonPressed;
-    PicturePtr StopButtonLit;
-    PicturePtr BetOverlay;  // marked transparent
-    PicturePtr TopLampOn;
-    PicturePtr TopLampOff;
-    PicturePtr NoticeLampsOn;
-    PicturePtr NoticeLampsOff;
-    PicturePtr JacWinLampsOff;
-    PicturePtr JacWinLampsOn;
-    PicturePtr JacInLampsOff;
-    PicturePtr JacInLampsOn;
-    std::array<PicturePtr, 5> BetFrames;
-    std::array<PicturePtr, 5> PayoutFrames;
-    std::array<PicturePtr, 3> HistoryMarks;
-    PicturePtr DigitsLarge;
-    PicturePtr DigitsMedium;
-    PicturePtr DigitsSmall;
-    PicturePtr AutoLampOff;
-    PicturePtr AutoLampOn;
-    PicturePtr Emblem;
-    PicturePtr DropBanner;
-    PicturePtr DropBannerSave;
 
     // [reel][variant], 80 x 1248 each: strip index i at rows 48 (i + 1) .. 48 (i + 1) + 47, rows 0..47
     // repeat index 20 and rows 1056..1247 indices 0..3, so any reel window copy stays inside.
@@ -77,6 +46,8 @@ class CabinetPictures {
 
   private:
     CabinetPictures() = default;
+
+    std::array<PicturePtr, kPictureCount> byId_;
 };
 
 }  // namespace vellora

@@ -14,8 +14,8 @@ namespace vellora {
 // command.
 enum class MenuItem { AutoPlay, Assist, Sound, FullScreen, StayOnTop, Minimize, Help, DataCounter, EndVisit };
 
-// The two scroll bars: Speed (frame wait 0..99, large change 10, initially 5) at (334, 397) 108 x 19,
-// and Dot (reel speed 1..10, large change 1, initially 6) at (334, 433) 108 x 19.
+// The two scroll bars: Speed (frame wait 0..99, large change 10, initially 5) and Dot (reel speed 1..10,
+// large change 1, initially 6), at kSpeedBarRect and kDotBarRect of the cabinet layout.
 enum class ScrollBarId { Speed = 1, Dot = 2 };
 
 class CabinetView {

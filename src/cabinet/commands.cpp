@@ -1,5 +1,6 @@
 // The popup menu's commands and the two window modes.
 #include "cabinet/cabinet.h"
+#include "machine/cabinet_layout.h"
 
 namespace vellora {
 
@@ -7,11 +8,6 @@ using platform::BoxAnswer;
 using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::CursorShape;
-
-namespace {
-constexpr int kFullScreenX = 78;  // centres the 485 x 467 cabinet on a 640 x 480 screen
-constexpr int kFullScreenY = 6;
-}  // namespace
 
 void Cabinet::OnMenuCommand(MenuItem item) {
     switch (item) {
@@ -129,12 +125,13 @@ void Cabinet::EnterFullScreen() {
     window_.Show();
     window_.TakeFocus();
     window_.Move(0, 0);
-    s.DrawOffsetX = kFullScreenX;
-    s.DrawOffsetY = kFullScreenY;
-    window_.Resize(640, 480);
-    canvas().Fill(platform::Rect{0, 0, 640, 480}, platform::Rgb{0, 0, 0});
-    view_.MoveScrollBars(kFullScreenX, kFullScreenY);
-    MoveCursorTo(320 - kFullScreenX, 240 - kFullScreenY);  // the screen's centre
+    s.DrawOffsetX = kFullScreenOrigin.x;
+    s.DrawOffsetY = kFullScreenOrigin.y;
+    window_.Resize(kFullScreenWidth, kFullScreenHeight);
+    canvas().Fill(platform::Rect{0, 0, kFullScreenWidth, kFullScreenHeight}, platform::Rgb{0, 0, 0});
+    view_.MoveScrollBars(kFullScreenOrigin.x, kFullScreenOrigin.y);
+    MoveCursorTo(kFullScreenWidth / 2 - kFullScreenOrigin.x,
+                 kFullScreenHeight / 2 - kFullScreenOrigin.y);  // the screen's centre
     s.windowDragging = 0;
     player().Window = false;
     RepaintAll();
@@ -154,7 +151,7 @@ void Cabinet::EnterWindowed() {
     window_.TakeFocus();
     view_.MoveScrollBars(-s.DrawOffsetX, -s.DrawOffsetY);
     s.DrawOffsetX = s.DrawOffsetY = 0;
-    window_.Resize(485, 467);
+    window_.Resize(kCabinetWidth, kCabinetHeight);
     window_.CenterOnScreen();
     const platform::Point screen = view_.ScreenSize();
     desktop_.SetCursorPos(screen.x / 2, screen.y / 2);

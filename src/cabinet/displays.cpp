@@ -1,6 +1,7 @@
 // The picture-digit displays, the bonus history rows and the coin graph.
 #include "cabinet/cabinet.h"
 #include "cabinet/sprite_regions.h"
+#include "machine/cabinet_layout.h"
 
 namespace vellora {
 
@@ -12,22 +13,22 @@ using platform::Rgb;
 namespace {
 
 struct DigitField {
-    int x, y;
+    Point at;
     int digits;
     int strip;  // 0 large, 1 medium, 2 small
 };
 
 constexpr std::array<DigitField, 9> kDisplays = {{
     // by DigitDisplay
-    {235, 444, 5, 1},  // 0 Coin
-    {413, 95, 5, 2},   // 1 Play
-    {413, 114, 5, 2},  // 2 Total
-    {156, 444, 2, 1},  // 3 coins paid
-    {53, 444, 2, 1},   // 4 bonus games left
-    {437, 56, 3, 2},   // 5 Big
-    {437, 75, 3, 2},   // 6 Reg
-    {443, 397, 2, 0},  // 7 Speed
-    {443, 433, 2, 0},  // 8 Dot
+    {kCoinDigitsAt, 5, 1},        // 0 Coin
+    {kPlayDigitsAt, 5, 2},        // 1 Play
+    {kTotalDigitsAt, 5, 2},       // 2 Total
+    {kPaidDigitsAt, 2, 1},        // 3 coins paid
+    {kBonusGamesDigitsAt, 2, 1},  // 4 bonus games left
+    {kBigDigitsAt, 3, 2},         // 5 Big
+    {kRegDigitsAt, 3, 2},         // 6 Reg
+    {kSpeedDigitsAt, 2, 0},       // 7 Speed
+    {kDotDigitsAt, 2, 0},         // 8 Dot
 }};
 
 constexpr int kLargeGlyphW = 15, kLargeGlyphH = 19;
@@ -53,21 +54,22 @@ constexpr Rgb kAqua{0, 255, 255};
 void Cabinet::DrawDigitDisplay(std::int32_t value, DigitDisplay display) {
     const DigitField& d = kDisplays[static_cast<std::size_t>(display)];
     const Picture& strip =
-        d.strip == 0 ? *pics_.DigitsLarge : (d.strip == 1 ? *pics_.DigitsMedium : *pics_.DigitsSmall);
+        d.strip == 0 ? pics_[PictureId::DigitsLarge]
+                     : (d.strip == 1 ? pics_[PictureId::DigitsMedium] : pics_[PictureId::DigitsSmall]);
     const int w = d.strip == 2 ? kSmallGlyphW : kLargeGlyphW;
     const int h = d.strip == 2 ? kSmallGlyphH : kLargeGlyphH;
     const bool blank =
         (display == DigitDisplay::Paid || display == DigitDisplay::BonusGames) && value == kBlankDisplayValue;
     for (int p = 0; p < d.digits; ++p) {
         const int glyph = blank ? kBlankGlyph : GlyphAt(value, d.digits, p);
-        const int x = d.x + p * w;
-        CopyTo(Rect{x, d.y, x + w, d.y + h}, strip, Rect{glyph * w, 0, glyph * w + w, h});
+        const int x = d.at.x + p * w;
+        CopyTo(Rect{x, d.at.y, x + w, d.at.y + h}, strip, Rect{glyph * w, 0, glyph * w + w, h});
     }
 }
 
 void Cabinet::DrawBonusHistory(std::int32_t games, int kind, std::int32_t coins, bool newRow) {
     PlayerRecord& p = player();
-    Picture& history = *pics_.WorkingHistory;
+    Picture& history = pics_[PictureId::WorkingHistory];
     if (newRow && p.Okl) p.Hln += 1;
     if (p.Hln == 5) {
         history.CopyRect(Rect{0, 0, 131, 79}, history, Rect{0, 20, 131, 99});
@@ -75,8 +77,8 @@ void Cabinet::DrawBonusHistory(std::int32_t games, int kind, std::int32_t coins,
     }
     p.Okl = true;
     const int y = 20 * p.Hln;
-    const Picture& large = *pics_.DigitsLarge;
-    const Picture& medium = *pics_.DigitsMedium;
+    const Picture& large = pics_[PictureId::DigitsLarge];
+    const Picture& medium = pics_[PictureId::DigitsMedium];
     auto glyph = [&](const Picture& strip, int x, int g) {
         history.CopyRect(Rect{x, y, x + kLargeGlyphW, y + kLargeGlyphH}, strip,
                          Rect{g * kLargeGlyphW, 0, g * kLargeGlyphW + kLargeGlyphW, kLargeGlyphH});
@@ -91,14 +93,14 @@ void Cabinet::DrawBonusHistory(std::int32_t games, int kind, std::int32_t coins,
         for (int q = 0; q < 3; ++q) glyph(medium, 86 + 15 * q, GlyphAt(coins, 3, q));
     }
     const int mark = kind >= 0 && kind <= 2 ? kind : 0;
-    history.Draw(60, y, *pics_.HistoryMarks[static_cast<std::size_t>(mark)]);
-    DrawAt(337, 151, history);
+    history.Draw(60, y, pics_[HistoryMark(mark)]);
+    DrawAt(kHistoryAt, history);
 }
 
 void Cabinet::DrawCoinGraph() {
     MachineState& s = st();
     PlayerRecord& p = player();
-    Picture& graph = *pics_.WorkingGraph;
+    Picture& graph = pics_[PictureId::WorkingGraph];
     const bool normal = s.IsNormalGame();
     if (normal) s.graphGameCount += 1;
     if (s.graphGameCount == 5 || !normal) {
@@ -114,7 +116,7 @@ void Cabinet::DrawCoinGraph() {
         graph.DrawLine(pen, Point{p.Xps, p.Yps + 90}, colour);
         s.GraphPrevY = p.Yps;
     }
-    DrawAt(337, 270, graph);
+    DrawAt(kGraphAt, graph);
 }
 
 }  // namespace vellora

@@ -1,5 +1,6 @@
 // The tick handlers of the five lamp timers. Each draws only its own lamps and keeps only its own phase.
 #include "cabinet/cabinet.h"
+#include "machine/cabinet_layout.h"
 #include "machine/tables.h"
 
 namespace vellora {
@@ -18,8 +19,8 @@ void Cabinet::NoticeChaseTick() {
     if (step >= 0 && step <= 11) {
         const int off = kNoticeLampX[(step + 5) % 6];
         const int on = kNoticeLampX[step % 6];
-        CopyTo(Rect{4 + off, 82, 52 + off, 105}, *pics_.NoticeLampsOff, Rect{off, 0, off + 48, 23});
-        CopyTo(Rect{4 + on, 82, 52 + on, 105}, *pics_.NoticeLampsOn, Rect{on, 0, on + 48, 23});
+        DrawPanelColumns(kNoticeLampsAt, pics_[PictureId::NoticeLampsOff], off, off + kNoticeLampWidth);
+        DrawPanelColumns(kNoticeLampsAt, pics_[PictureId::NoticeLampsOn], on, on + kNoticeLampWidth);
     }
     PlaySlot(platform::SoundSlot::SpecialStart);
     if (step == s.noticeKind + 6) timer(EffectTimer::NoticeChase).SetEnabled(false);
@@ -28,13 +29,13 @@ void Cabinet::NoticeChaseTick() {
 
 void Cabinet::SlowTopBlinkTick() {
     Flag& phase = st().topLampPhaseSlow;
-    DrawAt(4, 4, phase == 1 ? *pics_.TopLampOff : *pics_.TopLampOn);
+    DrawAt(kTopLampAt, phase == 1 ? pics_[PictureId::TopLampOff] : pics_[PictureId::TopLampOn]);
     phase = phase == 1 ? 0 : 1;
 }
 
 void Cabinet::FastTopBlinkTick() {
     Flag& phase = st().topLampPhaseFast;
-    DrawAt(4, 4, phase == 1 ? *pics_.TopLampOff : *pics_.TopLampOn);
+    DrawAt(kTopLampAt, phase == 1 ? pics_[PictureId::TopLampOff] : pics_[PictureId::TopLampOn]);
     phase = phase == 1 ? 0 : 1;
 }
 
@@ -44,8 +45,8 @@ void Cabinet::WinFlashTick() {
         if (s.winLit[cell] != 1) continue;
         const int reel = cell / 3;
         const int row = cell % 3;  // 0 bottom, 1 centre, 2 top
-        const int y = 221 - 48 * row;
-        DrawReelRows(reel, s.reelOffset[reel], y, y + 48, s.flashPhase[cell] == 0 ? 2 : 0);
+        const int y = ReelRowTop(2 - row);
+        DrawReelRows(reel, s.reelOffset[reel], y, y + kSymbolHeight, s.flashPhase[cell] == 0 ? 2 : 0);
         s.flashPhase[cell] = s.flashPhase[cell] == 0 ? 1 : 0;
     }
 }
@@ -57,16 +58,16 @@ void Cabinet::CounterBlinkTick() {
         const int lamp = 7 - s.jacWins;
         const int left = JacWinLampEdge[lamp];
         const int right = JacWinLampEdge[lamp + 1];
-        const Picture& from = phase == 0 ? *pics_.JacWinLampsOff : *pics_.JacWinLampsOn;
-        CopyTo(Rect{61 + left, 50, 61 + right, 79}, from, Rect{left, 0, right, 29});
+        const Picture& from = phase == 0 ? pics_[PictureId::JacWinLampsOff] : pics_[PictureId::JacWinLampsOn];
+        DrawPanelColumns(kJacWinLampsAt, from, left, right);
     }
     if (s.inBigGame == 1 && s.jacInsLeft > 0 && s.jacInsLeft <= 3) {
         const int lamp = s.jacInsLeft - 1;
         const int left = JacInLampEdge[lamp];
         const int right = JacInLampEdge[lamp + 1];
-        const Picture& from = phase == 0 ? *pics_.JacInLampsOff : *pics_.JacInLampsOn;
-        CopyTo(Rect{260 + left, 50, 260 + right, 79}, from, Rect{left, 0, right, 29});
-        DrawAt(61, 50, *pics_.JacWinLampsOn);
+        const Picture& from = phase == 0 ? pics_[PictureId::JacInLampsOff] : pics_[PictureId::JacInLampsOn];
+        DrawPanelColumns(kJacInLampsAt, from, left, right);
+        DrawAt(kJacWinLampsAt, pics_[PictureId::JacWinLampsOn]);
     }
     s.counterLampPhase = static_cast<Flag>(1 - phase);
 }

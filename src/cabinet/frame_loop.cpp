@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cabinet/cabinet.h"
+#include "machine/cabinet_layout.h"
 #include "machine/stop_control.h"
 #include "machine/tables.h"
 #include "machine/window_readout.h"
@@ -102,7 +103,7 @@ bool Cabinet::FrameLoop() {
 
     // Light the stop buttons once per game.
     if (s.spinTicks > 8 && s.stopLampsLit == 0 && AnySpinning()) {
-        for (int r = 0; r < 3; ++r) DrawStopButton(r, *pics_.StopButtonLit);
+        for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonLit]);
         s.stopLampsLit = 1;
     }
 
@@ -118,21 +119,21 @@ bool Cabinet::FrameLoop() {
     // Evaluate once after the third stop.
     if (AllStopped() && s.GameHalted == 0 && s.gameReady == 0) {
         timer(EffectTimer::SlowTopBlink).SetEnabled(false);
-        DrawAt(4, 4, *pics_.TopLampOff);
+        DrawAt(kTopLampAt, pics_[PictureId::TopLampOff]);
         s.replayWon = 0;
         ReadWindow(s);
         RunEvaluation();
         if (s.autoPlay == 1) {
-            DrawAt(13, 297, *pics_.LeverAutoReady);
-            DrawAt(198, 296, *pics_.StopButtonOff);
+            DrawAt(kLeverAt, pics_[PictureId::LeverAutoReady]);
+            DrawAt(kStopButtonAt[2], pics_[PictureId::StopButtonOff]);
         } else {
-            DrawAt(13, 297, *pics_.LeverManualReady);
+            DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
         }
         // A visit that ended in the evaluation (goal, game over) has hidden the cabinet and shown the menu:
         // the pointer stays where the menu put it.
         if (s.mousePlay == 1 && player().Assist && s.autoPlay == 0 && s.GameHalted == 0) {
             s.activeControl = 1;
-            MoveCursorTo(32, 306);
+            MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
         }
     }
 

@@ -1,12 +1,18 @@
 // The cabinet as the host of the machine rules: named pictures drawn at cabinet coordinates, the sound
 // slots, the lamp timers, the clock and the desktop.
 #include "cabinet/cabinet.h"
+#include "machine/cabinet_layout.h"
 #include "machine/evaluation.h"
 #include "machine/lever_start.h"
 
 namespace vellora {
 
 using platform::Rect;
+
+namespace {
+constexpr int kDropScratchWidth = 73;  // the emblem's size
+constexpr int kDropScratchHeight = 45;
+}  // namespace
 
 void Cabinet::RunLeverStart() {
     const MachineState& s = st();
@@ -33,19 +39,19 @@ void Cabinet::RunEvaluation() {
 }
 
 void Cabinet::DrawPicture(PictureId picture, int x, int y) {
-    DrawAt(x, y, Pic(picture));
+    DrawAt(x, y, pics_[picture]);
 }
 
 void Cabinet::CopyPicturePart(PictureId picture, const Rect& source, int x, int y) {
-    CopyTo(Rect::At(x, y, source.width(), source.height()), Pic(picture), source);
+    CopyTo(Rect::At(x, y, source.width(), source.height()), pics_[picture], source);
 }
 
 void Cabinet::DrawBetFrame(int frame) {
-    platform::Picture& work = *pics_.SlotWork;
-    work.Draw(0, 0, *pics_.SlotBack);
-    work.Draw(0, 3, *pics_.BetFrames[static_cast<std::size_t>(frame)]);
-    work.Draw(9, -1, *pics_.BetOverlay);
-    DrawAt(265, 275, work);
+    platform::Picture& work = pics_[PictureId::SlotWork];
+    work.Draw(0, 0, pics_[PictureId::SlotBack]);
+    work.Draw(kBetFrameInSlot.x, kBetFrameInSlot.y, pics_[BetFrame(frame)]);
+    work.Draw(kBetOverlayInSlot.x, kBetOverlayInSlot.y, pics_[PictureId::BetOverlay]);
+    DrawAt(kSlotAt, work);
 }
 
 void Cabinet::RedrawReel(int reel, std::int32_t offset, ReelShade shade) {
@@ -53,11 +59,11 @@ void Cabinet::RedrawReel(int reel, std::int32_t offset, ReelShade shade) {
 }
 
 void Cabinet::SetPictureTransparent(PictureId picture, bool transparent) {
-    Pic(picture).SetTransparent(transparent);
+    pics_[picture].SetTransparent(transparent);
 }
 
 void Cabinet::CreateDropScratch() {
-    for (auto& scratch : dropScratch_) scratch = factory_.Create(73, 45);
+    for (auto& scratch : dropScratch_) scratch = factory_.Create(kDropScratchWidth, kDropScratchHeight);
 }
 
 void Cabinet::ReleaseDropScratch() {
@@ -67,8 +73,8 @@ void Cabinet::ReleaseDropScratch() {
 void Cabinet::CaptureArea(PictureId picture, const Rect& area) {
     const int ox = st().DrawOffsetX;
     const int oy = st().DrawOffsetY;
-    Pic(picture).CopyRect(Rect::At(0, 0, area.width(), area.height()), canvas(),
-                          Rect{area.left + ox, area.top + oy, area.right + ox, area.bottom + oy});
+    pics_[picture].CopyRect(Rect::At(0, 0, area.width(), area.height()), canvas(),
+                            Rect{area.left + ox, area.top + oy, area.right + ox, area.bottom + oy});
 }
 
 void Cabinet::CaptureDropScratch(int i, int x, int y) {
@@ -76,12 +82,16 @@ void Cabinet::CaptureDropScratch(int i, int x, int y) {
     if (!scratch) return;
     const int ox = st().DrawOffsetX;
     const int oy = st().DrawOffsetY;
-    scratch->CopyRect(Rect{0, 0, 73, 45}, canvas(), Rect::At(x + ox, y + oy, 73, 45));
+    scratch->CopyRect(Rect{0, 0, kDropScratchWidth, kDropScratchHeight}, canvas(),
+                      Rect::At(x + ox, y + oy, kDropScratchWidth, kDropScratchHeight));
 }
 
 void Cabinet::DrawDropScratch(int i, int x, int y) {
     auto& scratch = dropScratch_[static_cast<std::size_t>(i)];
-    if (scratch) CopyTo(Rect::At(x, y, 73, 45), *scratch, Rect{0, 0, 73, 45});
+    if (scratch) {
+        CopyTo(Rect::At(x, y, kDropScratchWidth, kDropScratchHeight), *scratch,
+               Rect{0, 0, kDropScratchWidth, kDropScratchHeight});
+    }
 }
 
 void Cabinet::PlaySound(platform::SoundSlot slot, bool looped) {

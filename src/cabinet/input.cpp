@@ -1,6 +1,7 @@
 // Key and mouse handlers: lever and stop acceptance, the option keys, the on-screen buttons, the stop-order
 // assist's cursor moves, the cursor shapes and dragging the borderless window.
 #include "cabinet/cabinet.h"
+#include "machine/cabinet_layout.h"
 
 namespace vellora {
 
@@ -10,23 +11,6 @@ using platform::Picture;
 namespace key = platform::key;
 
 namespace {
-
-// Open rectangles: a point is inside when left < x < right and top < y < bottom.
-struct HotArea {
-    int left, right, top, bottom;
-    bool Contains(int x, int y) const { return left < x && x < right && top < y && y < bottom; }
-};
-
-constexpr HotArea kLeverArea{12, 51, 296, 336};
-constexpr std::array<HotArea, 3> kStopAreas = {
-    {{81, 127, 295, 335}, {139, 185, 295, 335}, {196, 242, 295, 335}}};
-constexpr HotArea kWindowButtonArea{267, 303, 300, 331};
-constexpr HotArea kAutoButtonArea{430, 471, 364, 379};
-constexpr HotArea kSpeedBarArea{333, 442, 396, 416};
-constexpr HotArea kDotBarArea{333, 442, 432, 452};
-
-constexpr platform::Point kLeverTarget{32, 306};
-constexpr std::array<platform::Point, 3> kStopTargets = {{{105, 315}, {163, 315}, {220, 315}}};
 
 bool InAnyArea(int x, int y) {
     if (kLeverArea.Contains(x, y) || kWindowButtonArea.Contains(x, y) || kAutoButtonArea.Contains(x, y) ||
@@ -84,12 +68,12 @@ void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
         if (!SpaceWouldStartGame()) return;
         s.mousePlay = 0;
         s.activeControl = 1;
-        for (int r = 0; r < 3; ++r) DrawStopButton(r, *pics_.StopButtonOff);
+        for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
         if (s.autoPlay == 0) {
-            DrawAt(13, 297, *pics_.LeverManualReady);
+            DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
             MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
         } else {
-            DrawAt(13, 297, *pics_.LeverAutoReady);
+            DrawAt(kLeverAt, pics_[PictureId::LeverAutoReady]);
         }
         RunLeverStart();
     } else if (stopReel >= 0) {
@@ -98,15 +82,15 @@ void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
         s.stopPressed[stopReel] = 1;
         s.mousePlay = 0;
         s.activeControl = 2 + stopReel;
-        DrawAt(13, 297, *pics_.LeverManualSpin);
+        DrawAt(kLeverAt, pics_[PictureId::LeverManualSpin]);
         for (int r = 0; r < 3; ++r) {
             if (r != stopReel) DrawStopButton(r, StopButtonByReel(r));
         }
         if (s.autoPlay == 0) {
-            DrawStopButton(stopReel, *pics_.StopButtonOff);
+            DrawStopButton(stopReel, pics_[PictureId::StopButtonOff]);
             MoveCursorTo(kStopTargets[stopReel].x, kStopTargets[stopReel].y);
         } else {
-            DrawStopButton(stopReel, *pics_.StopButtonPressed);
+            DrawStopButton(stopReel, pics_[PictureId::StopButtonPressed]);
         }
     } else if (code == key::Letter('F')) {
         ToggleFullScreen();
@@ -137,7 +121,7 @@ void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
 
 void Cabinet::OnKeyUp(int code) {
     if (inputClosed_) return;
-    if (code == key::Letter('V')) DrawAt(269, 302, *pics_.WindowButtonUp);
+    if (code == key::Letter('V')) DrawAt(kWindowButtonAt, pics_[PictureId::WindowButtonUp]);
 }
 
 void Cabinet::ToggleAutoPlay() {
@@ -145,7 +129,7 @@ void Cabinet::ToggleAutoPlay() {
     const Flag n = s.autoPlay == 1 ? 0 : 1;
     s.autoPlay = n;
     view_.SetMenuChecked(MenuItem::AutoPlay, n == 1);
-    DrawAt(431, 365, n == 1 ? *pics_.AutoLampOn : *pics_.AutoLampOff);
+    DrawAt(kAutoLampAt, n == 1 ? pics_[PictureId::AutoLampOn] : pics_[PictureId::AutoLampOff]);
     DrawControls();
     PlaySlot(platform::SoundSlot::WindowClick);
 }
@@ -194,8 +178,8 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     if (!timer(EffectTimer::NoticeChase).Enabled() && kLeverArea.Contains(cx, cy) && s.autoPlay == 0 &&
         LeverAccepted()) {
         s.mousePlay = 1;
-        for (int r = 0; r < 3; ++r) DrawStopButton(r, *pics_.StopButtonOff);
-        DrawAt(13, 297, *pics_.LeverManualReady);
+        for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
+        DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
         if (p.Assist) MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
         RunLeverStart();
         if (player().Assist) {
@@ -218,7 +202,7 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
             AcceptStop(r);
             s.mousePlay = 1;
             handled = true;
-            DrawStopButton(r, *pics_.StopButtonOff);
+            DrawStopButton(r, pics_[PictureId::StopButtonOff]);
             const bool turning[3] = {s.reelStopped[0] == 0, s.reelStopped[1] == 0, s.reelStopped[2] == 0};
             int next = -1;  // 0 lever, 1..3 stop button
             if (!p.Assist) {
@@ -290,7 +274,7 @@ void Cabinet::OnMouseMove(int x, int y) {
 void Cabinet::OnMouseUp(MouseButton, int x, int y) {
     if (inputClosed_) return;
     if (kWindowButtonArea.Contains(x - st().DrawOffsetX, y - st().DrawOffsetY)) {
-        DrawAt(269, 302, *pics_.WindowButtonUp);
+        DrawAt(kWindowButtonAt, pics_[PictureId::WindowButtonUp]);
     }
     st().windowDragging = 0;
 }

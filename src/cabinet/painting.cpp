@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "cabinet/cabinet.h"
+#include "machine/cabinet_layout.h"
 #include "machine/tables.h"
 
 namespace vellora {
@@ -9,16 +10,13 @@ namespace vellora {
 using platform::Picture;
 using platform::Rect;
 
-namespace {
-constexpr std::array<int, 3> kStopButtonX = {83, 141, 198};
-}  // namespace
-
 void Cabinet::DrawStopButton(int reel, const Picture& picture) {
-    DrawAt(kStopButtonX[reel], 296, picture);
+    DrawAt(kStopButtonAt[reel], picture);
 }
 
 const Picture& Cabinet::StopButtonByReel(int reel) const {
-    return m_.state.reelStopped[reel] == 0 ? *pics_.StopButtonLit : *pics_.StopButtonOff;
+    return m_.state.reelStopped[reel] == 0 ? pics_[PictureId::StopButtonLit]
+                                           : pics_[PictureId::StopButtonOff];
 }
 
 void Cabinet::DrawControls() {
@@ -26,15 +24,17 @@ void Cabinet::DrawControls() {
     const bool spinning = AnySpinning();
     if (s.activeControl == 1) {
         if (s.autoPlay == 1) {
-            DrawAt(13, 297, spinning ? *pics_.LeverAutoSpin : *pics_.LeverAutoReady);
+            DrawAt(kLeverAt, spinning ? pics_[PictureId::LeverAutoSpin] : pics_[PictureId::LeverAutoReady]);
         } else {
-            DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
+            DrawAt(kLeverAt,
+                   spinning ? pics_[PictureId::LeverManualSpin] : pics_[PictureId::LeverManualReady]);
         }
         for (int r = 0; r < 3; ++r) DrawStopButton(r, StopButtonByReel(r));
     } else if (s.activeControl >= 2 && s.activeControl <= 4) {
         const int pressed = s.activeControl - 2;
-        DrawStopButton(pressed, s.autoPlay == 1 ? *pics_.StopButtonPressed : *pics_.StopButtonOff);
-        DrawAt(13, 297, spinning ? *pics_.LeverManualSpin : *pics_.LeverManualReady);
+        DrawStopButton(
+            pressed, s.autoPlay == 1 ? pics_[PictureId::StopButtonPressed] : pics_[PictureId::StopButtonOff]);
+        DrawAt(kLeverAt, spinning ? pics_[PictureId::LeverManualSpin] : pics_[PictureId::LeverManualReady]);
         for (int r = 0; r < 3; ++r) {
             if (r != pressed) DrawStopButton(r, StopButtonByReel(r));
         }
@@ -48,50 +48,53 @@ void Cabinet::RepaintAll() {
 
     // Full screen: the background tiles, in absolute window coordinates.
     if (!p.Window) {
-        for (int i = 0; i <= 8; ++i) {
-            for (int j = 0; j <= 11; ++j) canvas().Draw(77 * i, 42 * j, *pics_.BackgroundTile);
+        const Picture& tile = pics_[PictureId::BackgroundTile];
+        for (int x = 0; x < kFullScreenWidth; x += tile.Width()) {
+            for (int y = 0; y < kFullScreenHeight; y += tile.Height()) canvas().Draw(x, y, tile);
         }
     }
 
     // The cabinet and the pieces at rest.
-    DrawAt(0, 0, *pics_.CabinetPicture);
-    DrawAt(269, 302, *pics_.WindowButtonUp);
-    DrawAt(4, 4, *pics_.TopLampOff);
-    DrawAt(265, 278, *pics_.BetFrames[4]);
-    DrawAt(144, 420, *pics_.PayoutFrames[4]);
-    DrawAt(4, 82, *pics_.NoticeLampsOff);
+    DrawAt(0, 0, pics_[PictureId::CabinetPicture]);
+    DrawAt(kWindowButtonAt, pics_[PictureId::WindowButtonUp]);
+    DrawAt(kTopLampAt, pics_[PictureId::TopLampOff]);
+    DrawAt(kBetFrameAt, pics_[BetFrame(4)]);
+    DrawAt(kPayoutAt, pics_[PayoutFrame(4)]);
+    DrawAt(kNoticeLampsAt, pics_[PictureId::NoticeLampsOff]);
 
     // The notice lamp the chase lit last.
     if (s.chaseStep >= 1 && s.chaseStep <= 12) {
         const int xj = kNoticeLampX[(s.chaseStep - 1) % 6];
-        CopyTo(Rect{4 + xj, 82, 52 + xj, 105}, *pics_.NoticeLampsOn, Rect{xj, 0, xj + 48, 23});
+        DrawPanelColumns(kNoticeLampsAt, pics_[PictureId::NoticeLampsOn], xj, xj + kNoticeLampWidth);
     }
 
     // Auto indicator.
-    DrawAt(431, 365, s.autoPlay == 1 ? *pics_.AutoLampOn : *pics_.AutoLampOff);
+    DrawAt(kAutoLampAt, s.autoPlay == 1 ? pics_[PictureId::AutoLampOn] : pics_[PictureId::AutoLampOff]);
 
     // Lever and stop buttons by the control operated last.
     DrawControls();
 
     // Bonus counter lamps.
-    DrawAt(260, 50, *pics_.JacInLampsOff);
-    DrawAt(61, 50, *pics_.JacWinLampsOff);
+    DrawAt(kJacInLampsAt, pics_[PictureId::JacInLampsOff]);
+    DrawAt(kJacWinLampsAt, pics_[PictureId::JacWinLampsOff]);
     if (s.inJac == 1 || s.inBigGame == 1) {
         const int t = JacWinLampEdge[static_cast<std::size_t>(std::clamp(8 - s.jacWins, 0, 8))];
         const int u = JacInLampEdge[static_cast<std::size_t>(std::clamp(s.jacInsLeft, 0, 3))];
-        CopyTo(Rect{61, 50, 61 + t, 79}, *pics_.JacWinLampsOn, Rect{0, 0, t, 29});
-        CopyTo(Rect{260, 50, 260 + u, 79}, *pics_.JacInLampsOn, Rect{0, 0, u, 29});
+        DrawPanelColumns(kJacWinLampsAt, pics_[PictureId::JacWinLampsOn], 0, t);
+        DrawPanelColumns(kJacInLampsAt, pics_[PictureId::JacInLampsOn], 0, u);
     }
 
     // Graph and history.
-    DrawAt(337, 270, *pics_.WorkingGraph);
-    DrawAt(337, 151, *pics_.WorkingHistory);
+    DrawAt(kGraphAt, pics_[PictureId::WorkingGraph]);
+    DrawAt(kHistoryAt, pics_[PictureId::WorkingHistory]);
 
     // Reels, spinning or not; the flashes come back at their timers' next ticks.
     if (s.inJac == 0) {
-        for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], 125, 269, 0);
-        for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], 119, 125, 1);
-        for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], 269, 275, 1);
+        for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], kReelWindowTop, kReelWindowBottom, 0);
+        for (int r = 0; r < 3; ++r)
+            DrawReelRows(r, s.reelOffset[r], kReelWindowTop - kReelShadeRows, kReelWindowTop, 1);
+        for (int r = 0; r < 3; ++r)
+            DrawReelRows(r, s.reelOffset[r], kReelWindowBottom, kReelWindowBottom + kReelShadeRows, 1);
     } else {
         for (int r = 0; r < 3; ++r) DrawReelJac(r);
     }

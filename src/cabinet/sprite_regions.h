@@ -6,12 +6,13 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
+
+#include "machine/cabinet_layout.h"
+#include "machine/picture_id.h"
 
 namespace vellora {
 
 struct SheetRegion {
-    const char* name;
     int left, top, right, bottom;
 
     constexpr int width() const { return right - left; }
@@ -21,50 +22,94 @@ struct SheetRegion {
 inline constexpr int kSheetWidth = 730;
 inline constexpr int kSheetHeight = 650;
 
-// The cabinet picture's source is 469 rows high; it is copied into 485 x 468 and the picture keeps the
-// top 467 rows.
-inline constexpr int kCabinetWidth = 485;
-inline constexpr int kCabinetHeight = 467;
+// The cabinet picture's source is 469 rows high; it is copied into the cabinet's width x 468 and the
+// picture keeps the top rows, as many as the window is high.
 inline constexpr int kCabinetScaledHeight = 468;
 
-// Cut-out pictures in the order the cabinet creates them. Indexed families are listed frame by frame
-// (BetFrames0..4, PayoutFrames0..4, HistoryMarks0..2); GraphPictures and HistoryPictures share the
-// WorkingGraph and WorkingHistory rectangles.
-inline constexpr std::array<SheetRegion, 50> kSheetRegions = {{
-    {"CabinetPicture", 161, 131, 646, 600},    {"BackgroundTile", 40, 470, 117, 512},
-    {"WorkingGraph", 498, 402, 629, 492},      {"BlankGraph", 498, 402, 629, 492},
-    {"GraphPictures", 498, 402, 629, 492},     {"WorkingHistory", 498, 282, 629, 381},
-    {"BlankHistory", 498, 282, 629, 381},      {"HistoryPictures", 498, 282, 629, 381},
-    {"SlotBack", 426, 407, 466, 447},          {"SlotWork", 426, 407, 466, 447},
-    {"LeverManualReady", 680, 383, 718, 420},  {"LeverAutoReady", 680, 421, 718, 458},
-    {"LeverAutoPulled", 680, 459, 718, 496},   {"LeverAutoSpin", 564, 600, 602, 637},
-    {"LeverManualSpin", 525, 600, 563, 637},   {"LeverManualPulled", 122, 612, 160, 649},
-    {"WindowButtonUp", 647, 497, 685, 539},    {"StopButtonOff", 686, 497, 729, 545},
-    {"StopButtonPressed", 686, 546, 729, 594}, {"StopButtonLit", 603, 600, 646, 648},
-    {"BetOverlay", 647, 449, 679, 481},        {"TopLampOn", 161, 0, 472, 40},
-    {"TopLampOff", 161, 42, 472, 82},          {"NoticeLampsOn", 161, 83, 474, 106},
-    {"NoticeLampsOff", 161, 107, 474, 130},    {"JacWinLampsOff", 485, 70, 615, 99},
-    {"JacWinLampsOn", 485, 100, 615, 129},     {"JacInLampsOff", 0, 385, 53, 414},
-    {"JacInLampsOn", 0, 415, 53, 444},         {"BetFrames0", 82, 385, 117, 401},
-    {"BetFrames1", 82, 402, 117, 418},         {"BetFrames2", 82, 419, 117, 435},
-    {"BetFrames3", 82, 436, 117, 452},         {"BetFrames4", 82, 453, 117, 469},
-    {"PayoutFrames0", 118, 385, 158, 405},     {"PayoutFrames1", 118, 406, 158, 426},
-    {"PayoutFrames2", 118, 427, 158, 447},     {"PayoutFrames3", 118, 448, 158, 468},
-    {"PayoutFrames4", 118, 469, 158, 489},     {"HistoryMarks0", 54, 385, 80, 404},
-    {"HistoryMarks1", 54, 405, 80, 424},       {"HistoryMarks2", 54, 425, 80, 444},
-    {"DigitsLarge", 473, 0, 638, 19},          {"DigitsMedium", 473, 20, 638, 39},
-    {"DigitsSmall", 473, 41, 605, 58},         {"AutoLampOff", 0, 445, 40, 459},
-    {"AutoLampOn", 0, 460, 40, 474},           {"Emblem", 647, 337, 720, 382},
-    {"DropBanner", 162, 600, 481, 649},        {"DropBannerSave", 162, 600, 481, 649},
+// One picture of the sheet: its identifier, the identifier's name (for traces and test messages), where it
+// lies and whether it is drawn with its transparent colour left out.
+struct SheetPicture {
+    PictureId id;
+    const char* name;
+    SheetRegion region;
+    bool transparent = false;
+};
+
+// Every picture the rules and the cabinet name, in PictureId order. The per-slot graph and history pictures
+// are cut from the WorkingGraph and WorkingHistory rectangles; the reel strips are built from the symbol
+// cut-outs below.
+inline constexpr std::array<SheetPicture, kPictureCount> kSheetPictures = {{
+    {PictureId::CabinetPicture, "CabinetPicture", {161, 131, 646, 600}},
+    {PictureId::BackgroundTile, "BackgroundTile", {40, 470, 117, 512}},
+    {PictureId::WorkingGraph, "WorkingGraph", {498, 402, 629, 492}},
+    {PictureId::BlankGraph, "BlankGraph", {498, 402, 629, 492}},
+    {PictureId::WorkingHistory, "WorkingHistory", {498, 282, 629, 381}},
+    {PictureId::BlankHistory, "BlankHistory", {498, 282, 629, 381}},
+    {PictureId::SlotBack, "SlotBack", {426, 407, 466, 447}},
+    {PictureId::SlotWork, "SlotWork", {426, 407, 466, 447}},
+    {PictureId::LeverManualReady, "LeverManualReady", {680, 383, 718, 420}},
+    {PictureId::LeverAutoReady, "LeverAutoReady", {680, 421, 718, 458}},
+    {PictureId::LeverAutoPulled, "LeverAutoPulled", {680, 459, 718, 496}},
+    {PictureId::LeverAutoSpin, "LeverAutoSpin", {564, 600, 602, 637}},
+    {PictureId::LeverManualSpin, "LeverManualSpin", {525, 600, 563, 637}},
+    {PictureId::LeverManualPulled, "LeverManualPulled", {122, 612, 160, 649}},
+    {PictureId::WindowButtonUp, "WindowButtonUp", {647, 497, 685, 539}},
+    {PictureId::StopButtonOff, "StopButtonOff", {686, 497, 729, 545}},
+    {PictureId::StopButtonPressed, "StopButtonPressed", {686, 546, 729, 594}},
+    {PictureId::StopButtonLit, "StopButtonLit", {603, 600, 646, 648}},
+    {PictureId::BetOverlay, "BetOverlay", {647, 449, 679, 481}, true},
+    {PictureId::TopLampOn, "TopLampOn", {161, 0, 472, 40}},
+    {PictureId::TopLampOff, "TopLampOff", {161, 42, 472, 82}},
+    {PictureId::NoticeLampsOn, "NoticeLampsOn", {161, 83, 474, 106}},
+    {PictureId::NoticeLampsOff, "NoticeLampsOff", {161, 107, 474, 130}},
+    {PictureId::JacWinLampsOff, "JacWinLampsOff", {485, 70, 615, 99}},
+    {PictureId::JacWinLampsOn, "JacWinLampsOn", {485, 100, 615, 129}},
+    {PictureId::JacInLampsOff, "JacInLampsOff", {0, 385, 53, 414}},
+    {PictureId::JacInLampsOn, "JacInLampsOn", {0, 415, 53, 444}},
+    {PictureId::BetFrame0, "BetFrame0", {82, 385, 117, 401}},
+    {PictureId::BetFrame1, "BetFrame1", {82, 402, 117, 418}},
+    {PictureId::BetFrame2, "BetFrame2", {82, 419, 117, 435}},
+    {PictureId::BetFrame3, "BetFrame3", {82, 436, 117, 452}},
+    {PictureId::BetFrame4, "BetFrame4", {82, 453, 117, 469}},
+    {PictureId::PayoutFrame0, "PayoutFrame0", {118, 385, 158, 405}},
+    {PictureId::PayoutFrame1, "PayoutFrame1", {118, 406, 158, 426}},
+    {PictureId::PayoutFrame2, "PayoutFrame2", {118, 427, 158, 447}},
+    {PictureId::PayoutFrame3, "PayoutFrame3", {118, 448, 158, 468}},
+    {PictureId::PayoutFrame4, "PayoutFrame4", {118, 469, 158, 489}},
+    {PictureId::HistoryMark0, "HistoryMark0", {54, 385, 80, 404}},
+    {PictureId::HistoryMark1, "HistoryMark1", {54, 405, 80, 424}},
+    {PictureId::HistoryMark2, "HistoryMark2", {54, 425, 80, 444}},
+    {PictureId::DigitsLarge, "DigitsLarge", {473, 0, 638, 19}},
+    {PictureId::DigitsMedium, "DigitsMedium", {473, 20, 638, 39}},
+    {PictureId::DigitsSmall, "DigitsSmall", {473, 41, 605, 58}},
+    {PictureId::AutoLampOff, "AutoLampOff", {0, 445, 40, 459}},
+    {PictureId::AutoLampOn, "AutoLampOn", {0, 460, 40, 474}},
+    {PictureId::Emblem, "Emblem", {647, 337, 720, 382}},
+    {PictureId::DropBanner, "DropBanner", {162, 600, 481, 649}},
+    {PictureId::DropBannerSave, "DropBannerSave", {162, 600, 481, 649}},
 }};
 
-// The region of that name; a name not in the table is a compile error where used in a constant
-// expression.
-constexpr const SheetRegion& FindSheetRegion(std::string_view name) {
-    for (const SheetRegion& region : kSheetRegions) {
-        if (name == region.name) return region;
+namespace detail {
+constexpr bool InPictureIdOrder() {
+    for (std::size_t i = 0; i < kSheetPictures.size(); ++i) {
+        if (static_cast<std::size_t>(kSheetPictures[i].id) != i || kSheetPictures[i].name == nullptr)
+            return false;
     }
-    throw "unknown sheet region";
+    return true;
+}
+}  // namespace detail
+// A missing, extra or misplaced entry stops the build here.
+static_assert(detail::InPictureIdOrder(), "kSheetPictures must list every PictureId once, in enum order");
+
+constexpr const SheetPicture& SheetPictureOf(PictureId id) {
+    return kSheetPictures[static_cast<std::size_t>(id)];
+}
+constexpr const SheetRegion& RegionOf(PictureId id) {
+    return SheetPictureOf(id).region;
+}
+// The identifier's own name, for traces and test messages.
+constexpr const char* PictureName(PictureId id) {
+    return SheetPictureOf(id).name;
 }
 
 // Symbol pictures: for symbol code k (0..6) each variant is the 80 x 48 rectangle
@@ -77,7 +122,7 @@ inline constexpr std::array<int, 3> kSymbolColumnX = {0, 80, 647};
 
 constexpr SheetRegion SymbolRegion(int code, SymbolVariant variant) {
     const int x = kSymbolColumnX[static_cast<std::size_t>(variant)];
-    return {"Symbol", x, kSymbolCellHeight * code, x + kSymbolWidth, kSymbolCellHeight * (code + 1)};
+    return {x, kSymbolCellHeight * code, x + kSymbolWidth, kSymbolCellHeight * (code + 1)};
 }
 
 // Digit strips hold 11 glyphs side by side: 0..9, then the blank glyph.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cabinet/cabinet.h"
+#include "machine/cabinet_layout.h"
 #include "machine/tables.h"
 
 namespace vellora {
@@ -55,9 +56,9 @@ void Cabinet::StartGame() {
 
     const auto slot = static_cast<std::size_t>(s.currentPlayer);
     // A slot picture of another size than the working one leaves none of the last visit's picture showing.
-    pics_.WorkingHistory->Draw(0, 0, *pics_.BlankHistory);
-    pics_.WorkingHistory->Draw(0, 0, *pics_.HistoryPictures[slot]);
-    DrawAt(337, 151, *pics_.WorkingHistory);
+    pics_[PictureId::WorkingHistory].Draw(0, 0, pics_[PictureId::BlankHistory]);
+    pics_[PictureId::WorkingHistory].Draw(0, 0, *pics_.HistoryPictures[slot]);
+    DrawAt(kHistoryAt, pics_[PictureId::WorkingHistory]);
     s.graphGameCount = 0;
     // The graph's level from the credit: one row per 33 coins, wrapping every 90 rows (down to -450).
     std::int32_t v = -(p.Coin / 33);
@@ -71,14 +72,14 @@ void Cabinet::StartGame() {
         v += 360;
     }
     s.GraphPrevY = v;
-    pics_.WorkingGraph->Draw(0, 0, *pics_.BlankGraph);
-    pics_.WorkingGraph->Draw(0, 0, *pics_.GraphPictures[slot]);
-    DrawAt(337, 270, *pics_.WorkingGraph);
+    pics_[PictureId::WorkingGraph].Draw(0, 0, pics_[PictureId::BlankGraph]);
+    pics_[PictureId::WorkingGraph].Draw(0, 0, *pics_.GraphPictures[slot]);
+    DrawAt(kGraphAt, pics_[PictureId::WorkingGraph]);
 
     view_.HideMenuWindow();
     window_.TakeFocus();
     s.DrawOffsetX = s.DrawOffsetY = 0;
-    window_.Resize(485, 467);
+    window_.Resize(kCabinetWidth, kCabinetHeight);
     if (!p.Window) {
         EnterFullScreen();
         s.windowDragging = 0;

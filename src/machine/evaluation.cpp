@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "machine/cabinet_layout.h"
 #include "machine/line_judgement.h"
 #include "machine/rule_helpers.h"
 #include "machine/tables.h"
@@ -17,12 +18,6 @@ constexpr std::int32_t kJacInPayout = 7;
 constexpr std::int32_t kJacWinPayout = 15;
 constexpr std::int32_t kBlankCoins = 9999;
 constexpr std::int32_t kCountLimit = 999;
-
-constexpr int kJacInX = 260;
-constexpr int kJacWinX = 61;
-constexpr int kCounterLampsY = 50;
-constexpr int kPayoutX = 144;
-constexpr int kPayoutY = 420;
 
 struct LineResult {
     bool bigLine = false;
@@ -91,14 +86,14 @@ void BigGeneralProgress(Machine& m, MachineHost& host) {
     s.payout = kJacInPayout;
     s.jacInsLeft -= 1;
     s.inBigGame = 0;
-    host.DrawPicture(PictureId::JacInLampsOn, kJacInX, kCounterLampsY);
+    host.DrawPicture(PictureId::JacInLampsOn, kJacInLampsAt.x, kJacInLampsAt.y);
     const int edge = JacInLampEdge[static_cast<std::size_t>(s.jacInsLeft)];
-    host.CopyPicturePart(PictureId::JacInLampsOff, platform::Rect{edge, 0, 53, 29}, kJacInX + edge,
-                         kCounterLampsY);
+    host.CopyPicturePart(PictureId::JacInLampsOff, platform::Rect{edge, 0, 53, 29}, kJacInLampsAt.x + edge,
+                         kJacInLampsAt.y);
     s.jacGamesLeft = 12;
     s.jacWins = 0;
     s.inJac = 1;
-    host.DrawPicture(PictureId::JacWinLampsOn, kJacWinX, kCounterLampsY);
+    host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
     host.DrawDigitDisplay(12, DigitDisplay::BonusGames);
     host.StopSound(platform::SoundSlot::BigMusic);
     PlayCabinetSound(m, host, platform::SoundSlot::JacMusic, true);
@@ -114,8 +109,8 @@ void JacProgress(Machine& m, MachineHost& host) {
         Light(s, 4);
         Light(s, 7);
         const int edge = JacWinLampEdge[static_cast<std::size_t>(8 - s.jacWins)];
-        host.CopyPicturePart(PictureId::JacWinLampsOff, platform::Rect{edge, 0, 130, 29}, kJacWinX + edge,
-                             kCounterLampsY);
+        host.CopyPicturePart(PictureId::JacWinLampsOff, platform::Rect{edge, 0, 130, 29},
+                             kJacWinLampsAt.x + edge, kJacWinLampsAt.y);
     }
     s.jacGamesLeft -= 1;
     BlankableDisplay4(host, s.jacGamesLeft);
@@ -128,7 +123,7 @@ void JacProgress(Machine& m, MachineHost& host) {
         s.jacWins = 0;
         s.inJac = 0;
         s.inBigGame = 1;
-        host.DrawPicture(PictureId::JacWinLampsOn, kJacWinX, kCounterLampsY);
+        host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
         host.StopSound(platform::SoundSlot::JacMusic);
         PlayCabinetSound(m, host, platform::SoundSlot::BigMusic, true);
         RedrawReels(s, host, ReelShade::Normal);
@@ -148,7 +143,7 @@ void PayOut(Machine& m, MachineHost& host) {
     while (s.paidCount < s.payout) {
         PlayCabinetSound(m, host, platform::SoundSlot::Payout);
         for (int j = 0; j < kPayoutFrameCount; ++j) {
-            host.DrawPicture(PayoutFrame(j), kPayoutX, kPayoutY);
+            host.DrawPicture(PayoutFrame(j), kPayoutAt.x, kPayoutAt.y);
             FrameWait(m, host, kPayoutFrameMs);
             if (s.GameHalted == 1) return;
         }
@@ -157,7 +152,7 @@ void PayOut(Machine& m, MachineHost& host) {
         host.DrawDigitDisplay(s.paidCount, DigitDisplay::Paid);
         p.Coin += 1;
         host.DrawDigitDisplay(p.Coin, DigitDisplay::Coin);
-        host.DrawPicture(PayoutFrame(4), kPayoutX, kPayoutY);
+        host.DrawPicture(PayoutFrame(4), kPayoutAt.x, kPayoutAt.y);
         if (s.inJac == 1 || s.inBigGame == 1) {
             s.bonusCoins += 1;
             // A running net result still below zero shows a blank coins column, as during the bet.
@@ -180,9 +175,9 @@ void EndBonus(Machine& m, MachineHost& host) {
     s.inBigGame = 0;
     host.SetTimerEnabled(EffectTimer::SlowTopBlink, false);
     host.SetTimerEnabled(EffectTimer::FastTopBlink, false);
-    host.DrawPicture(PictureId::JacInLampsOff, kJacInX, kCounterLampsY);
-    host.DrawPicture(PictureId::JacWinLampsOff, kJacWinX, kCounterLampsY);
-    host.DrawPicture(PictureId::TopLampOff, 4, 4);
+    host.DrawPicture(PictureId::JacInLampsOff, kJacInLampsAt.x, kJacInLampsAt.y);
+    host.DrawPicture(PictureId::JacWinLampsOff, kJacWinLampsAt.x, kJacWinLampsAt.y);
+    host.DrawPicture(PictureId::TopLampOff, kTopLampAt.x, kTopLampAt.y);
     host.StopSound(platform::SoundSlot::BigMusic);
     host.StopSound(platform::SoundSlot::JacMusic);
     host.DrawDigitDisplay(kBlankDisplayValue, DigitDisplay::BonusGames);
@@ -210,9 +205,9 @@ void StartBig(Machine& m, MachineHost& host) {
     s.inBig = 1;
     host.SetTimerEnabled(EffectTimer::SlowTopBlink, false);
     host.SetTimerEnabled(EffectTimer::FastTopBlink, true);
-    host.DrawPicture(PictureId::JacInLampsOn, kJacInX, kCounterLampsY);
-    host.DrawPicture(PictureId::JacWinLampsOn, kJacWinX, kCounterLampsY);
-    host.DrawPicture(PictureId::NoticeLampsOff, 4, 82);
+    host.DrawPicture(PictureId::JacInLampsOn, kJacInLampsAt.x, kJacInLampsAt.y);
+    host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
+    host.DrawPicture(PictureId::NoticeLampsOff, kNoticeLampsAt.x, kNoticeLampsAt.y);
     host.DrawBonusHistory(p.Play, 0, kBlankCoins, true);
     host.DrawDigitDisplay(p.Big, DigitDisplay::Big);
     host.DrawDigitDisplay(30, DigitDisplay::BonusGames);
@@ -239,8 +234,8 @@ void StartReg(Machine& m, MachineHost& host) {
     s.inBig = 0;
     host.SetTimerEnabled(EffectTimer::SlowTopBlink, false);
     host.SetTimerEnabled(EffectTimer::FastTopBlink, true);
-    host.DrawPicture(PictureId::JacWinLampsOn, kJacWinX, kCounterLampsY);
-    host.DrawPicture(PictureId::NoticeLampsOff, 4, 82);
+    host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
+    host.DrawPicture(PictureId::NoticeLampsOff, kNoticeLampsAt.x, kNoticeLampsAt.y);
     host.DrawBonusHistory(p.Play, 1, kBlankCoins, true);
     host.DrawDigitDisplay(p.Reg, DigitDisplay::Reg);
     host.DrawDigitDisplay(12, DigitDisplay::BonusGames);

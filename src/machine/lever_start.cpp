@@ -1,5 +1,6 @@
 #include "machine/lever_start.h"
 
+#include "machine/cabinet_layout.h"
 #include "machine/lottery.h"
 #include "machine/rule_helpers.h"
 #include "machine/tables.h"
@@ -8,10 +9,6 @@ namespace vellora {
 namespace {
 
 constexpr std::uint32_t kBetFrameMs = 26;
-constexpr int kSlotX = 265;
-constexpr int kSlotY = 275;
-constexpr int kLeverX = 13;
-constexpr int kLeverY = 297;
 
 // Shows the five bet frames of one coin; stops early once play is halted.
 void BetAnimation(Machine& m, MachineHost& host) {
@@ -33,7 +30,7 @@ void TakeCoin(Machine& m, MachineHost& host, bool countForBonus) {
         s.bonusCoins -= 1;
         host.DrawBonusHistory(p.Play, s.bonusKind, s.bonusCoins < 0 ? 9999 : s.bonusCoins, false);
     }
-    host.DrawPicture(PictureId::SlotBack, kSlotX, kSlotY);
+    host.DrawPicture(PictureId::SlotBack, kSlotAt.x, kSlotAt.y);
     SetPlayTitle(m, host);
 }
 
@@ -91,12 +88,12 @@ bool DrawNotice(Machine& m) {
     return notice;
 }
 
-void DrawLever(Machine& m, MachineHost& host, PictureId manual, PictureId automatic, int cursorY) {
+void DrawLever(Machine& m, MachineHost& host, PictureId manual, PictureId automatic, platform::Point cursor) {
     if (m.state.autoPlay == 0) {
-        host.DrawPicture(manual, kLeverX, kLeverY);
-        host.MoveCursor(32, cursorY);
+        host.DrawPicture(manual, kLeverAt.x, kLeverAt.y);
+        host.MoveCursor(cursor.x, cursor.y);
     } else {
-        host.DrawPicture(automatic, kLeverX, kLeverY);
+        host.DrawPicture(automatic, kLeverAt.x, kLeverAt.y);
     }
 }
 
@@ -109,7 +106,7 @@ std::int32_t BetCoins(const MachineState& s) {
 
 void LeverStart(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
-    host.DrawPicture(PictureId::NoticeLampsOff, 4, 82);
+    host.DrawPicture(PictureId::NoticeLampsOff, kNoticeLampsAt.x, kNoticeLampsAt.y);
     if (s.GameHalted == 1 || s.leverBusy == 1 || s.gameReady != 1) return;
 
     host.SetTimerEnabled(EffectTimer::WinFlash, false);
@@ -121,7 +118,7 @@ void LeverStart(Machine& m, MachineHost& host) {
 
     TakeBet(m, host);
 
-    DrawLever(m, host, PictureId::LeverManualPulled, PictureId::LeverAutoPulled, 315);
+    DrawLever(m, host, PictureId::LeverManualPulled, PictureId::LeverAutoPulled, kLeverPulledTarget);
 
     if (BonusFlagHeld(s)) s.flagHeldGames += 1;
 
@@ -155,7 +152,7 @@ void LeverStart(Machine& m, MachineHost& host) {
         TimedWait(host, 400);
     }
 
-    DrawLever(m, host, PictureId::LeverManualSpin, PictureId::LeverAutoSpin, 306);
+    DrawLever(m, host, PictureId::LeverManualSpin, PictureId::LeverAutoSpin, kLeverTarget);
 
     s.reelStopped = {};
     s.stopSlip = {4, 4, 4};

@@ -1,8 +1,8 @@
-// Names of the pictures cut from the sprite sheet, in the order the cabinet creates them. The rules name
-// pictures by these identifiers; the cabinet owns the pictures themselves.
+// Names of the pictures cut from the sprite sheet. The rules name pictures by these identifiers; the cabinet
+// owns the pictures themselves. Each identifier's sheet rectangle and printable name are its entry in the
+// sheet's cut-out table (cabinet/sprite_regions.h), whose order the build checks against this enum.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace vellora {
@@ -75,23 +75,8 @@ constexpr PictureId PayoutFrame(int k) {
 constexpr PictureId HistoryMark(int k) {
     return static_cast<PictureId>(static_cast<int>(PictureId::HistoryMark0) + k);
 }
-
-// The identifier's own name, for traces and test messages.
-inline constexpr std::array<const char*, kPictureCount> kPictureNames = {
-    "CabinetPicture",  "BackgroundTile",    "WorkingGraph",    "BlankGraph",        "WorkingHistory",
-    "BlankHistory",    "SlotBack",          "SlotWork",        "LeverManualReady",  "LeverAutoReady",
-    "LeverAutoPulled", "LeverAutoSpin",     "LeverManualSpin", "LeverManualPulled", "WindowButtonUp",
-    "StopButtonOff",   "StopButtonPressed", "StopButtonLit",   "BetOverlay",        "TopLampOn",
-    "TopLampOff",      "NoticeLampsOn",     "NoticeLampsOff",  "JacWinLampsOff",    "JacWinLampsOn",
-    "JacInLampsOff",   "JacInLampsOn",      "BetFrame0",       "BetFrame1",         "BetFrame2",
-    "BetFrame3",       "BetFrame4",         "PayoutFrame0",    "PayoutFrame1",      "PayoutFrame2",
-    "PayoutFrame3",    "PayoutFrame4",      "HistoryMark0",    "HistoryMark1",      "HistoryMark2",
-    "DigitsLarge",     "DigitsMedium",      "DigitsSmall",     "AutoLampOff",       "AutoLampOn",
-    "Emblem",          "DropBanner",        "DropBannerSave",
-};
-
-constexpr const char* PictureName(PictureId id) {
-    return kPictureNames[static_cast<std::size_t>(id)];
-}
+static_assert(BetFrame(kBetFrameCount - 1) == PictureId::BetFrame4 &&
+              PayoutFrame(kPayoutFrameCount - 1) == PictureId::PayoutFrame4 &&
+              HistoryMark(kHistoryMarkCount - 1) == PictureId::HistoryMark2);
 
 }  // namespace vellora

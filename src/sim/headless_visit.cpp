@@ -3,16 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "cabinet/sprite_regions.h"
 #include "cabinet/visit_start.h"
 
 namespace vellora::sim {
-
-namespace {
-
-constexpr int kSheetWidth = 730;
-constexpr int kSheetHeight = 650;
-
-}  // namespace
 
 HeadlessVisit::HeadlessVisit(const VisitOptions& options)
     : window_(loop_, options.pictures), factory_(options.pictures) {

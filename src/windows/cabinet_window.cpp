@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cabinet/cabinet.h"
+#include "machine/cabinet_layout.h"
 #include "windows/data_counter_window.h"
 
 namespace vellora::windows {
@@ -19,8 +20,8 @@ struct BarDesign {
     int minimum, maximum, initial, largeChange;
 };
 
-constexpr BarDesign kSpeedBar{ScrollBarId::Speed, platform::Rect::At(334, 397, 108, 19), 0, 99, 5, 10};
-constexpr BarDesign kDotBar{ScrollBarId::Dot, platform::Rect::At(334, 433, 108, 19), 1, 10, 6, 1};
+constexpr BarDesign kSpeedBar{ScrollBarId::Speed, kSpeedBarRect, 0, 99, 5, 10};
+constexpr BarDesign kDotBar{ScrollBarId::Dot, kDotBarRect, 1, 10, 6, 1};
 
 struct MenuEntry {
     MenuItem item;

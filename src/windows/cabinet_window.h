@@ -1,6 +1,6 @@
-// The cabinet window: a borderless 485 x 467 window showing the cabinet's canvas, with the two scroll bars
-// laid over it and the popup menu of commands on the right mouse button. It routes every key, mouse, paint
-// and menu event to the toolkit-free Cabinet and does for the Cabinet what only the toolkit can.
+// The cabinet window: a borderless window of the cabinet's size showing the cabinet's canvas, with the two
+// scroll bars laid over it and the popup menu of commands on the right mouse button. It routes every key,
+// mouse, paint and menu event to the toolkit-free Cabinet and does for the Cabinet what only the toolkit can.
 #pragma once
 
 #include <QMenu>
@@ -21,8 +21,6 @@ namespace vellora::windows {
 
 class DataCounterWindow;
 
-inline constexpr int kCabinetWidth = 485;
-inline constexpr int kCabinetHeight = 467;
 inline constexpr char kCabinetCaption[] = "ぱちすろ ”ヴェローラ” Ver. 2.2";
 
 // What the cabinet window asks of the menu window and the program.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cabinet/sprite_regions.h"
+#include "machine/cabinet_layout.h"
 
 namespace vellora {
 namespace {
@@ -23,8 +24,8 @@ const QImage& Sheet() {
 QImage Cut(const SheetRegion& r) {
     return Sheet().copy(r.left, r.top, r.width(), r.height());
 }
-QImage Cut(std::string_view name) {
-    return Cut(FindSheetRegion(name));
+QImage Cut(PictureId id) {
+    return Cut(RegionOf(id));
 }
 
 int DistinctColours(const QImage& img) {
@@ -67,14 +68,15 @@ TEST(SpriteSheet, IsA24BitBmpOfTheSheetSize) {
 }
 
 TEST(SpriteSheet, EveryRegionLiesOnTheSheetAndIsDrawn) {
-    for (const SheetRegion& r : kSheetRegions) {
-        SCOPED_TRACE(r.name);
+    for (const SheetPicture& entry : kSheetPictures) {
+        const SheetRegion& r = entry.region;
+        SCOPED_TRACE(entry.name);
         EXPECT_GE(r.left, 0);
         EXPECT_GE(r.top, 0);
         EXPECT_LE(r.right, kSheetWidth);
         EXPECT_LE(r.bottom, kSheetHeight);
         // The blank coin graph and history are plain glass with guide lines; the rest are drawn pictures.
-        const std::string_view name(r.name);
+        const std::string_view name(entry.name);
         const bool plainPanel =
             name.find("Graph") != std::string_view::npos || name.find("History") != std::string_view::npos;
         EXPECT_GE(DistinctColours(Cut(r)), plainPanel ? 2 : 3) << "blank region";
@@ -89,46 +91,51 @@ TEST(SpriteSheet, EveryRegionLiesOnTheSheetAndIsDrawn) {
 
 // Only pictures cut from the very same rectangle, and the cabinet's own blank panels, may share pixels.
 TEST(SpriteSheet, RegionsDoNotOverlapUnlessTheyMustSharePixels) {
-    const SheetRegion& cabinet = FindSheetRegion("CabinetPicture");
-    std::vector<SheetRegion> all(kSheetRegions.begin(), kSheetRegions.end());
+    struct Named {
+        std::string name;
+        SheetRegion region;
+    };
+    std::vector<Named> all;
+    for (const SheetPicture& entry : kSheetPictures) all.push_back({entry.name, entry.region});
     for (int code = 0; code < kSymbolCount; ++code) {
         for (const SymbolVariant v : {SymbolVariant::Normal, SymbolVariant::Dim, SymbolVariant::Flash}) {
-            all.push_back(SymbolRegion(code, v));
+            all.push_back({"Symbol" + std::to_string(code), SymbolRegion(code, v)});
         }
     }
-    const QSet<QString> insideCabinet = {"WorkingGraph", "BlankGraph",      "GraphPictures", "WorkingHistory",
-                                         "BlankHistory", "HistoryPictures", "SlotBack",      "SlotWork"};
+    const SheetRegion& cabinet = RegionOf(PictureId::CabinetPicture);
+    const QSet<QString> insideCabinet = {"WorkingGraph", "BlankGraph", "WorkingHistory",
+                                         "BlankHistory", "SlotBack",   "SlotWork"};
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t j = i + 1; j < all.size(); ++j) {
-            const SheetRegion& a = all[i];
-            const SheetRegion& b = all[j];
+            const SheetRegion& a = all[i].region;
+            const SheetRegion& b = all[j].region;
             if (!Overlap(a, b)) continue;
             const bool sameRect =
                 a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
             const bool cabinetPanel =
-                (&a == &all[0] && insideCabinet.contains(QString::fromUtf8(b.name)) && Inside(b, cabinet));
-            EXPECT_TRUE(sameRect || cabinetPanel) << a.name << " overlaps " << b.name;
+                i == 0 && insideCabinet.contains(QString::fromStdString(all[j].name)) && Inside(b, cabinet);
+            EXPECT_TRUE(sameRect || cabinetPanel) << all[i].name << " overlaps " << all[j].name;
         }
     }
 }
 
 TEST(SpriteSheet, LitAndDarkPicturesDiffer) {
-    const std::pair<const char*, const char*> pairs[] = {
-        {"TopLampOn", "TopLampOff"},
-        {"NoticeLampsOn", "NoticeLampsOff"},
-        {"JacWinLampsOn", "JacWinLampsOff"},
-        {"JacInLampsOn", "JacInLampsOff"},
-        {"AutoLampOn", "AutoLampOff"},
-        {"StopButtonLit", "StopButtonOff"},
-        {"StopButtonLit", "StopButtonPressed"},
-        {"StopButtonOff", "StopButtonPressed"},
+    const std::pair<PictureId, PictureId> pairs[] = {
+        {PictureId::TopLampOn, PictureId::TopLampOff},
+        {PictureId::NoticeLampsOn, PictureId::NoticeLampsOff},
+        {PictureId::JacWinLampsOn, PictureId::JacWinLampsOff},
+        {PictureId::JacInLampsOn, PictureId::JacInLampsOff},
+        {PictureId::AutoLampOn, PictureId::AutoLampOff},
+        {PictureId::StopButtonLit, PictureId::StopButtonOff},
+        {PictureId::StopButtonLit, PictureId::StopButtonPressed},
+        {PictureId::StopButtonOff, PictureId::StopButtonPressed},
     };
     for (const auto& [a, b] : pairs) {
-        EXPECT_GT(DifferentShare(Cut(a), Cut(b)), 0.05) << a << " vs " << b;
+        EXPECT_GT(DifferentShare(Cut(a), Cut(b)), 0.05) << PictureName(a) << " vs " << PictureName(b);
     }
     // Each single notice lamp changes when lit, not just the panel as a whole.
-    const QImage on = Cut("NoticeLampsOn");
-    const QImage off = Cut("NoticeLampsOff");
+    const QImage on = Cut(PictureId::NoticeLampsOn);
+    const QImage off = Cut(PictureId::NoticeLampsOff);
     for (int j = 0; j < 6; ++j) {
         const QRect lamp(7 + 50 * j, 0, 48, 23);
         EXPECT_GT(DifferentShare(on.copy(lamp), off.copy(lamp)), 0.3) << "notice lamp " << j;
@@ -137,28 +144,36 @@ TEST(SpriteSheet, LitAndDarkPicturesDiffer) {
     const int winEdges[9] = {0, 15, 31, 47, 64, 81, 97, 111, 127};
     for (int j = 0; j < 8; ++j) {
         const QRect lamp(winEdges[j], 0, winEdges[j + 1] - winEdges[j], 29);
-        EXPECT_GT(DifferentShare(Cut("JacWinLampsOn").copy(lamp), Cut("JacWinLampsOff").copy(lamp)), 0.3)
+        EXPECT_GT(DifferentShare(Cut(PictureId::JacWinLampsOn).copy(lamp),
+                                 Cut(PictureId::JacWinLampsOff).copy(lamp)),
+                  0.3)
             << j;
     }
     const int inEdges[4] = {0, 16, 33, 52};
     for (int j = 0; j < 3; ++j) {
         const QRect lamp(inEdges[j], 0, inEdges[j + 1] - inEdges[j], 29);
-        EXPECT_GT(DifferentShare(Cut("JacInLampsOn").copy(lamp), Cut("JacInLampsOff").copy(lamp)), 0.3) << j;
+        EXPECT_GT(
+            DifferentShare(Cut(PictureId::JacInLampsOn).copy(lamp), Cut(PictureId::JacInLampsOff).copy(lamp)),
+            0.3)
+            << j;
     }
 }
 
 TEST(SpriteSheet, FamiliesHaveDistinctMembers) {
-    const std::vector<std::vector<std::string_view>> families = {
-        {"LeverManualReady", "LeverAutoReady", "LeverAutoPulled", "LeverAutoSpin", "LeverManualSpin",
-         "LeverManualPulled"},
-        {"BetFrames0", "BetFrames1", "BetFrames2", "BetFrames3", "BetFrames4"},
-        {"PayoutFrames0", "PayoutFrames1", "PayoutFrames2", "PayoutFrames3", "PayoutFrames4"},
-        {"HistoryMarks0", "HistoryMarks1", "HistoryMarks2"},
+    const std::vector<std::vector<PictureId>> families = {
+        {PictureId::LeverManualReady, PictureId::LeverAutoReady, PictureId::LeverAutoPulled,
+         PictureId::LeverAutoSpin, PictureId::LeverManualSpin, PictureId::LeverManualPulled},
+        {PictureId::BetFrame0, PictureId::BetFrame1, PictureId::BetFrame2, PictureId::BetFrame3,
+         PictureId::BetFrame4},
+        {PictureId::PayoutFrame0, PictureId::PayoutFrame1, PictureId::PayoutFrame2, PictureId::PayoutFrame3,
+         PictureId::PayoutFrame4},
+        {PictureId::HistoryMark0, PictureId::HistoryMark1, PictureId::HistoryMark2},
     };
     for (const auto& family : families) {
         for (std::size_t i = 0; i < family.size(); ++i) {
             for (std::size_t j = i + 1; j < family.size(); ++j) {
-                EXPECT_NE(Cut(family[i]), Cut(family[j])) << family[i] << " vs " << family[j];
+                EXPECT_NE(Cut(family[i]), Cut(family[j]))
+                    << PictureName(family[i]) << " vs " << PictureName(family[j]);
             }
         }
     }
@@ -190,12 +205,14 @@ TEST(SpriteSheet, SymbolsAndTheirVariantsAreDistinct) {
 
 TEST(SpriteSheet, DigitGlyphsAreDistinctAndTheBlankGlyphShowsNoDigit) {
     struct Strip {
-        const char* name;
+        PictureId id;
         int glyphWidth;
     };
-    for (const Strip& s : {Strip{"DigitsLarge", 15}, Strip{"DigitsMedium", 15}, Strip{"DigitsSmall", 12}}) {
-        const QImage strip = Cut(s.name);
-        ASSERT_EQ(strip.width(), kDigitGlyphCount * s.glyphWidth) << s.name;
+    for (const Strip& s : {Strip{PictureId::DigitsLarge, 15}, Strip{PictureId::DigitsMedium, 15},
+                           Strip{PictureId::DigitsSmall, 12}}) {
+        const char* name = PictureName(s.id);
+        const QImage strip = Cut(s.id);
+        ASSERT_EQ(strip.width(), kDigitGlyphCount * s.glyphWidth) << name;
         std::vector<QImage> glyphs;
         for (int k = 0; k < kDigitGlyphCount; ++k) {
             glyphs.push_back(strip.copy(k * s.glyphWidth, 0, s.glyphWidth, strip.height()));
@@ -203,7 +220,7 @@ TEST(SpriteSheet, DigitGlyphsAreDistinctAndTheBlankGlyphShowsNoDigit) {
         for (int a = 0; a < kDigitGlyphCount; ++a) {
             for (int b = a + 1; b < kDigitGlyphCount; ++b) {
                 EXPECT_NE(glyphs[static_cast<std::size_t>(a)], glyphs[static_cast<std::size_t>(b)])
-                    << s.name << " glyph " << a << " vs " << b;
+                    << name << " glyph " << a << " vs " << b;
             }
         }
         // The blank glyph is the darkest: no segment lit.
@@ -215,14 +232,15 @@ TEST(SpriteSheet, DigitGlyphsAreDistinctAndTheBlankGlyphShowsNoDigit) {
         };
         for (int k = 0; k < 10; ++k) {
             EXPECT_GT(brightest(glyphs[static_cast<std::size_t>(k)]), brightest(glyphs[kBlankGlyph]) + 60)
-                << s.name << " glyph " << k;
+                << name << " glyph " << k;
         }
     }
 }
 
 TEST(SpriteSheet, KeyedPicturesHaveTransparentAndOpaqueParts) {
-    for (const char* name : {"BetOverlay", "Emblem", "DropBanner"}) {
-        const QImage img = Cut(name);
+    for (const PictureId id : {PictureId::BetOverlay, PictureId::Emblem, PictureId::DropBanner}) {
+        const char* name = PictureName(id);
+        const QImage img = Cut(id);
         const QRgb key = img.pixel(0, img.height() - 1);  // the transparent colour is the bottom-left pixel
         int keyed = 0;
         for (int y = 0; y < img.height(); ++y)
@@ -236,7 +254,7 @@ TEST(SpriteSheet, KeyedPicturesHaveTransparentAndOpaqueParts) {
 // The cabinet window shrinks the 469-row cabinet to 468 rows; the blank history, blank graph and the coin
 // slot's background, cut from inside it, must then match the window exactly where they are drawn.
 TEST(SpriteSheet, CabinetPanelsMatchWhereTheWindowShowsThem) {
-    const SheetRegion& cab = FindSheetRegion("CabinetPicture");
+    const SheetRegion& cab = RegionOf(PictureId::CabinetPicture);
     QImage window(kCabinetWidth, kCabinetScaledHeight, QImage::Format_RGB888);
     {
         QPainter p(&window);
@@ -244,18 +262,18 @@ TEST(SpriteSheet, CabinetPanelsMatchWhereTheWindowShowsThem) {
                     QRect(cab.left, cab.top, cab.width(), cab.height()));
     }
     struct Shown {
-        const char* name;
-        int x, y;
+        PictureId id;
+        platform::Point at;
     };
-    for (const Shown& s :
-         {Shown{"BlankHistory", 337, 151}, Shown{"BlankGraph", 337, 270}, Shown{"SlotBack", 265, 275}}) {
-        const QImage cut = Cut(s.name).convertToFormat(QImage::Format_RGB888);
-        const QImage shown = window.copy(s.x, s.y, cut.width(), cut.height());
-        EXPECT_EQ(cut, shown) << s.name;
+    for (const Shown& s : {Shown{PictureId::BlankHistory, kHistoryAt}, Shown{PictureId::BlankGraph, kGraphAt},
+                           Shown{PictureId::SlotBack, kSlotAt}}) {
+        const QImage cut = Cut(s.id).convertToFormat(QImage::Format_RGB888);
+        const QImage shown = window.copy(s.at.x, s.at.y, cut.width(), cut.height());
+        EXPECT_EQ(cut, shown) << PictureName(s.id);
     }
     // The blank panels are plain dark glass.
-    EXPECT_LT(QColor(Cut("BlankGraph").pixel(60, 40)).value(), 60);
-    EXPECT_LT(QColor(Cut("BlankHistory").pixel(60, 10)).value(), 60);
+    EXPECT_LT(QColor(Cut(PictureId::BlankGraph).pixel(60, 40)).value(), 60);
+    EXPECT_LT(QColor(Cut(PictureId::BlankHistory).pixel(60, 10)).value(), 60);
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ struct CabinetRig {
     MachineState& s() { return m.state; }
     PlayerRecord& p() { return m.player(); }
     platform::Picture& canvas() { return window.Canvas(); }
+    platform::Picture& Pic(PictureId id) { return (*pics)[id]; }
 
     // The per-game reset of a lever start, without its bet and lottery: all reels spin from their offsets.
     void SpinAll() {

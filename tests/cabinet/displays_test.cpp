@@ -22,45 +22,45 @@ class DisplaysTest : public CabinetFixture {
 TEST_F(DisplaysTest, DigitsShowWithLeadingBlanks) {
     constexpr int B = 10;
     cabinet->DrawDigitDisplay(7, DigitDisplay::Coin);
-    EXPECT_TRUE(Shows(235, 444, *pics->DigitsMedium, 15, 19, {B, B, B, B, 7}));
+    EXPECT_TRUE(Shows(235, 444, Pic(PictureId::DigitsMedium), 15, 19, {B, B, B, B, 7}));
     cabinet->DrawDigitDisplay(0, DigitDisplay::Coin);
-    EXPECT_TRUE(Shows(235, 444, *pics->DigitsMedium, 15, 19, {B, B, B, B, 0}));
+    EXPECT_TRUE(Shows(235, 444, Pic(PictureId::DigitsMedium), 15, 19, {B, B, B, B, 0}));
     cabinet->DrawDigitDisplay(98765, DigitDisplay::Coin);
-    EXPECT_TRUE(Shows(235, 444, *pics->DigitsMedium, 15, 19, {9, 8, 7, 6, 5}));
+    EXPECT_TRUE(Shows(235, 444, Pic(PictureId::DigitsMedium), 15, 19, {9, 8, 7, 6, 5}));
     cabinet->DrawDigitDisplay(1005, DigitDisplay::Total);
-    EXPECT_TRUE(Shows(413, 114, *pics->DigitsSmall, 12, 17, {B, 1, 0, 0, 5}));
+    EXPECT_TRUE(Shows(413, 114, Pic(PictureId::DigitsSmall), 12, 17, {B, 1, 0, 0, 5}));
     cabinet->DrawDigitDisplay(40, DigitDisplay::Reg);
-    EXPECT_TRUE(Shows(437, 75, *pics->DigitsSmall, 12, 17, {B, 4, 0}));
+    EXPECT_TRUE(Shows(437, 75, Pic(PictureId::DigitsSmall), 12, 17, {B, 4, 0}));
     // Too many digits or a negative value: the digits outside 0..9 are blank.
     cabinet->DrawDigitDisplay(123456, DigitDisplay::Coin);
-    EXPECT_TRUE(Shows(235, 444, *pics->DigitsMedium, 15, 19, {B, 3, 4, 5, 6}));
+    EXPECT_TRUE(Shows(235, 444, Pic(PictureId::DigitsMedium), 15, 19, {B, 3, 4, 5, 6}));
     cabinet->DrawDigitDisplay(-5, DigitDisplay::Play);
-    EXPECT_TRUE(Shows(413, 95, *pics->DigitsSmall, 12, 17, {B, B, B, B, B}));
+    EXPECT_TRUE(Shows(413, 95, Pic(PictureId::DigitsSmall), 12, 17, {B, B, B, B, B}));
 }
 
 TEST_F(DisplaysTest, NinetyNineIsBlankOnlyOnDisplaysThreeAndFour) {
     constexpr int B = 10;
     cabinet->DrawDigitDisplay(99, DigitDisplay::Paid);
-    EXPECT_TRUE(Shows(156, 444, *pics->DigitsMedium, 15, 19, {B, B}));
+    EXPECT_TRUE(Shows(156, 444, Pic(PictureId::DigitsMedium), 15, 19, {B, B}));
     cabinet->DrawDigitDisplay(99, DigitDisplay::BonusGames);
-    EXPECT_TRUE(Shows(53, 444, *pics->DigitsMedium, 15, 19, {B, B}));
+    EXPECT_TRUE(Shows(53, 444, Pic(PictureId::DigitsMedium), 15, 19, {B, B}));
     cabinet->DrawDigitDisplay(99, DigitDisplay::Speed);
-    EXPECT_TRUE(Shows(443, 397, *pics->DigitsLarge, 15, 19, {9, 9}));
+    EXPECT_TRUE(Shows(443, 397, Pic(PictureId::DigitsLarge), 15, 19, {9, 9}));
     cabinet->DrawDigitDisplay(99, DigitDisplay::Big);
-    EXPECT_TRUE(Shows(437, 56, *pics->DigitsSmall, 12, 17, {B, 9, 9}));
+    EXPECT_TRUE(Shows(437, 56, Pic(PictureId::DigitsSmall), 12, 17, {B, 9, 9}));
 }
 
 TEST_F(DisplaysTest, DisplaysFollowTheCabinetOriginInFullScreen) {
     s().DrawOffsetX = 78;
     s().DrawOffsetY = 6;
     cabinet->DrawDigitDisplay(8, DigitDisplay::Dot);
-    EXPECT_TRUE(Shows(443 + 78 + 15, 433 + 6, *pics->DigitsLarge, 15, 19, {8}));
+    EXPECT_TRUE(Shows(443 + 78 + 15, 433 + 6, Pic(PictureId::DigitsLarge), 15, 19, {8}));
 }
 
 TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
     p().Hln = 0;
     p().Okl = false;
-    platform::Picture& history = *pics->WorkingHistory;
+    platform::Picture& history = Pic(PictureId::WorkingHistory);
     for (int bonus = 0; bonus < 5; ++bonus) cabinet->DrawBonusHistory(100 + bonus, bonus % 2, 9999, true);
     EXPECT_EQ(p().Hln, 4);
     // Row 1 holds games 101 ("101" at x 15..59) before the scroll.
@@ -72,18 +72,18 @@ TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
     EXPECT_EQ(history.Pixel(15 + 3, 0 + 5), rowOneDigit);   // row 1 moved to row 0
     EXPECT_EQ(history.Pixel(60 + 2, 60 + 2), rowFourMark);  // row 4 moved to row 3
     // The new bottom row: 2345, the REG mark, a blank coins column; the panel is shown at (337, 151).
-    const platform::Picture& large = *pics->DigitsLarge;
+    const platform::Picture& large = Pic(PictureId::DigitsLarge);
     EXPECT_EQ(history.Pixel(0 + 4, 80 + 4), large.Pixel(2 * 15 + 4, 4));
     EXPECT_EQ(history.Pixel(45 + 4, 80 + 4), large.Pixel(5 * 15 + 4, 4));
-    EXPECT_EQ(history.Pixel(60 + 4, 80 + 4), pics->HistoryMarks[1]->Pixel(4, 4));
-    EXPECT_EQ(history.Pixel(101 + 4, 80 + 4), pics->DigitsMedium->Pixel(10 * 15 + 4, 4));
+    EXPECT_EQ(history.Pixel(60 + 4, 80 + 4), Pic(HistoryMark(1)).Pixel(4, 4));
+    EXPECT_EQ(history.Pixel(101 + 4, 80 + 4), Pic(PictureId::DigitsMedium).Pixel(10 * 15 + 4, 4));
     EXPECT_TRUE(CanvasShows(337, 151, history, Rect{0, 0, 131, 99}));
 
     // During the bonus only the coins column changes.
     cabinet->DrawBonusHistory(2345, 1, 57, false);
     EXPECT_EQ(p().Hln, 4);
-    EXPECT_EQ(history.Pixel(101 + 4, 80 + 4), pics->DigitsMedium->Pixel(5 * 15 + 4, 4));
-    EXPECT_EQ(history.Pixel(86 + 4, 80 + 4), pics->DigitsMedium->Pixel(10 * 15 + 4, 4));
+    EXPECT_EQ(history.Pixel(101 + 4, 80 + 4), Pic(PictureId::DigitsMedium).Pixel(5 * 15 + 4, 4));
+    EXPECT_EQ(history.Pixel(86 + 4, 80 + 4), Pic(PictureId::DigitsMedium).Pixel(10 * 15 + 4, 4));
 }
 
 TEST_F(DisplaysTest, FirstBonusOfAFreshHistoryUsesRowZero) {
@@ -100,13 +100,13 @@ class CoinGraphTest : public CabinetFixture {
     static constexpr platform::Rgb kYellow{255, 255, 0};
     int YellowInColumn(int x) {
         int n = 0;
-        for (int y = 0; y < 90; ++y) n += pics->WorkingGraph->Pixel(x, y) == kYellow ? 1 : 0;
+        for (int y = 0; y < 90; ++y) n += Pic(PictureId::WorkingGraph).Pixel(x, y) == kYellow ? 1 : 0;
         return n;
     }
 };
 
 TEST_F(CoinGraphTest, WrappingCreditJumpsInsteadOfDrawingAcross) {
-    pics->WorkingGraph->Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
+    Pic(PictureId::WorkingGraph).Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
     p().Xps = 40;
     p().Coin = 2960;  // step 89
     s().GraphPrevY = -89;
@@ -128,7 +128,7 @@ TEST_F(CoinGraphTest, WrappingCreditJumpsInsteadOfDrawingAcross) {
 }
 
 TEST_F(CoinGraphTest, AFlatCreditDrawsOnePixelEveryFifthNormalGame) {
-    pics->WorkingGraph->Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
+    Pic(PictureId::WorkingGraph).Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
     p().Xps = 10;
     p().Coin = 330;
     s().GraphPrevY = -10;
@@ -137,13 +137,13 @@ TEST_F(CoinGraphTest, AFlatCreditDrawsOnePixelEveryFifthNormalGame) {
     EXPECT_EQ(p().Xps, 10);
     cabinet->DrawCoinGraph();
     EXPECT_EQ(p().Xps, 11);
-    EXPECT_EQ(pics->WorkingGraph->Pixel(10, 80), kYellow);
+    EXPECT_EQ(Pic(PictureId::WorkingGraph).Pixel(10, 80), kYellow);
     EXPECT_EQ(YellowInColumn(11), 0);
-    EXPECT_TRUE(CanvasShows(337, 270, *pics->WorkingGraph, Rect{0, 0, 131, 90}));
+    EXPECT_TRUE(CanvasShows(337, 270, Pic(PictureId::WorkingGraph), Rect{0, 0, 131, 90}));
 }
 
 TEST_F(CoinGraphTest, BonusGamesDrawVerticallyAndFullGraphScrolls) {
-    pics->WorkingGraph->Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
+    Pic(PictureId::WorkingGraph).Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
     p().Xps = 129;
     p().Coin = 330;
     s().GraphPrevY = -10;
@@ -152,14 +152,14 @@ TEST_F(CoinGraphTest, BonusGamesDrawVerticallyAndFullGraphScrolls) {
     p().Coin = 330 + 33 * 5;
     cabinet->DrawCoinGraph();
     EXPECT_EQ(p().Xps, 129);  // no advance in a bonus game
-    EXPECT_EQ(pics->WorkingGraph->Pixel(128, 80), (platform::Rgb{255, 0, 255}));
+    EXPECT_EQ(Pic(PictureId::WorkingGraph).Pixel(128, 80), (platform::Rgb{255, 0, 255}));
 
     s().inBig = s().inBigGame = 0;
-    pics->WorkingGraph->Fill(Rect{50, 3, 51, 4}, kYellow);
+    Pic(PictureId::WorkingGraph).Fill(Rect{50, 3, 51, 4}, kYellow);
     s().graphGameCount = 4;
     cabinet->DrawCoinGraph();
     EXPECT_EQ(p().Xps, 129);
-    EXPECT_EQ(pics->WorkingGraph->Pixel(49, 3), kYellow);  // scrolled left by one
+    EXPECT_EQ(Pic(PictureId::WorkingGraph).Pixel(49, 3), kYellow);  // scrolled left by one
 }
 
 }  // namespace

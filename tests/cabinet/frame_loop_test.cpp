@@ -84,7 +84,7 @@ TEST_F(FrameLoopTest, FramePeriodAndSymbolTicksFollowSpeedAndStep) {
     EXPECT_EQ(s().stopLampsLit, 0);
     cabinet->FrameLoop();
     EXPECT_EQ(s().stopLampsLit, 1);
-    EXPECT_TRUE(CanvasShows(141, 296, *pics->StopButtonLit, platform::Rect{0, 0, 43, 48}));
+    EXPECT_TRUE(CanvasShows(141, 296, Pic(PictureId::StopButtonLit), platform::Rect{0, 0, 43, 48}));
 
     // The fastest setting does not wait at all; the slowest waits 104 ms.
     p().Speed = 0;

@@ -1,5 +1,6 @@
 #include "cabinet/sprite_regions.h"
 #include "cabinet_fixture.h"
+#include "machine/cabinet_layout.h"
 
 namespace vellora::testing {
 namespace {
@@ -14,39 +15,29 @@ TEST(CabinetPicturesTest, CutOutsHaveTheTableSizesAndContents) {
     auto pics = CabinetPictures::Cut(factory, *sheet, error);
     ASSERT_TRUE(pics) << error;
 
-    struct Case {
-        const platform::Picture* picture;
-        const char* region;
+    // Every picture but the cabinet is its table rectangle, pixel for pixel, with the table's transparency.
+    const auto expectCut = [](const platform::Picture& picture, const SheetRegion& r, const char* what) {
+        ASSERT_EQ(picture.Width(), r.width()) << what;
+        ASSERT_EQ(picture.Height(), r.height()) << what;
+        EXPECT_EQ(picture.Pixel(0, 0), SheetColour(r.left, r.top)) << what;
+        EXPECT_EQ(picture.Pixel(r.width() - 1, r.height() - 1), SheetColour(r.right - 1, r.bottom - 1))
+            << what;
     };
-    const Case cases[] = {
-        {pics->BackgroundTile.get(), "BackgroundTile"},
-        {pics->GraphPictures[9].get(), "GraphPictures"},
-        {pics->HistoryPictures[0].get(), "HistoryPictures"},
-        {pics->LeverManualPulled.get(), "LeverManualPulled"},
-        {pics->StopButtonLit.get(), "StopButtonLit"},
-        {pics->BetFrames[4].get(), "BetFrames4"},
-        {pics->PayoutFrames[2].get(), "PayoutFrames2"},
-        {pics->HistoryMarks[1].get(), "HistoryMarks1"},
-        {pics->DigitsSmall.get(), "DigitsSmall"},
-        {pics->DropBannerSave.get(), "DropBannerSave"},
-    };
-    for (const Case& c : cases) {
-        const SheetRegion& r = FindSheetRegion(c.region);
-        ASSERT_EQ(c.picture->Width(), r.width()) << c.region;
-        ASSERT_EQ(c.picture->Height(), r.height()) << c.region;
-        EXPECT_EQ(c.picture->Pixel(0, 0), SheetColour(r.left, r.top)) << c.region;
-        EXPECT_EQ(c.picture->Pixel(r.width() - 1, r.height() - 1), SheetColour(r.right - 1, r.bottom - 1))
-            << c.region;
+    for (const SheetPicture& entry : kSheetPictures) {
+        EXPECT_EQ((*pics)[entry.id].Transparent(), entry.transparent) << entry.name;
+        if (entry.id != PictureId::CabinetPicture) expectCut((*pics)[entry.id], entry.region, entry.name);
     }
-    EXPECT_TRUE(pics->BetOverlay->Transparent());
-    EXPECT_FALSE(pics->Emblem->Transparent());
-    EXPECT_FALSE(pics->DropBanner->Transparent());
+    EXPECT_TRUE((*pics)[PictureId::BetOverlay].Transparent());
+    expectCut(*pics->GraphPictures[9], RegionOf(PictureId::WorkingGraph), "GraphPictures[9]");
+    expectCut(*pics->HistoryPictures[0], RegionOf(PictureId::WorkingHistory), "HistoryPictures[0]");
+    expectCut((*pics)[BetFrame(4)], {82, 453, 117, 469}, "BetFrame(4)");
 
-    // The cabinet's 469 source rows are scaled into 468, of which the picture keeps 467.
-    EXPECT_EQ(pics->CabinetPicture->Width(), 485);
-    EXPECT_EQ(pics->CabinetPicture->Height(), 467);
-    EXPECT_EQ(pics->CabinetPicture->Pixel(0, 0), SheetColour(161, 131));
-    EXPECT_EQ(pics->CabinetPicture->Pixel(484, 100), SheetColour(645, 231));
+    // The cabinet's 469 source rows are scaled into 468, of which the picture keeps the window's height.
+    const platform::Picture& cabinet = (*pics)[PictureId::CabinetPicture];
+    EXPECT_EQ(cabinet.Width(), kCabinetWidth);
+    EXPECT_EQ(cabinet.Height(), kCabinetHeight);
+    EXPECT_EQ(cabinet.Pixel(0, 0), SheetColour(161, 131));
+    EXPECT_EQ(cabinet.Pixel(484, 100), SheetColour(645, 231));
 }
 
 TEST(CabinetPicturesTest, ReelStripsRepeatTheirEndsAroundTheTwentyOneSymbols) {
@@ -95,7 +86,7 @@ TEST(CabinetPicturesTest, MissingOrSmallSheetIsReportedNotCut) {
     ASSERT_TRUE(sheet->SaveBmp(path));
     auto pics = CabinetPictures::Load(factory, path, error);
     ASSERT_TRUE(pics) << error;
-    EXPECT_EQ(pics->TopLampOn->Pixel(3, 2), SheetColour(164, 2));
+    EXPECT_EQ((*pics)[PictureId::TopLampOn].Pixel(3, 2), SheetColour(164, 2));
 }
 
 }  // namespace

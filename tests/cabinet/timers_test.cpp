@@ -20,13 +20,15 @@ TEST_F(TimersTest, NoticeChaseTicksKindPlusSevenTimesAndRestsOnItsLamp) {
         EXPECT_EQ(s().chaseStep, kind + 7);
         EXPECT_FALSE(cabinet->timer(EffectTimer::NoticeChase).Enabled());
         const int x = kLampX[kind];
-        EXPECT_TRUE(CanvasShows(4 + x, 82, *pics->NoticeLampsOn, Rect{x, 0, x + 48, 23})) << "kind " << kind;
+        EXPECT_TRUE(CanvasShows(4 + x, 82, Pic(PictureId::NoticeLampsOn), Rect{x, 0, x + 48, 23}))
+            << "kind " << kind;
         const int before = kLampX[(kind + 5) % 6];
-        EXPECT_TRUE(CanvasShows(4 + before, 82, *pics->NoticeLampsOff, Rect{before, 0, before + 48, 23}));
+        EXPECT_TRUE(
+            CanvasShows(4 + before, 82, Pic(PictureId::NoticeLampsOff), Rect{before, 0, before + 48, 23}));
 
         // The repaint lights the same lamp from chaseStep.
         cabinet->RepaintAll();
-        EXPECT_TRUE(CanvasShows(4 + x, 82, *pics->NoticeLampsOn, Rect{x, 0, x + 48, 23}));
+        EXPECT_TRUE(CanvasShows(4 + x, 82, Pic(PictureId::NoticeLampsOn), Rect{x, 0, x + 48, 23}));
     }
 }
 
@@ -61,10 +63,10 @@ TEST_F(TimersTest, WinFlashAlternatesMarkedCellsBetweenFlashAndNormal) {
 TEST_F(TimersTest, TopLampBlinksTogglePhases) {
     cabinet->SlowTopBlinkTick();
     EXPECT_EQ(s().topLampPhaseSlow, 1);
-    EXPECT_TRUE(CanvasShows(4, 4, *pics->TopLampOn, Rect{0, 0, 311, 40}));
+    EXPECT_TRUE(CanvasShows(4, 4, Pic(PictureId::TopLampOn), Rect{0, 0, 311, 40}));
     cabinet->SlowTopBlinkTick();
     EXPECT_EQ(s().topLampPhaseSlow, 0);
-    EXPECT_TRUE(CanvasShows(4, 4, *pics->TopLampOff, Rect{0, 0, 311, 40}));
+    EXPECT_TRUE(CanvasShows(4, 4, Pic(PictureId::TopLampOff), Rect{0, 0, 311, 40}));
     cabinet->FastTopBlinkTick();
     EXPECT_EQ(s().topLampPhaseFast, 1);
     EXPECT_EQ(s().topLampPhaseSlow, 0);
@@ -74,9 +76,9 @@ TEST_F(TimersTest, CounterLampsBlinkTheRightmostLitLamp) {
     s().inJac = 1;
     s().jacWins = 2;  // lamp 5: columns 81..97
     cabinet->CounterBlinkTick();
-    EXPECT_TRUE(CanvasShows(61 + 81, 50, *pics->JacWinLampsOff, Rect{81, 0, 97, 29}));
+    EXPECT_TRUE(CanvasShows(61 + 81, 50, Pic(PictureId::JacWinLampsOff), Rect{81, 0, 97, 29}));
     cabinet->CounterBlinkTick();
-    EXPECT_TRUE(CanvasShows(61 + 81, 50, *pics->JacWinLampsOn, Rect{81, 0, 97, 29}));
+    EXPECT_TRUE(CanvasShows(61 + 81, 50, Pic(PictureId::JacWinLampsOn), Rect{81, 0, 97, 29}));
 
     // BIG general game: the JAC-in lamp jacInsLeft - 1 blinks and all eight JAC-win lamps show lit.
     s().inJac = 0;
@@ -84,8 +86,8 @@ TEST_F(TimersTest, CounterLampsBlinkTheRightmostLitLamp) {
     s().jacInsLeft = 2;  // lamp 1: columns 16..33
     s().counterLampPhase = 0;
     cabinet->CounterBlinkTick();
-    EXPECT_TRUE(CanvasShows(260 + 16, 50, *pics->JacInLampsOff, Rect{16, 0, 33, 29}));
-    EXPECT_TRUE(CanvasShows(61, 50, *pics->JacWinLampsOn, Rect{0, 0, 130, 29}));
+    EXPECT_TRUE(CanvasShows(260 + 16, 50, Pic(PictureId::JacInLampsOff), Rect{16, 0, 33, 29}));
+    EXPECT_TRUE(CanvasShows(61, 50, Pic(PictureId::JacWinLampsOn), Rect{0, 0, 130, 29}));
 
     // Nothing left to blink: the panels stay as they are.
     s().jacInsLeft = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cabinet/sprite_regions.h"  // the pictures' printable names
 #include "machine/machine.h"
 #include "machine/machine_host.h"
 
