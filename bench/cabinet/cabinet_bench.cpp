@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cabinet/cabinet.h"
+#include "cabinet/sprite_regions.h"
 #include "platform/memory_picture.h"
 #include "platform/null_sound_output.h"
 #include "platform/virtual_desktop.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct Rig {
     explicit Rig(int speed, int dot) {
-        platform::NullPicture sheet(730, 650);
+        platform::NullPicture sheet(kSheetWidth, kSheetHeight);
         std::string error;
         pictures = CabinetPictures::Cut(factory, sheet, error);
         cabinet = std::make_unique<Cabinet>(machine, CabinetPlatform{loop, desktop, window, sound, factory},

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "machine/cabinet_layout.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_picture.h"
 #include "qt/qt_window.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     qt::QtEventLoop loop;
-    qt::QtWindow window(485, 467, true);
+    qt::QtWindow window(kCabinetWidth, kCabinetHeight, true);
     window.Show();
     qt::QtPicture strip(80, 1248);
     for (int i = 0; i < 26; ++i) strip.Fill(platform::Rect::At(0, 48 * i, 80, 48), {uint8_t(i * 9), 80, 160});

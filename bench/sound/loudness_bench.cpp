@@ -29,6 +29,7 @@
 
 #include "cabinet/cabinet.h"
 #include "cabinet/cabinet_pictures.h"
+#include "cabinet/sprite_regions.h"
 #include "machine/machine.h"
 #include "platform/sound_output.h"
 #include "platform/sound_slots.h"
@@ -160,7 +161,7 @@ bool PlayScene(QApplication& app, const fs::path& output, bool bigFlag, int seco
     qt::QtEventLoop loop;
     AnsweringDesktop desktop;
     qt::QtPictureFactory factory;
-    qt::QtPicture sheet(730, 650);
+    qt::QtPicture sheet(kSheetWidth, kSheetHeight);
     std::string error;
     const auto pictures = CabinetPictures::Cut(factory, sheet, error);
     SdlSoundBackend backend(volumes);

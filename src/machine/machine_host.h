@@ -85,12 +85,13 @@ class MachineHost {
     virtual void CopyPicturePart(PictureId picture, const platform::Rect& source, int x, int y) = 0;
 
     // One frame j (0..4) of the coin-insertion animation: copies SlotBack onto SlotWork, draws BetFrame(j)
-    // onto SlotWork at (0, 3), BetOverlay onto SlotWork at (9, -1), then SlotWork at cabinet (265, 275).
+    // onto SlotWork at kBetFrameInSlot, BetOverlay at kBetOverlayInSlot, then SlotWork at kSlotAt.
     virtual void DrawBetFrame(int frame) = 0;
 
-    // Redraws standing reel r (0 left, 1 middle, 2 right; x = 24 + 96 r) whose window top edge lies at
-    // `offset` in its strip pictures: strip rows [offset, offset+144) to (x, 125)-(x+80, 269), rows
-    // [offset-6, offset) to (x, 119)-(x+80, 125), rows [offset+144, offset+150) to (x, 269)-(x+80, 275).
+    // Redraws standing reel r (0 left, 1 middle, 2 right; at x = ReelX(r)) whose window top edge lies at
+    // `offset` in its strip pictures: strip rows [offset, offset+144) fill the reel window (cabinet rows
+    // kReelWindowTop..kReelWindowBottom), the kReelShadeRows strip rows before and after them the bands
+    // just above and below it.
     virtual void RedrawReel(int reel, std::int32_t offset, ReelShade shade) = 0;
 
     // The digit display shows value; 99 is the blank code of Paid and BonusGames.

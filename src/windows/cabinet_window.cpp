@@ -233,7 +233,7 @@ void CabinetWindow::ReturnToMenu() {
 
 platform::Point CabinetWindow::ScreenSize() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return {640, 480};
+    if (screen == nullptr) return {kFullScreenWidth, kFullScreenHeight};
     const QSize size = screen->size();
     return {size.width(), size.height()};
 }

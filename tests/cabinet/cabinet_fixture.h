@@ -13,6 +13,8 @@
 #include "cabinet/cabinet.h"
 #include "cabinet/cabinet_pictures.h"
 #include "cabinet/cabinet_view.h"
+#include "cabinet/sprite_regions.h"
+#include "machine/cabinet_layout.h"
 #include "machine/machine.h"
 #include "machine/tables.h"
 #include "platform/memory_picture.h"
@@ -30,7 +32,8 @@ inline Rgb SheetColour(int x, int y) {
                static_cast<std::uint8_t>(((x >> 8) << 4) | (y >> 8))};
 }
 
-inline std::unique_ptr<platform::MemoryPicture> MakeSheet(int width = 730, int height = 650) {
+inline std::unique_ptr<platform::MemoryPicture> MakeSheet(int width = kSheetWidth,
+                                                          int height = kSheetHeight) {
     auto sheet = std::make_unique<platform::MemoryPicture>(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) sheet->SetPixel(x, y, SheetColour(x, y));
@@ -151,6 +154,10 @@ struct CabinetRig {
             }
         }
         return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult CanvasShows(platform::Point at, const platform::Picture& from,
+                                           const platform::Rect& src) {
+        return CanvasShows(at.x, at.y, from, src);
     }
 
     CabinetRig(const CabinetRig&) = delete;

@@ -7,12 +7,12 @@ using platform::Rect;
 
 class DisplaysTest : public CabinetFixture {
   protected:
-    // Whether the glyphs at (x, y) of width w are `glyphs` (10 blank) from the strip.
-    ::testing::AssertionResult Shows(int x, int y, const platform::Picture& strip, int w, int h,
+    // Whether the glyphs from `at` on, of width w, are `glyphs` (10 blank) from the strip.
+    ::testing::AssertionResult Shows(platform::Point at, const platform::Picture& strip, int w, int h,
                                      std::vector<int> glyphs) {
         for (std::size_t p = 0; p < glyphs.size(); ++p) {
             const int g = glyphs[p];
-            auto r = CanvasShows(x + static_cast<int>(p) * w, y, strip, Rect{g * w, 0, g * w + w, h});
+            auto r = CanvasShows(at.x + static_cast<int>(p) * w, at.y, strip, Rect{g * w, 0, g * w + w, h});
             if (!r) return r << " (position " << p << ", glyph " << g << ")";
         }
         return ::testing::AssertionSuccess();
@@ -22,39 +22,40 @@ class DisplaysTest : public CabinetFixture {
 TEST_F(DisplaysTest, DigitsShowWithLeadingBlanks) {
     constexpr int B = 10;
     cabinet->DrawDigitDisplay(7, DigitDisplay::Coin);
-    EXPECT_TRUE(Shows(235, 444, Pic(PictureId::DigitsMedium), 15, 19, {B, B, B, B, 7}));
+    EXPECT_TRUE(Shows(kCoinDigitsAt, Pic(PictureId::DigitsMedium), 15, 19, {B, B, B, B, 7}));
     cabinet->DrawDigitDisplay(0, DigitDisplay::Coin);
-    EXPECT_TRUE(Shows(235, 444, Pic(PictureId::DigitsMedium), 15, 19, {B, B, B, B, 0}));
+    EXPECT_TRUE(Shows(kCoinDigitsAt, Pic(PictureId::DigitsMedium), 15, 19, {B, B, B, B, 0}));
     cabinet->DrawDigitDisplay(98765, DigitDisplay::Coin);
-    EXPECT_TRUE(Shows(235, 444, Pic(PictureId::DigitsMedium), 15, 19, {9, 8, 7, 6, 5}));
+    EXPECT_TRUE(Shows(kCoinDigitsAt, Pic(PictureId::DigitsMedium), 15, 19, {9, 8, 7, 6, 5}));
     cabinet->DrawDigitDisplay(1005, DigitDisplay::Total);
-    EXPECT_TRUE(Shows(413, 114, Pic(PictureId::DigitsSmall), 12, 17, {B, 1, 0, 0, 5}));
+    EXPECT_TRUE(Shows(kTotalDigitsAt, Pic(PictureId::DigitsSmall), 12, 17, {B, 1, 0, 0, 5}));
     cabinet->DrawDigitDisplay(40, DigitDisplay::Reg);
-    EXPECT_TRUE(Shows(437, 75, Pic(PictureId::DigitsSmall), 12, 17, {B, 4, 0}));
+    EXPECT_TRUE(Shows(kRegDigitsAt, Pic(PictureId::DigitsSmall), 12, 17, {B, 4, 0}));
     // Too many digits or a negative value: the digits outside 0..9 are blank.
     cabinet->DrawDigitDisplay(123456, DigitDisplay::Coin);
-    EXPECT_TRUE(Shows(235, 444, Pic(PictureId::DigitsMedium), 15, 19, {B, 3, 4, 5, 6}));
+    EXPECT_TRUE(Shows(kCoinDigitsAt, Pic(PictureId::DigitsMedium), 15, 19, {B, 3, 4, 5, 6}));
     cabinet->DrawDigitDisplay(-5, DigitDisplay::Play);
-    EXPECT_TRUE(Shows(413, 95, Pic(PictureId::DigitsSmall), 12, 17, {B, B, B, B, B}));
+    EXPECT_TRUE(Shows(kPlayDigitsAt, Pic(PictureId::DigitsSmall), 12, 17, {B, B, B, B, B}));
 }
 
 TEST_F(DisplaysTest, NinetyNineIsBlankOnlyOnDisplaysThreeAndFour) {
     constexpr int B = 10;
     cabinet->DrawDigitDisplay(99, DigitDisplay::Paid);
-    EXPECT_TRUE(Shows(156, 444, Pic(PictureId::DigitsMedium), 15, 19, {B, B}));
+    EXPECT_TRUE(Shows(kPaidDigitsAt, Pic(PictureId::DigitsMedium), 15, 19, {B, B}));
     cabinet->DrawDigitDisplay(99, DigitDisplay::BonusGames);
-    EXPECT_TRUE(Shows(53, 444, Pic(PictureId::DigitsMedium), 15, 19, {B, B}));
+    EXPECT_TRUE(Shows(kBonusGamesDigitsAt, Pic(PictureId::DigitsMedium), 15, 19, {B, B}));
     cabinet->DrawDigitDisplay(99, DigitDisplay::Speed);
-    EXPECT_TRUE(Shows(443, 397, Pic(PictureId::DigitsLarge), 15, 19, {9, 9}));
+    EXPECT_TRUE(Shows(kSpeedDigitsAt, Pic(PictureId::DigitsLarge), 15, 19, {9, 9}));
     cabinet->DrawDigitDisplay(99, DigitDisplay::Big);
-    EXPECT_TRUE(Shows(437, 56, Pic(PictureId::DigitsSmall), 12, 17, {B, 9, 9}));
+    EXPECT_TRUE(Shows(kBigDigitsAt, Pic(PictureId::DigitsSmall), 12, 17, {B, 9, 9}));
 }
 
 TEST_F(DisplaysTest, DisplaysFollowTheCabinetOriginInFullScreen) {
     s().DrawOffsetX = 78;
     s().DrawOffsetY = 6;
     cabinet->DrawDigitDisplay(8, DigitDisplay::Dot);
-    EXPECT_TRUE(Shows(443 + 78 + 15, 433 + 6, Pic(PictureId::DigitsLarge), 15, 19, {8}));
+    EXPECT_TRUE(Shows({kFullScreenOrigin.x + kDotDigitsAt.x + 15, kFullScreenOrigin.y + kDotDigitsAt.y},
+                      Pic(PictureId::DigitsLarge), 15, 19, {8}));
 }
 
 TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
@@ -71,13 +72,13 @@ TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
     EXPECT_TRUE(p().Okl);
     EXPECT_EQ(history.Pixel(15 + 3, 0 + 5), rowOneDigit);   // row 1 moved to row 0
     EXPECT_EQ(history.Pixel(60 + 2, 60 + 2), rowFourMark);  // row 4 moved to row 3
-    // The new bottom row: 2345, the REG mark, a blank coins column; the panel is shown at (337, 151).
+    // The new bottom row: 2345, the REG mark, a blank coins column; the panel is shown in its place.
     const platform::Picture& large = Pic(PictureId::DigitsLarge);
     EXPECT_EQ(history.Pixel(0 + 4, 80 + 4), large.Pixel(2 * 15 + 4, 4));
     EXPECT_EQ(history.Pixel(45 + 4, 80 + 4), large.Pixel(5 * 15 + 4, 4));
     EXPECT_EQ(history.Pixel(60 + 4, 80 + 4), Pic(HistoryMark(1)).Pixel(4, 4));
     EXPECT_EQ(history.Pixel(101 + 4, 80 + 4), Pic(PictureId::DigitsMedium).Pixel(10 * 15 + 4, 4));
-    EXPECT_TRUE(CanvasShows(337, 151, history, Rect{0, 0, 131, 99}));
+    EXPECT_TRUE(CanvasShows(kHistoryAt, history, Rect{0, 0, 131, 99}));
 
     // During the bonus only the coins column changes.
     cabinet->DrawBonusHistory(2345, 1, 57, false);
@@ -139,7 +140,7 @@ TEST_F(CoinGraphTest, AFlatCreditDrawsOnePixelEveryFifthNormalGame) {
     EXPECT_EQ(p().Xps, 11);
     EXPECT_EQ(Pic(PictureId::WorkingGraph).Pixel(10, 80), kYellow);
     EXPECT_EQ(YellowInColumn(11), 0);
-    EXPECT_TRUE(CanvasShows(337, 270, Pic(PictureId::WorkingGraph), Rect{0, 0, 131, 90}));
+    EXPECT_TRUE(CanvasShows(kGraphAt, Pic(PictureId::WorkingGraph), Rect{0, 0, 131, 90}));
 }
 
 TEST_F(CoinGraphTest, BonusGamesDrawVerticallyAndFullGraphScrolls) {

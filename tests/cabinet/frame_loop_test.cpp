@@ -84,7 +84,7 @@ TEST_F(FrameLoopTest, FramePeriodAndSymbolTicksFollowSpeedAndStep) {
     EXPECT_EQ(s().stopLampsLit, 0);
     cabinet->FrameLoop();
     EXPECT_EQ(s().stopLampsLit, 1);
-    EXPECT_TRUE(CanvasShows(141, 296, Pic(PictureId::StopButtonLit), platform::Rect{0, 0, 43, 48}));
+    EXPECT_TRUE(CanvasShows(kStopButtonAt[1], Pic(PictureId::StopButtonLit), platform::Rect{0, 0, 43, 48}));
 
     // The fastest setting does not wait at all; the slowest waits 104 ms.
     p().Speed = 0;
@@ -105,10 +105,12 @@ TEST_F(FrameLoopTest, StoppedReelShowsItsStripAtTheStopPosition) {
     FramesUntilLeftStops(*cabinet, s());
     const std::int32_t off = s().reelOffset[0];
     ASSERT_EQ(off, 480 - 96);
-    EXPECT_TRUE(CanvasShows(24, 125, *pics->ReelStripPictures[0][0], platform::Rect{0, off, 80, off + 144}));
-    EXPECT_TRUE(CanvasShows(24, 119, *pics->ReelStripPictures[0][1], platform::Rect{0, off - 6, 80, off}));
-    EXPECT_TRUE(
-        CanvasShows(24, 269, *pics->ReelStripPictures[0][1], platform::Rect{0, off + 144, 80, off + 150}));
+    EXPECT_TRUE(CanvasShows({ReelX(0), kReelWindowTop}, *pics->ReelStripPictures[0][0],
+                            platform::Rect{0, off, 80, off + 144}));
+    EXPECT_TRUE(CanvasShows({ReelX(0), kReelWindowTop - kReelShadeRows}, *pics->ReelStripPictures[0][1],
+                            platform::Rect{0, off - 6, 80, off}));
+    EXPECT_TRUE(CanvasShows({ReelX(0), kReelWindowBottom}, *pics->ReelStripPictures[0][1],
+                            platform::Rect{0, off + 144, 80, off + 150}));
 }
 
 TEST_F(FrameLoopTest, JacGameShowsOnlyTheCentreRowInTheNormalPicture) {
@@ -116,9 +118,10 @@ TEST_F(FrameLoopTest, JacGameShowsOnlyTheCentreRowInTheNormalPicture) {
     SpinAll();
     cabinet->FrameLoop();
     const std::int32_t off = s().reelOffset[1];
-    EXPECT_TRUE(
-        CanvasShows(120, 173, *pics->ReelStripPictures[1][0], platform::Rect{0, off + 48, 80, off + 96}));
-    EXPECT_TRUE(CanvasShows(120, 125, *pics->ReelStripPictures[1][1], platform::Rect{0, off, 80, off + 48}));
+    EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->ReelStripPictures[1][0],
+                            platform::Rect{0, off + 48, 80, off + 96}));
+    EXPECT_TRUE(CanvasShows({ReelX(1), kReelWindowTop}, *pics->ReelStripPictures[1][1],
+                            platform::Rect{0, off, 80, off + 48}));
 }
 
 TEST_F(FrameLoopTest, SpecialSpinFlashesEveryThirtyFramesAndAStoppedReelShowsNormal) {
@@ -130,14 +133,16 @@ TEST_F(FrameLoopTest, SpecialSpinFlashesEveryThirtyFramesAndAStoppedReelShowsNor
     EXPECT_EQ(s().reelFlashOn, 1);
     EXPECT_EQ(s().reelFlashPicture, 2);
     std::int32_t off = s().reelOffset[2];
-    EXPECT_TRUE(CanvasShows(216, 125, *pics->ReelStripPictures[2][2], platform::Rect{0, off, 80, off + 144}));
+    EXPECT_TRUE(CanvasShows({ReelX(2), kReelWindowTop}, *pics->ReelStripPictures[2][2],
+                            platform::Rect{0, off, 80, off + 144}));
 
     s().reelOffset[0] = s().reelOffset[0] - s().reelOffset[0] % 48 + 16;  // one step before a boundary
     PlannedStop(0, 0);
     cabinet->FrameLoop();
     ASSERT_EQ(s().reelStopped[0], 1);
     off = s().reelOffset[0];
-    EXPECT_TRUE(CanvasShows(24, 125, *pics->ReelStripPictures[0][0], platform::Rect{0, off, 80, off + 144}));
+    EXPECT_TRUE(CanvasShows({ReelX(0), kReelWindowTop}, *pics->ReelStripPictures[0][0],
+                            platform::Rect{0, off, 80, off + 144}));
     for (int i = 0; i < 30; ++i) cabinet->FrameLoop();
     EXPECT_EQ(s().reelFlashOn, 0);  // the phase runs on through the game
 }

@@ -159,7 +159,7 @@ TEST_F(InputTest, AutoPlayIgnoresClicksOnLeverAndStopsButNotKeys) {
     EXPECT_EQ(s().autoPlay, 1);
     EXPECT_TRUE(view.checked[MenuItem::AutoPlay]);
     EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);
-    EXPECT_TRUE(CanvasShows(431, 365, Pic(PictureId::AutoLampOn), platform::Rect{0, 0, 40, 14}));
+    EXPECT_TRUE(CanvasShows(kAutoLampAt, Pic(PictureId::AutoLampOn), platform::Rect{0, 0, 40, 14}));
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);
     EXPECT_EQ(s().mousePlay, 0);
     EXPECT_EQ(s().activeControl, 0);
@@ -168,7 +168,8 @@ TEST_F(InputTest, AutoPlayIgnoresClicksOnLeverAndStopsButNotKeys) {
     EXPECT_EQ(s().stopRequested[0], 0);
     cabinet->OnKeyDown(key::Letter('B'));
     EXPECT_EQ(s().stopRequested[0], 1);
-    EXPECT_TRUE(CanvasShows(83, 296, Pic(PictureId::StopButtonPressed), platform::Rect{0, 0, 43, 48}));
+    EXPECT_TRUE(
+        CanvasShows(kStopButtonAt[0], Pic(PictureId::StopButtonPressed), platform::Rect{0, 0, 43, 48}));
     // The auto button switches it off again.
     cabinet->OnMouseDown(MouseButton::Left, 450, 370);
     EXPECT_EQ(s().autoPlay, 0);

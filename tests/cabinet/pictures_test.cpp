@@ -73,7 +73,8 @@ TEST(CabinetPicturesTest, MissingOrSmallSheetIsReportedNotCut) {
     EXPECT_FALSE(CabinetPictures::Load(factory, "/nonexistent/graphics.bmp", error));
     EXPECT_NE(error.find("graphics.bmp"), std::string::npos);
 
-    for (auto [w, h] : {std::pair{729, 650}, std::pair{730, 649}, std::pair{1, 1}}) {
+    for (auto [w, h] : {std::pair{kSheetWidth - 1, kSheetHeight}, std::pair{kSheetWidth, kSheetHeight - 1},
+                        std::pair{1, 1}}) {
         error.clear();
         auto small = MakeSheet(w, h);
         EXPECT_FALSE(CabinetPictures::Cut(factory, *small, error)) << w << " x " << h;

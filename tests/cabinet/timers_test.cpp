@@ -20,15 +20,17 @@ TEST_F(TimersTest, NoticeChaseTicksKindPlusSevenTimesAndRestsOnItsLamp) {
         EXPECT_EQ(s().chaseStep, kind + 7);
         EXPECT_FALSE(cabinet->timer(EffectTimer::NoticeChase).Enabled());
         const int x = kLampX[kind];
-        EXPECT_TRUE(CanvasShows(4 + x, 82, Pic(PictureId::NoticeLampsOn), Rect{x, 0, x + 48, 23}))
+        EXPECT_TRUE(CanvasShows({kNoticeLampsAt.x + x, kNoticeLampsAt.y}, Pic(PictureId::NoticeLampsOn),
+                                Rect{x, 0, x + 48, 23}))
             << "kind " << kind;
         const int before = kLampX[(kind + 5) % 6];
-        EXPECT_TRUE(
-            CanvasShows(4 + before, 82, Pic(PictureId::NoticeLampsOff), Rect{before, 0, before + 48, 23}));
+        EXPECT_TRUE(CanvasShows({kNoticeLampsAt.x + before, kNoticeLampsAt.y}, Pic(PictureId::NoticeLampsOff),
+                                Rect{before, 0, before + 48, 23}));
 
         // The repaint lights the same lamp from chaseStep.
         cabinet->RepaintAll();
-        EXPECT_TRUE(CanvasShows(4 + x, 82, Pic(PictureId::NoticeLampsOn), Rect{x, 0, x + 48, 23}));
+        EXPECT_TRUE(CanvasShows({kNoticeLampsAt.x + x, kNoticeLampsAt.y}, Pic(PictureId::NoticeLampsOn),
+                                Rect{x, 0, x + 48, 23}));
     }
 }
 
@@ -46,10 +48,12 @@ TEST_F(TimersTest, WinFlashAlternatesMarkedCellsBetweenFlashAndNormal) {
     // Start-up marks the centre row; the cell of the middle reel's centre row is cell 4.
     const std::int32_t off = s().reelOffset[1];
     cabinet->WinFlashTick();
-    EXPECT_TRUE(CanvasShows(120, 173, *pics->ReelStripPictures[1][2], Rect{0, off + 48, 80, off + 96}));
+    EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->ReelStripPictures[1][2],
+                            Rect{0, off + 48, 80, off + 96}));
     EXPECT_EQ(s().flashPhase[4], 1);
     cabinet->WinFlashTick();
-    EXPECT_TRUE(CanvasShows(120, 173, *pics->ReelStripPictures[1][0], Rect{0, off + 48, 80, off + 96}));
+    EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->ReelStripPictures[1][0],
+                            Rect{0, off + 48, 80, off + 96}));
     EXPECT_EQ(s().flashPhase[4], 0);
 
     // A top-row cell of the right reel (cell 8) from its own strip rows.
@@ -57,16 +61,17 @@ TEST_F(TimersTest, WinFlashAlternatesMarkedCellsBetweenFlashAndNormal) {
     s().winLit[8] = 1;
     cabinet->WinFlashTick();
     const std::int32_t right = s().reelOffset[2];
-    EXPECT_TRUE(CanvasShows(216, 125, *pics->ReelStripPictures[2][2], Rect{0, right, 80, right + 48}));
+    EXPECT_TRUE(CanvasShows({ReelX(2), kReelWindowTop}, *pics->ReelStripPictures[2][2],
+                            Rect{0, right, 80, right + 48}));
 }
 
 TEST_F(TimersTest, TopLampBlinksTogglePhases) {
     cabinet->SlowTopBlinkTick();
     EXPECT_EQ(s().topLampPhaseSlow, 1);
-    EXPECT_TRUE(CanvasShows(4, 4, Pic(PictureId::TopLampOn), Rect{0, 0, 311, 40}));
+    EXPECT_TRUE(CanvasShows(kTopLampAt, Pic(PictureId::TopLampOn), Rect{0, 0, 311, 40}));
     cabinet->SlowTopBlinkTick();
     EXPECT_EQ(s().topLampPhaseSlow, 0);
-    EXPECT_TRUE(CanvasShows(4, 4, Pic(PictureId::TopLampOff), Rect{0, 0, 311, 40}));
+    EXPECT_TRUE(CanvasShows(kTopLampAt, Pic(PictureId::TopLampOff), Rect{0, 0, 311, 40}));
     cabinet->FastTopBlinkTick();
     EXPECT_EQ(s().topLampPhaseFast, 1);
     EXPECT_EQ(s().topLampPhaseSlow, 0);
@@ -76,9 +81,11 @@ TEST_F(TimersTest, CounterLampsBlinkTheRightmostLitLamp) {
     s().inJac = 1;
     s().jacWins = 2;  // lamp 5: columns 81..97
     cabinet->CounterBlinkTick();
-    EXPECT_TRUE(CanvasShows(61 + 81, 50, Pic(PictureId::JacWinLampsOff), Rect{81, 0, 97, 29}));
+    EXPECT_TRUE(CanvasShows({kJacWinLampsAt.x + 81, kJacWinLampsAt.y}, Pic(PictureId::JacWinLampsOff),
+                            Rect{81, 0, 97, 29}));
     cabinet->CounterBlinkTick();
-    EXPECT_TRUE(CanvasShows(61 + 81, 50, Pic(PictureId::JacWinLampsOn), Rect{81, 0, 97, 29}));
+    EXPECT_TRUE(CanvasShows({kJacWinLampsAt.x + 81, kJacWinLampsAt.y}, Pic(PictureId::JacWinLampsOn),
+                            Rect{81, 0, 97, 29}));
 
     // BIG general game: the JAC-in lamp jacInsLeft - 1 blinks and all eight JAC-win lamps show lit.
     s().inJac = 0;
@@ -86,8 +93,9 @@ TEST_F(TimersTest, CounterLampsBlinkTheRightmostLitLamp) {
     s().jacInsLeft = 2;  // lamp 1: columns 16..33
     s().counterLampPhase = 0;
     cabinet->CounterBlinkTick();
-    EXPECT_TRUE(CanvasShows(260 + 16, 50, Pic(PictureId::JacInLampsOff), Rect{16, 0, 33, 29}));
-    EXPECT_TRUE(CanvasShows(61, 50, Pic(PictureId::JacWinLampsOn), Rect{0, 0, 130, 29}));
+    EXPECT_TRUE(CanvasShows({kJacInLampsAt.x + 16, kJacInLampsAt.y}, Pic(PictureId::JacInLampsOff),
+                            Rect{16, 0, 33, 29}));
+    EXPECT_TRUE(CanvasShows(kJacWinLampsAt, Pic(PictureId::JacWinLampsOn), Rect{0, 0, 130, 29}));
 
     // Nothing left to blink: the panels stay as they are.
     s().jacInsLeft = 0;

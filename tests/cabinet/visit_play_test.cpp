@@ -99,7 +99,7 @@ struct KeyPlayer {
             const int reel = cell / 3, row = cell % 3;
             const int src = s.reelOffset[reel] + 48 * (2 - row);
             const platform::Picture& strip = *rig.pics->ReelStripPictures[reel][0];
-            if (!rig.CanvasShows(24 + 96 * reel, 221 - 48 * row, strip, Rect{0, src, 80, src + 48})) {
+            if (!rig.CanvasShows(ReelX(reel), ReelRowTop(2 - row), strip, Rect{0, src, 80, src + 48})) {
                 faults.push_back("game " + std::to_string(games) + " cell " + std::to_string(cell));
             }
         }

@@ -35,8 +35,10 @@ TEST_F(VisitTest, StartGamePreparesThePlayerAndTheCabinet) {
     EXPECT_TRUE(cabinet->timer(EffectTimer::WinFlash).Enabled());
     EXPECT_EQ(s().winLit[4], 1);
     // The old Play count is on display 1 until the first lever: "37" in the small digits.
-    EXPECT_TRUE(CanvasShows(413 + 3 * 12, 95, Pic(PictureId::DigitsSmall), Rect{3 * 12, 0, 4 * 12, 17}));
-    EXPECT_TRUE(CanvasShows(413 + 4 * 12, 95, Pic(PictureId::DigitsSmall), Rect{7 * 12, 0, 8 * 12, 17}));
+    EXPECT_TRUE(CanvasShows(kPlayDigitsAt.x + 3 * 12, kPlayDigitsAt.y, Pic(PictureId::DigitsSmall),
+                            Rect{3 * 12, 0, 4 * 12, 17}));
+    EXPECT_TRUE(CanvasShows(kPlayDigitsAt.x + 4 * 12, kPlayDigitsAt.y, Pic(PictureId::DigitsSmall),
+                            Rect{7 * 12, 0, 8 * 12, 17}));
     // The frame loop is the idle handler now.
     EXPECT_TRUE(loop.RunIdleTurn());
     EXPECT_EQ(loop.IdleCalls(), 1u);
@@ -144,13 +146,13 @@ TEST_F(VisitTest, FullScreenPlayerStartsInFullScreenAndLeavesWindowed) {
     EXPECT_TRUE(window.FullScreen());
     EXPECT_EQ(s().DrawOffsetX, 78);
     EXPECT_EQ(s().DrawOffsetY, 6);
-    EXPECT_EQ(view.scrollOffset, (platform::Point{78, 6}));
+    EXPECT_EQ(view.scrollOffset, kFullScreenOrigin);
     EXPECT_FALSE(view.enabled[MenuItem::Help]);
     EXPECT_FALSE(view.enabled[MenuItem::StayOnTop]);
     EXPECT_FALSE(view.enabled[MenuItem::Minimize]);
     EXPECT_TRUE(view.checked[MenuItem::FullScreen]);
-    // The cabinet is drawn at (78, 6) over the background tiles.
-    EXPECT_TRUE(CanvasShows(78, 6, Pic(PictureId::CabinetPicture), Rect{0, 0, 4, 4}));
+    // The cabinet is drawn at the full-screen origin over the background tiles.
+    EXPECT_TRUE(CanvasShows(kFullScreenOrigin, Pic(PictureId::CabinetPicture), Rect{0, 0, 4, 4}));
     EXPECT_TRUE(CanvasShows(0, 0, Pic(PictureId::BackgroundTile), Rect{0, 0, 77, 6}));
 
     desktop.QueueAnswer(BoxAnswer::Yes);
@@ -313,43 +315,46 @@ TEST_F(VisitTest, ShutdownHaltsSilencesAndClosesInput) {
 
 TEST_F(VisitTest, RepaintShowsTheControlOperatedLast) {
     using platform::Picture;
-    auto shows = [&](int x, int y, const Picture& picture) {
-        return CanvasShows(x, y, picture, Rect{0, 0, picture.Width(), picture.Height()});
+    auto shows = [&](platform::Point at, const Picture& picture) {
+        return CanvasShows(at, picture, Rect{0, 0, picture.Width(), picture.Height()});
     };
     SpinAll();
     s().reelStopped[0] = 1;
     s().activeControl = 1;
     s().autoPlay = 1;
     cabinet->RepaintAll();
-    EXPECT_TRUE(shows(13, 297, Pic(PictureId::LeverAutoSpin)));
-    EXPECT_TRUE(shows(83, 296, Pic(PictureId::StopButtonOff)));
-    EXPECT_TRUE(shows(141, 296, Pic(PictureId::StopButtonLit)));
-    EXPECT_TRUE(shows(431, 365, Pic(PictureId::AutoLampOn)));
+    EXPECT_TRUE(shows(kLeverAt, Pic(PictureId::LeverAutoSpin)));
+    EXPECT_TRUE(shows(kStopButtonAt[0], Pic(PictureId::StopButtonOff)));
+    EXPECT_TRUE(shows(kStopButtonAt[1], Pic(PictureId::StopButtonLit)));
+    EXPECT_TRUE(shows(kAutoLampAt, Pic(PictureId::AutoLampOn)));
 
     // A stop pressed in auto play: the pressed button, but the lever in its manual picture.
     s().activeControl = 3;
     cabinet->RepaintAll();
-    EXPECT_TRUE(shows(141, 296, Pic(PictureId::StopButtonPressed)));
-    EXPECT_TRUE(shows(13, 297, Pic(PictureId::LeverManualSpin)));
-    EXPECT_TRUE(shows(198, 296, Pic(PictureId::StopButtonLit)));
+    EXPECT_TRUE(shows(kStopButtonAt[1], Pic(PictureId::StopButtonPressed)));
+    EXPECT_TRUE(shows(kLeverAt, Pic(PictureId::LeverManualSpin)));
+    EXPECT_TRUE(shows(kStopButtonAt[2], Pic(PictureId::StopButtonLit)));
 
     // During a JAC game: lit counter lamps from the left and only the centre row in the normal picture.
     s().inJac = 1;
     s().jacWins = 3;  // five lamps lit: columns 0..81
     s().jacInsLeft = 1;
     cabinet->RepaintAll();
-    EXPECT_TRUE(CanvasShows(61, 50, Pic(PictureId::JacWinLampsOn), Rect{0, 0, 81, 29}));
-    EXPECT_TRUE(CanvasShows(61 + 81, 50, Pic(PictureId::JacWinLampsOff), Rect{81, 0, 130, 29}));
-    EXPECT_TRUE(CanvasShows(260, 50, Pic(PictureId::JacInLampsOn), Rect{0, 0, 16, 29}));
+    EXPECT_TRUE(CanvasShows(kJacWinLampsAt, Pic(PictureId::JacWinLampsOn), Rect{0, 0, 81, 29}));
+    EXPECT_TRUE(CanvasShows({kJacWinLampsAt.x + 81, kJacWinLampsAt.y}, Pic(PictureId::JacWinLampsOff),
+                            Rect{81, 0, 130, 29}));
+    EXPECT_TRUE(CanvasShows(kJacInLampsAt, Pic(PictureId::JacInLampsOn), Rect{0, 0, 16, 29}));
     const std::int32_t off = s().reelOffset[1];
-    EXPECT_TRUE(CanvasShows(120, 125, *pics->ReelStripPictures[1][1], Rect{0, off, 80, off + 48}));
-    EXPECT_TRUE(CanvasShows(120, 173, *pics->ReelStripPictures[1][0], Rect{0, off + 48, 80, off + 96}));
+    EXPECT_TRUE(
+        CanvasShows({ReelX(1), kReelWindowTop}, *pics->ReelStripPictures[1][1], Rect{0, off, 80, off + 48}));
+    EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->ReelStripPictures[1][0],
+                            Rect{0, off + 48, 80, off + 96}));
 }
 
 TEST_F(VisitTest, ScrollBarsSetSpeedAndDot) {
     cabinet->SetSpeed(42);
     EXPECT_EQ(p().Speed, 42);
-    EXPECT_TRUE(CanvasShows(443, 397, Pic(PictureId::DigitsLarge), Rect{4 * 15, 0, 5 * 15, 19}));
+    EXPECT_TRUE(CanvasShows(kSpeedDigitsAt, Pic(PictureId::DigitsLarge), Rect{4 * 15, 0, 5 * 15, 19}));
     cabinet->SetDot(3);
     EXPECT_EQ(p().Dot, 3);
     EXPECT_EQ(p().Skip, 16);  // the step follows at the next boundary of spinning reels

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "machine/cabinet_layout.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_window.h"
@@ -152,7 +153,7 @@ TEST_F(DesktopTest, CursorPositionsAreScreenPointsOrPointsOfTheFullScreenPicture
     desktop.SetCursorPos(123, 45);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{123, 45}));
 
-    QtWindow window(485, 467, true);
+    QtWindow window(kCabinetWidth, kCabinetHeight, true);
     window.Show();
     window.SetFullScreen(true);
     loop.WaitUntil(loop.Now() + 50);

@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <vector>
 
+#include "machine/cabinet_layout.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_window.h"
 #include "test_support.h"
@@ -54,7 +55,7 @@ TEST_F(WindowTest, TheCanvasKeepsWhatIsDrawnAndThePaintHandlerRunsWhenShownOrRes
 }
 
 TEST_F(WindowTest, FullScreenShowsTheScaledPictureAndMapsTheMouseBackIntoIt) {
-    QtWindow window(485, 467, true);
+    QtWindow window(kCabinetWidth, kCabinetHeight, true);
     std::vector<Point> clicks;
     window.SetHandlers(
         {.mouseDown = [&](platform::MouseButton, Point at, Qt::KeyboardModifiers) { clicks.push_back(at); }});
@@ -76,7 +77,8 @@ TEST_F(WindowTest, FullScreenShowsTheScaledPictureAndMapsTheMouseBackIntoIt) {
     const QTransform t = window.CanvasToWidget();
     const double scale = std::min(screen.width() / 640.0, screen.height() / 480.0);
     EXPECT_DOUBLE_EQ(t.m11(), scale);
-    window.Canvas().Fill(Rect{78, 6, 78 + 485, 6 + 467}, Rgb{0, 255, 0});
+    window.Canvas().Fill(Rect::At(kFullScreenOrigin.x, kFullScreenOrigin.y, kCabinetWidth, kCabinetHeight),
+                         Rgb{0, 255, 0});
     const QPointF cabinetCentre = t.map(QPointF(320, 240));
     EXPECT_EQ(GrabPixel(window, int(cabinetCentre.x()), int(cabinetCentre.y())), qRgb(0, 255, 0));
 
@@ -89,8 +91,8 @@ TEST_F(WindowTest, FullScreenShowsTheScaledPictureAndMapsTheMouseBackIntoIt) {
     window.SetFullScreen(false);
     loop.WaitUntil(loop.Now() + 50);
     EXPECT_FALSE(window.FullScreen());
-    EXPECT_EQ(window.size(), QSize(485, 467));
-    EXPECT_EQ(window.Canvas().Width(), 485);
+    EXPECT_EQ(window.size(), QSize(kCabinetWidth, kCabinetHeight));
+    EXPECT_EQ(window.Canvas().Width(), kCabinetWidth);
     EXPECT_EQ(window.Position(), (Point{30, 40}));
     EXPECT_EQ(child.geometry(), QRect(400, 100, 16, 200));
 }

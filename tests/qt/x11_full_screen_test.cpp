@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <functional>
 
+#include "machine/cabinet_layout.h"
 #include "qt/qt_desktop.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_window.h"
@@ -34,7 +35,7 @@ TEST(X11FullScreen, CoversTheScreenWithThePictureScaledBetweenBars) {
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_EQ(screen->geometry(), QRect(0, 0, 1280, 720));
 
-    QtWindow window(485, 467, true);
+    QtWindow window(kCabinetWidth, kCabinetHeight, true);
     window.Show();
     window.Move(100, 50);
     WaitFor(loop, [&] { return window.Position() == platform::Point{100, 50}; });
@@ -42,8 +43,10 @@ TEST(X11FullScreen, CoversTheScreenWithThePictureScaledBetweenBars) {
 
     window.SetFullScreen(true);
     window.SetStayOnTop(true);
-    window.Canvas().Fill(platform::Rect{0, 0, 640, 480}, platform::Rgb{0, 0, 0});
-    window.Canvas().Fill(platform::Rect{78, 6, 78 + 485, 6 + 467}, platform::Rgb{0, 200, 0});
+    window.Canvas().Fill(platform::Rect{0, 0, kFullScreenWidth, kFullScreenHeight}, platform::Rgb{0, 0, 0});
+    window.Canvas().Fill(
+        platform::Rect::At(kFullScreenOrigin.x, kFullScreenOrigin.y, kCabinetWidth, kCabinetHeight),
+        platform::Rgb{0, 200, 0});
     ASSERT_TRUE(WaitFor(loop, [&] { return window.geometry() == screen->geometry(); }))
         << "never covered the screen";
     QImage shot;
@@ -67,9 +70,10 @@ TEST(X11FullScreen, CoversTheScreenWithThePictureScaledBetweenBars) {
     window.SetFullScreen(false);
     window.SetStayOnTop(false);
     WaitFor(loop, [&] {
-        return window.size() == QSize(485, 467) && window.Position() == platform::Point{100, 50};
+        return window.size() == QSize(kCabinetWidth, kCabinetHeight) &&
+               window.Position() == platform::Point{100, 50};
     });
-    EXPECT_EQ(window.size(), QSize(485, 467));
+    EXPECT_EQ(window.size(), QSize(kCabinetWidth, kCabinetHeight));
     EXPECT_EQ(window.Position(), (platform::Point{100, 50}));
 }
 

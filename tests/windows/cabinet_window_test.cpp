@@ -12,6 +12,7 @@
 
 #include "cabinet/cabinet.h"
 #include "cabinet/cabinet_pictures.h"
+#include "cabinet/sprite_regions.h"
 #include "machine/machine.h"
 #include "platform/null_sound_output.h"
 #include "qt/qt_event_loop.h"
@@ -42,7 +43,7 @@ class RecordingDesktop final : public platform::Desktop {
 
 struct CabinetWindowTest : ::testing::Test {
     CabinetWindowTest() {
-        qt::QtPicture sheet(730, 650);
+        qt::QtPicture sheet(kSheetWidth, kSheetHeight);
         std::string error;
         pictures = CabinetPictures::Cut(factory, sheet, error);
         cabinet = std::make_unique<Cabinet>(

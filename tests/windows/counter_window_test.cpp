@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "machine/cabinet_layout.h"
 #include "platform/input.h"
 #include "sim/guess_command.h"
 #include "sim/headless_visit.h"
@@ -28,7 +29,7 @@ bool HasLine(const DataCounterWindow& w, const QString& line) {
 
 struct CounterFixture : ::testing::Test {
     CounterFixture() {
-        cabinet.setFixedSize(485, 467);
+        cabinet.setFixedSize(kCabinetWidth, kCabinetHeight);
         cabinet.move(100, 50);
     }
     QApplication& app = test::TestApp();
