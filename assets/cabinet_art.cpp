@@ -166,8 +166,8 @@ void DrawHistoryAndGraph(QPainter& p) {
     // Bonus history: five rows of 20 pixels; thin separators in each row's spare 20th line.
     Label(p, QRectF(335, 135, 135, 13), QStringLiteral("ボーナス履歴"), 11, Qt::AlignCenter,
           palette::kGoldLight);
-    DrawMetalFrame(p, QRectF(334, 148, 137, 105), 3, 3, false);
     const QRect history = PlacedRect(kHistoryAt, PictureId::BlankHistory);
+    DrawMetalFrame(p, QRectF(history).adjusted(-3, -3, 3, 3), 3, 3, false);
     p.fillRect(history, palette::kPanel);
     for (int r = 0; r < 4; ++r) {
         p.fillRect(QRect(history.x(), history.y() + 20 * r + 19, history.width(), 1), QColor(34, 36, 60));
@@ -175,8 +175,8 @@ void DrawHistoryAndGraph(QPainter& p) {
     // Coin graph: horizontal guide lines only, so the graph's sideways scroll leaves them intact.
     Label(p, QRectF(335, 252, 135, 14), QStringLiteral("コイングラフ"), 11, Qt::AlignCenter,
           palette::kGoldLight);
-    DrawMetalFrame(p, QRectF(334, 267, 137, 96), 3, 3, false);
     const QRect graph = PlacedRect(kGraphAt, PictureId::BlankGraph);
+    DrawMetalFrame(p, QRectF(graph).adjusted(-3, -3, 3, 3), 3, 3, false);
     p.fillRect(graph, QColor(6, 10, 24));
     for (int y = 0; y < graph.height(); y += 15) {
         p.fillRect(QRect(graph.x(), graph.y() + y, graph.width(), 1),
