@@ -60,7 +60,7 @@ std::unique_ptr<CabinetPictures> CabinetPictures::Cut(PictureFactory& factory, c
     PictureFactory& f = factory;
 
     for (const SheetPicture& entry : kSheetPictures) {
-        auto& picture = p->byId_[static_cast<std::size_t>(entry.id)];
+        auto& picture = p->pictures_[static_cast<std::size_t>(entry.id)];
         if (entry.id == PictureId::CabinetPicture) {
             // The cabinet's source is one row higher than the picture: it is scaled into 468 rows, of which
             // the picture keeps the top ones.

@@ -33,8 +33,10 @@ class CabinetPictures {
     CabinetPictures& operator=(const CabinetPictures&) = delete;
 
     // The picture of a sheet identifier.
-    platform::Picture& operator[](PictureId id) { return *byId_[static_cast<std::size_t>(id)]; }
-    const platform::Picture& operator[](PictureId id) const { return *byId_[static_cast<std::size_t>(id)]; }
+    platform::Picture& operator[](PictureId id) { return *pictures_[static_cast<std::size_t>(id)]; }
+    const platform::Picture& operator[](PictureId id) const {
+        return *pictures_[static_cast<std::size_t>(id)];
+    }
 
     // Per player slot, cut from the WorkingGraph and WorkingHistory rectangles; loaded and saved by the menu.
     std::array<PicturePtr, kPlayerCount> GraphPictures;
@@ -47,7 +49,7 @@ class CabinetPictures {
   private:
     CabinetPictures() = default;
 
-    std::array<PicturePtr, kPictureCount> byId_;
+    std::array<PicturePtr, kPictureCount> pictures_;
 };
 
 }  // namespace vellora
