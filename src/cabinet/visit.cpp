@@ -28,7 +28,7 @@ void Cabinet::StartGame() {
     s.DrawOffsetX = s.DrawOffsetY = 0;
     timer(EffectTimer::WinFlash).SetEnabled(true);
     // The window has just been shown: the whole cabinet as the new visit begins, the last visit's game
-    // count still on display 1 until the first lever.
+    // count still on the Play display until the first lever.
     RepaintAll();
 
     DrawDigitDisplay(p.Coin, DigitDisplay::Coin);

@@ -38,7 +38,7 @@ TEST_F(DisplaysTest, DigitsShowWithLeadingBlanks) {
     EXPECT_TRUE(Shows(kPlayDigitsAt, Pic(PictureId::DigitsSmall), 12, 17, {B, B, B, B, B}));
 }
 
-TEST_F(DisplaysTest, NinetyNineIsBlankOnlyOnDisplaysThreeAndFour) {
+TEST_F(DisplaysTest, NinetyNineIsBlankOnlyOnPaidAndBonusGames) {
     constexpr int B = 10;
     cabinet->DrawDigitDisplay(99, DigitDisplay::Paid);
     EXPECT_TRUE(Shows(kPaidDigitsAt, Pic(PictureId::DigitsMedium), 15, 19, {B, B}));

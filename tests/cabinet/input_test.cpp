@@ -95,7 +95,7 @@ TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
     cabinet->OnKeyDown(key::Letter('N'));
     EXPECT_EQ(s().stopRequested[1], 0);
 
-    // Once it halts, N is taken; a special spin sounds slot 12 instead.
+    // Once it halts, N is taken; a special spin sounds SpecialStart instead.
     s().stopRequested[0] = 0;
     s().reelStopped[0] = 1;
     s().altStartSound = 1;

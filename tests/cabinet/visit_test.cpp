@@ -34,7 +34,7 @@ TEST_F(VisitTest, StartGamePreparesThePlayerAndTheCabinet) {
     EXPECT_EQ(desktop.Title(), "ヴェローラ (1000枚)");
     EXPECT_TRUE(cabinet->timer(EffectTimer::WinFlash).Enabled());
     EXPECT_EQ(s().winLit[4], 1);
-    // The old Play count is on display 1 until the first lever: "37" in the small digits.
+    // The old game count is on the Play display until the first lever: "37" in the small digits.
     EXPECT_TRUE(CanvasShows(kPlayDigitsAt.x + 3 * 12, kPlayDigitsAt.y, Pic(PictureId::DigitsSmall),
                             Rect{3 * 12, 0, 4 * 12, 17}));
     EXPECT_TRUE(CanvasShows(kPlayDigitsAt.x + 4 * 12, kPlayDigitsAt.y, Pic(PictureId::DigitsSmall),
