@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace vellora::assets {
 
@@ -20,6 +21,11 @@ QString LoadOne(const char* const* paths, const QString& fallback) {
         if (!families.isEmpty()) return families.first();
     }
     return fallback;
+}
+
+// A colour channel computed in floating point, to the nearest integer.
+int Nearest(double v) {
+    return static_cast<int>(std::lround(v));
 }
 }  // namespace
 
@@ -145,9 +151,9 @@ QImage KeyedToRgb(const QImage& argb, const QColor& edge) {
                 continue;
             }
             const double t = a / 255.0;
-            int r = static_cast<int>(qRed(c) * t + edge.red() * (1 - t) + 0.5);
-            const int g = static_cast<int>(qGreen(c) * t + edge.green() * (1 - t) + 0.5);
-            const int b = static_cast<int>(qBlue(c) * t + edge.blue() * (1 - t) + 0.5);
+            int r = Nearest(qRed(c) * t + edge.red() * (1 - t));
+            const int g = Nearest(qGreen(c) * t + edge.green() * (1 - t));
+            const int b = Nearest(qBlue(c) * t + edge.blue() * (1 - t));
             if (r == 255 && g == 0 && b == 255) r = 254;  // never the key colour by accident
             out.setPixel(x, y, qRgb(r, g, b));
         }
@@ -161,9 +167,7 @@ QImage Darkened(const QImage& img, double f, const QColor& tint, double t) {
         QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
             const QRgb c = line[x];
-            auto ch = [&](int v, int tv) {
-                return std::clamp(static_cast<int>(v * f * (1 - t) + tv * t + 0.5), 0, 255);
-            };
+            auto ch = [&](int v, int tv) { return std::clamp(Nearest(v * f * (1 - t) + tv * t), 0, 255); };
             line[x] = qRgba(ch(qRed(c), tint.red()), ch(qGreen(c), tint.green()), ch(qBlue(c), tint.blue()),
                             qAlpha(c));
         }
@@ -172,9 +176,9 @@ QImage Darkened(const QImage& img, double f, const QColor& tint, double t) {
 }
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
-    return QColor(static_cast<int>(a.red() + (b.red() - a.red()) * t + 0.5),
-                  static_cast<int>(a.green() + (b.green() - a.green()) * t + 0.5),
-                  static_cast<int>(a.blue() + (b.blue() - a.blue()) * t + 0.5));
+    return QColor(Nearest(a.red() + (b.red() - a.red()) * t),
+                  Nearest(a.green() + (b.green() - a.green()) * t),
+                  Nearest(a.blue() + (b.blue() - a.blue()) * t));
 }
 
 }  // namespace vellora::assets

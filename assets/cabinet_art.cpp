@@ -241,7 +241,8 @@ void DrawPayTable(QPainter& p) {
                                       {6, "6"},   {2, "2/4"}, {3, "再遊技"}, {3, "JAC15"}};
     for (int k = 0; k < 8; ++k) {
         const qreal x = 9 + (k % 4) * 77.5;
-        const qreal y = 364.5 + (k / 4) * 24.5;
+        const int row = k / 4;
+        const qreal y = 364.5 + row * 24.5;
         const QImage icon = SymbolIcon(kEntries[k].code, 36, 22);
         p.drawImage(QPointF(x + (36 - icon.width()) / 2.0, y + (22 - icon.height()) / 2.0), icon);
         const bool bonus = k < 2;

@@ -149,7 +149,7 @@ QImage CabinetFrame(const QImage& sheet, bool inPlay) {
         Digits(p, sheet, strip, at.x, at.y, count, value, blank);
     };
     digits(PictureId::DigitsMedium, kCoinDigitsAt, 5, inPlay ? 12873 : 1000, false);
-    digits(PictureId::DigitsSmall, kPlayDigitsAt, 5, inPlay ? 0 : 0, false);
+    digits(PictureId::DigitsSmall, kPlayDigitsAt, 5, 0, false);
     digits(PictureId::DigitsSmall, kTotalDigitsAt, 5, inPlay ? 2531 : 0, false);
     digits(PictureId::DigitsLarge, kSpeedDigitsAt, 2, 10, false);
     digits(PictureId::DigitsLarge, kDotDigitsAt, 2, 8, false);
@@ -235,7 +235,7 @@ QImage BuildPreview(const QImage& sheet) {
         for (int v = 0; v < 3; ++v) {
             const SheetRegion r = SymbolRegion(code, static_cast<SymbolVariant>(v));
             const QImage cell = sheet.copy(r.left, r.top, r.width(), r.height()).scaled(160, 96);
-            p.drawImage(16 + code * 170 + (v == 0 ? 0 : 0), 40 + kSheetHeight + 40 + v * 100, cell);
+            p.drawImage(16 + code * 170, 40 + kSheetHeight + 40 + v * 100, cell);
         }
     }
     p.end();

@@ -18,7 +18,7 @@ void Put16(QByteArray& b, std::uint16_t v) {
 bool WriteWav(const QString& path, const std::vector<std::int16_t>& samples, int channels) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     QByteArray b;
-    b.reserve(static_cast<qsizetype>(44 + dataBytes));
+    b.reserve(44 + static_cast<qsizetype>(dataBytes));
     b.append("RIFF");
     Put32(b, 36 + dataBytes);
     b.append("WAVE");

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     for (int setting = 0; setting < 6; ++setting) {
         Totals& t = totals[static_cast<std::size_t>(setting)];
         for (int v = 0; v < visits; ++v) {
-            const auto& r = results[static_cast<std::size_t>(setting * visits + v)];
+            const int job = setting * visits + v;
+            const auto& r = results[static_cast<std::size_t>(job)];
             t.normalGames += r.normalGames;
             t.big += r.big;
             t.reg += r.reg;

@@ -118,7 +118,8 @@ Figures Measure(const std::vector<std::int16_t>& samples) {
         const double v = std::abs(s) / 32768.0;
         if (v > f.samplePeak) {
             f.samplePeak = v;
-            f.samplePeakAt = double(i / 2) / kRate;
+            const std::size_t frame = i / 2;  // two channels interleaved
+            f.samplePeakAt = double(frame) / kRate;
         }
         if (s >= 32767 || s <= -32768) ++f.clipped;
     }
@@ -127,7 +128,8 @@ Figures Measure(const std::vector<std::int16_t>& samples) {
         int peak = 0;
         for (std::size_t i = from; i < std::min(samples.size(), from + window); ++i)
             peak = std::max(peak, std::abs(int(samples[i])));
-        if (Db(peak / 32768.0) > -3) f.loudMoments.emplace_back(double(from / 2) / kRate, Db(peak / 32768.0));
+        const std::size_t frame = from / 2;
+        if (Db(peak / 32768.0) > -3) f.loudMoments.emplace_back(double(frame) / kRate, Db(peak / 32768.0));
     }
     f.seconds = double(frames) / kRate;
     return f;
@@ -266,7 +268,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::int16_t(source[i] * volume / 128);
         // Short sounds are measured as repeated to 3 s, so that the meter's gate sees them.
         std::vector<std::int16_t> repeated;
-        while (repeated.size() < std::size_t(3 * kRate * 2))
+        while (repeated.size() < std::size_t{kRate} * 2 * 3)
             repeated.insert(repeated.end(), samples.begin(), samples.end());
         const Figures fig = Measure(repeated);
         std::printf("%-12s %8d %12.1f %10.1f\n", f.file, volume, fig.integrated, Db(fig.samplePeak));

@@ -26,6 +26,12 @@ int StopAfter(int press, int slide) {
     return (press - slide + kPositions) % kPositions;
 }
 
+// The place of a second-stop entry in a table laid out [first reel][its stop][which other reel][press].
+std::size_t SecondIndex(int firstReel, int firstStop, int other, int press) {
+    const int index = ((firstReel * kPositions + firstStop) * 2 + other) * kPositions + press;
+    return static_cast<std::size_t>(index);
+}
+
 std::int32_t OffsetOf(int position) {
     return kSymbolHeight * (position + 1);
 }
@@ -67,7 +73,8 @@ int GameOutcomes::OrderIndex(const ReelOrder& order) {
 }
 
 int GameOutcomes::ClassOf(const std::array<int, 3>& stops) {
-    const std::size_t index = static_cast<std::size_t>(441 * stops[0] + 21 * stops[1] + stops[2]);
+    const int code = 441 * stops[0] + 21 * stops[1] + stops[2];
+    const auto index = static_cast<std::size_t>(code);
     if (classOf_[index] != 0xFF) return classOf_[index];
 
     MachineState s = BaseState(kind_);
@@ -123,11 +130,10 @@ GameOutcomes::GameOutcomes(GameKind kind) : kind_(kind), classOf_(21 * 21 * 21, 
             for (int k = 0; k < 2; ++k) {
                 const int r2 = kOthers[r1][k];
                 for (int p = 0; p < kPositions; ++p) {
-                    const std::size_t at = static_cast<std::size_t>(((r1 * 21 + s1) * 2 + k) * 21 + p);
+                    const std::size_t at = SecondIndex(r1, s1, k, p);
                     second_[at] = PlanOdds(base, stops, r2, p);
                     for (int l = 0; l < 5; ++l)
-                        secondReach[((r1 * 21 + s1) * 2 + k) * 21 + StopAfter(p, l)] +=
-                            second_[at][l] / kPositions;
+                        secondReach[SecondIndex(r1, s1, k, StopAfter(p, l))] += second_[at][l] / kPositions;
                 }
             }
         }
@@ -155,7 +161,7 @@ GameOutcomes::GameOutcomes(GameKind kind) : kind_(kind), classOf_(21 * 21 * 21, 
                     const int s1 = r1 == a ? sa : sb;
                     const int s2 = r1 == a ? sb : sa;
                     const int k = kOthers[r1][0] == order[1] ? 0 : 1;
-                    reach[o] = firstReach[r1][s1] * secondReach[((r1 * 21 + s1) * 2 + k) * 21 + s2];
+                    reach[o] = firstReach[r1][s1] * secondReach[SecondIndex(r1, s1, k, s2)];
                 }
                 std::array<int, 3> stops = {kTurning, kTurning, kTurning};
                 stops[a] = sa;
@@ -244,8 +250,7 @@ double GameOutcomes::BestPlay(std::span<const double> value, std::vector<double>
             for (int k = 0; k < 2; ++k) {
                 const int r2 = kOthers[r1][k];
                 for (int p = 0; p < kPositions; ++p) {
-                    const SlideOdds& odds =
-                        second_[static_cast<std::size_t>(((r1 * 21 + s1) * 2 + k) * 21 + p)];
+                    const SlideOdds& odds = second_[SecondIndex(r1, s1, k, p)];
                     double v = 0;
                     for (int l = 0; l < 5; ++l)
                         if (odds[l] != 0)
@@ -285,7 +290,7 @@ double GameOutcomes::BestPlay(std::span<const double> value, std::vector<double>
             const int s1 = StopAfter(p1, l1);
             const auto [k, p2] = secondChoice[r1][s1];
             const int r2 = kOthers[r1][k];
-            const SlideOdds& odds = second_[static_cast<std::size_t>(((r1 * 21 + s1) * 2 + k) * 21 + p2)];
+            const SlideOdds& odds = second_[SecondIndex(r1, s1, k, p2)];
             for (int l2 = 0; l2 < 5; ++l2) {
                 if (odds[l2] == 0) continue;
                 const int key = lastKeyAfter(r1, s1, r2, StopAfter(p2, l2));

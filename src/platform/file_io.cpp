@@ -133,7 +133,7 @@ bool FileIsReadOnly(const std::string& path) {
 }
 
 std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
-    const std::string exact = folder + "/" + name;
+    std::string exact = folder + "/" + name;
     struct stat st {};
     if (::lstat(exact.c_str(), &st) == 0) return exact;
     DIR* dir = ::opendir(folder.c_str());

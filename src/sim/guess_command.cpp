@@ -1,5 +1,6 @@
 #include "sim/guess_command.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -58,7 +59,7 @@ std::string GuessText(const BonusCounts& c, TimingModel model, const SettingEsti
         char line[160];
         std::snprintf(line, sizeof line, "%7d  %-9s  %-9s  %5.1f%%  %10.1f%%  %s\n", i + 1,
                       Odds(o.big).c_str(), Odds(o.reg).c_str(), 100 * o.rate, 100 * p,
-                      std::string(static_cast<std::size_t>(p * 40 + 0.5), '#').c_str());
+                      std::string(static_cast<std::size_t>(std::lround(p * 40)), '#').c_str());
         text += line;
     }
     text += "\nexpected payout rate under the estimate: " + Fixed(100 * e.expectedRate, 1) + "%\n";

@@ -169,10 +169,11 @@ SheetCheck RunSheetCheck(std::int64_t games, const analysis::ReelOrder& order, s
         threads);
     check.randomTiming.resize(settings.size());
     check.autoPlay.resize(settings.size());
-    for (int j = 0; j < jobsPerKind; ++j) {
-        const std::size_t at = static_cast<std::size_t>(j / kStretches);
-        check.randomTiming[at].Merge(parts[static_cast<std::size_t>(j)]);
-        check.autoPlay[at].Merge(parts[static_cast<std::size_t>(jobsPerKind + j)]);
+    const std::size_t perKind = parts.size() / 2;  // the random-timing jobs, then as many auto play ones
+    for (std::size_t j = 0; j < perKind; ++j) {
+        const std::size_t at = j / kStretches;
+        check.randomTiming[at].Merge(parts[j]);
+        check.autoPlay[at].Merge(parts[perKind + j]);
     }
     return check;
 }

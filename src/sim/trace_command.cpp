@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "sim/descriptor_streams.h"
 #include "sim/line_reader.h"
@@ -62,7 +63,7 @@ int RunTrace(std::span<const std::string_view> args, std::istream& in, std::ostr
             const auto game = ParseScriptLine(line, error);
             if (!game) {
                 out.flush();
-                return ReportUsageError(err, where + ": " + error);
+                return ReportUsageError(err, where + ": " + std::move(error));
             }
             const auto record = driver.Play(*game);
             if (record) out << ToJson(*record) << '\n';

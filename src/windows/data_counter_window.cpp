@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "windows/japanese_fonts.h"
 
@@ -286,7 +287,7 @@ void DataCounterWindow::paintEvent(QPaintEvent* /*event*/) {
         QString text = QStringLiteral("計算中");
         if (estimate_) {
             const double p = estimate_->probability[static_cast<std::size_t>(i)];
-            const int width = static_cast<int>(p * bar.width() + 0.5);
+            const int width = static_cast<int>(std::lround(p * bar.width()));
             painter.fillRect(QRect(bar.left(), bar.top(), width, bar.height()), i == top ? kBarTop : kBar);
             text = Percent(p);
         }

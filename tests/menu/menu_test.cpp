@@ -70,7 +70,7 @@ class MenuTest : public ::testing::Test {
     }
     std::string Ini() const { return test::ReadAll(root_ / "data/vellora.ini"); }
 
-    void Create(std::string wallpaper = "") {
+    void Create(const std::string& wallpaper = "") {
         SlotPictures slotPictures;
         slotPictures.graph[3] = &graph3_;
         slotPictures.history[3] = &history3_;

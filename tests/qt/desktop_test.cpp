@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "machine/cabinet_layout.h"
 #include "qt/qt_desktop.h"
@@ -27,7 +28,7 @@ struct DesktopTest : ::testing::Test {
     // Calls `act` with the message box once it is open.
     void WhenBoxOpens(std::function<void(QMessageBox&)> act) {
         auto* poll = new QTimer(&TestApp());
-        QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 poll->deleteLater();
                 poll->stop();
