@@ -39,6 +39,7 @@ build-asan: deps
 
 # The code builds with Clang too (not part of `make test`: a third full build for what the compile alone shows).
 check-clang: deps
+	@command -v clang++-14 >/dev/null || { echo "check-clang: clang++-14 is not installed (apt-get install clang-14)" >&2; exit 1; }
 	@CXX=clang++-14 cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(CLANG_BUILD) -j $(JOBS)
 
