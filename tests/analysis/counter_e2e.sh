@@ -68,7 +68,8 @@ quit_program() {
     xdotool key Escape
     wait_for '[ -n "$(window_of "確認")" ]' || fail "the quit question did not appear"
     xdotool key Return
-    wait_for '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end"
+    # Up to 60 s: a sanitizer build's exit checks on a busy machine take many seconds.
+    wait_for '! kill -0 "$pid" 2>/dev/null' 600 || fail "the program did not end"
     wait "$pid" || fail "the program ended with status $?"
 }
 

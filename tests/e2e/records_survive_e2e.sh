@@ -31,9 +31,10 @@ fail() {
     exit 1
 }
 
-# Waits up to 15 s for process $1 to end; its status goes to $status.
+# Waits up to 60 s for process $1 to end; its status goes to $status. The bound only tells an ending from a
+# program that waits for input: a sanitizer build's exit checks on a busy machine take many seconds.
 wait_exit() {
-    for _ in $(seq 150); do
+    for _ in $(seq 600); do
         kill -0 "$1" 2>/dev/null || break
         sleep 0.1
     done
