@@ -88,8 +88,8 @@ TEST_F(CounterFixture, UpdatesAfterEveryEvaluationAndAgreesWithGuess) {
     // The same computation as the tool: guess's JSON for the window's counts and model is the window's
     // estimate, figure for figure.
     // The exact odds are computed off the event thread the first time; the window fills in when they are
-    // ready.
-    for (int i = 0; i < 3000 && !w.estimate(); ++i) {
+    // ready: within two minutes even in a sanitizer build on a busy machine.
+    for (int i = 0; i < 12000 && !w.estimate(); ++i) {
         QApplication::processEvents();
         QThread::msleep(10);
     }
