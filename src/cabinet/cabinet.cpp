@@ -40,14 +40,14 @@ void Cabinet::Startup() {
     m_.rng.Seed(loop_.TickCount());
     window_.Hide();
     SetStartupValues(st());
-    st().DrawOffsetX = st().DrawOffsetY = 0;
+    st().drawOffsetX = st().drawOffsetY = 0;
     window_.Resize(kCabinetWidth, kCabinetHeight);
     // The start-up values mark the centre row: it blinks until the first lever.
     timer(EffectTimer::WinFlash).SetEnabled(true);
 }
 
 void Cabinet::Shutdown() {
-    st().GameHalted = 1;
+    st().gameHalted = 1;
     st().autoPlay = 0;
     // The notice chase is left to end by itself.
     for (EffectTimer t : {EffectTimer::SlowTopBlink, EffectTimer::FastTopBlink, EffectTimer::WinFlash,
@@ -60,12 +60,12 @@ void Cabinet::Shutdown() {
 }
 
 void Cabinet::DrawAt(int x, int y, const Picture& picture) {
-    canvas().Draw(x + st().DrawOffsetX, y + st().DrawOffsetY, picture);
+    canvas().Draw(x + st().drawOffsetX, y + st().drawOffsetY, picture);
 }
 
 void Cabinet::CopyTo(const Rect& dst, const Picture& from, const Rect& src) {
-    const int ox = st().DrawOffsetX;
-    const int oy = st().DrawOffsetY;
+    const int ox = st().drawOffsetX;
+    const int oy = st().drawOffsetY;
     canvas().CopyRect(Rect{dst.left + ox, dst.top + oy, dst.right + ox, dst.bottom + oy}, from, src);
 }
 
@@ -99,7 +99,7 @@ void Cabinet::PlaySlot(platform::SoundSlot slot, bool looped) {
 
 void Cabinet::MoveCursorTo(int x, int y) {
     const platform::Point origin = window_.Position();
-    desktop_.SetCursorPos(origin.x + st().DrawOffsetX + x, origin.y + st().DrawOffsetY + y);
+    desktop_.SetCursorPos(origin.x + st().drawOffsetX + x, origin.y + st().drawOffsetY + y);
     window_.SetCursorShape(CursorShapeAt(x, y));
 }
 

@@ -1,7 +1,7 @@
 // The cabinet of one machine, free of any window toolkit: start-up values, the frame loop, painting, the
 // digit displays and graphs, the five lamp timers, key and mouse input, the popup menu's commands, the
 // window modes and the start and end of a visit. It draws on the window's canvas at cabinet coordinates
-// plus the cabinet origin (DrawOffsetX, DrawOffsetY) and is the host the machine rules call back into.
+// plus the cabinet origin (drawOffsetX, drawOffsetY) and is the host the machine rules call back into.
 //
 // Every handler runs on the one event thread; the waits inside the frame loop, the lever start and the
 // evaluation serve events, so handlers run in the middle of each other and meet only in MachineState.
@@ -103,7 +103,7 @@ class Cabinet final : public MachineHost {
     // Whether a visit has started and its way back to the menu has not begun yet.
     bool VisitOpen() const { return visitOpen_; }
     // Ends an open visit as the end command's Yes does, with no question and no click, from wherever it is
-    // called (also from inside the lever start's or the evaluation's waits, which then unwind as GameHalted
+    // called (also from inside the lever start's or the evaluation's waits, which then unwind as gameHalted
     // tells them, or while a box of the visit is open, whose answer then changes nothing). Used when the
     // program must end now; does nothing without an open visit.
     void EndVisitWithoutAsking();

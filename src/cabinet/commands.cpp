@@ -99,7 +99,7 @@ void Cabinet::EndVisitWithoutAsking() {
 
 void Cabinet::LeaveForMenu() {
     visitOpen_ = false;
-    st().GameHalted = 1;
+    st().gameHalted = 1;
     st().autoPlay = 0;
     StopEffectTimers();
     sound_.Stop(platform::SoundSlot::BigMusic);
@@ -125,8 +125,8 @@ void Cabinet::EnterFullScreen() {
     window_.Show();
     window_.TakeFocus();
     window_.Move(0, 0);
-    s.DrawOffsetX = kFullScreenOrigin.x;
-    s.DrawOffsetY = kFullScreenOrigin.y;
+    s.drawOffsetX = kFullScreenOrigin.x;
+    s.drawOffsetY = kFullScreenOrigin.y;
     window_.Resize(kFullScreenWidth, kFullScreenHeight);
     canvas().Fill(platform::Rect{0, 0, kFullScreenWidth, kFullScreenHeight}, platform::Rgb{0, 0, 0});
     view_.MoveScrollBars(kFullScreenOrigin.x, kFullScreenOrigin.y);
@@ -149,8 +149,8 @@ void Cabinet::EnterWindowed() {
     view_.SetMenuChecked(MenuItem::FullScreen, false);
     window_.Show();
     window_.TakeFocus();
-    view_.MoveScrollBars(-s.DrawOffsetX, -s.DrawOffsetY);
-    s.DrawOffsetX = s.DrawOffsetY = 0;
+    view_.MoveScrollBars(-s.drawOffsetX, -s.drawOffsetY);
+    s.drawOffsetX = s.drawOffsetY = 0;
     window_.Resize(kCabinetWidth, kCabinetHeight);
     window_.CenterOnScreen();
     const platform::Point screen = view_.ScreenSize();

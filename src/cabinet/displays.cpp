@@ -105,16 +105,16 @@ void Cabinet::DrawCoinGraph() {
     if (normal) s.graphGameCount += 1;
     if (s.graphGameCount == 5 || !normal) {
         s.graphGameCount = 0;
-        Point pen{p.Xps == 129 ? p.Xps - 1 : p.Xps, s.GraphPrevY + 90};
+        Point pen{p.Xps == 129 ? p.Xps - 1 : p.Xps, s.graphPrevY + 90};
         p.Yps = -((p.Coin / 33) % 90);
         const Rgb colour = s.inBig == 1 ? kFuchsia : (s.inJac == 1 ? kAqua : kYellow);
         // A jump of more than 30 rows is the credit wrapping past the top or bottom: no line across.
-        const std::int32_t jump = s.GraphPrevY - p.Yps;
+        const std::int32_t jump = s.graphPrevY - p.Yps;
         if (jump > 30 || jump < -30) pen = Point{p.Xps == 129 ? p.Xps - 1 : p.Xps, p.Yps + 90};
         if (p.Xps == 129 && normal) graph.CopyRect(Rect{0, 0, 130, 90}, graph, Rect{1, 0, 131, 90});
         if (p.Xps < 129 && normal) p.Xps += 1;
         graph.DrawLine(pen, Point{p.Xps, p.Yps + 90}, colour);
-        s.GraphPrevY = p.Yps;
+        s.graphPrevY = p.Yps;
     }
     DrawAt(kGraphAt, graph);
 }

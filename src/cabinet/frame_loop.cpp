@@ -60,7 +60,7 @@ bool Cabinet::FrameLoop() {
             if (s.reelOffset[r] < kSymbolHeight) s.reelOffset[r] += kReelTurnPixels;
             DrawReel(r, s.reelOffset[r], variant);
         }
-    } else if (s.GameHalted == 0) {
+    } else if (s.gameHalted == 0) {
         for (int r = 0; r < 3; ++r) {
             if (s.reelStopped[r] != 0) continue;
             s.reelOffset[r] -= step;
@@ -86,7 +86,7 @@ bool Cabinet::FrameLoop() {
 
     // Count the slide down at every boundary, the planning boundary included.
     for (int r = 0; r < 3; ++r) {
-        if (s.GameHalted == 0 && s.reelOffset[r] % kSymbolHeight == 0 && s.reelStopped[r] == 0 &&
+        if (s.gameHalted == 0 && s.reelOffset[r] % kSymbolHeight == 0 && s.reelStopped[r] == 0 &&
             s.stopRequested[r] == 1) {
             s.stopSlip[r] -= 1;
         }
@@ -108,7 +108,7 @@ bool Cabinet::FrameLoop() {
     }
 
     // Auto play presses the first reel not yet pressed, at most one per frame.
-    if (s.GameHalted == 0 && s.autoPlay == 1 && s.spinTicks > 10) {
+    if (s.gameHalted == 0 && s.autoPlay == 1 && s.spinTicks > 10) {
         for (int r = 0; r < 3; ++r) {
             if (s.reelStopped[r] != 0 || s.stopPressed[r] != 0) continue;
             if (AutoPlayPresses(r)) OnKeyDown(kStopKeys[r]);
@@ -117,7 +117,7 @@ bool Cabinet::FrameLoop() {
     }
 
     // Evaluate once after the third stop.
-    if (AllStopped() && s.GameHalted == 0 && s.gameReady == 0) {
+    if (AllStopped() && s.gameHalted == 0 && s.gameReady == 0) {
         timer(EffectTimer::SlowTopBlink).SetEnabled(false);
         DrawAt(kTopLampAt, pics_[PictureId::TopLampOff]);
         s.replayWon = 0;
@@ -131,7 +131,7 @@ bool Cabinet::FrameLoop() {
         }
         // A visit that ended in the evaluation (goal, game over) has hidden the cabinet and shown the menu:
         // the pointer stays where the menu put it.
-        if (s.mousePlay == 1 && player().Assist && s.autoPlay == 0 && s.GameHalted == 0) {
+        if (s.mousePlay == 1 && player().Assist && s.autoPlay == 0 && s.gameHalted == 0) {
             s.activeControl = 1;
             MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
         }
@@ -155,8 +155,8 @@ bool Cabinet::FrameLoop() {
     loop_.WaitUntil(s.frameDeadline);
 
     // Report, then auto start (the key handler applies its own conditions).
-    const bool done = s.GameHalted != 0;
-    if (s.GameHalted == 0 && s.autoPlay == 1 && AllStopped() && !timer(EffectTimer::NoticeChase).Enabled()) {
+    const bool done = s.gameHalted != 0;
+    if (s.gameHalted == 0 && s.autoPlay == 1 && AllStopped() && !timer(EffectTimer::NoticeChase).Enabled()) {
         OnKeyDown(platform::key::Space);
     }
     return done;

@@ -71,8 +71,8 @@ void Cabinet::ReleaseDropScratch() {
 }
 
 void Cabinet::CaptureArea(PictureId picture, const Rect& area) {
-    const int ox = st().DrawOffsetX;
-    const int oy = st().DrawOffsetY;
+    const int ox = st().drawOffsetX;
+    const int oy = st().drawOffsetY;
     pics_[picture].CopyRect(Rect::At(0, 0, area.width(), area.height()), canvas(),
                             Rect{area.left + ox, area.top + oy, area.right + ox, area.bottom + oy});
 }
@@ -80,8 +80,8 @@ void Cabinet::CaptureArea(PictureId picture, const Rect& area) {
 void Cabinet::CaptureDropScratch(int i, int x, int y) {
     auto& scratch = dropScratch_[static_cast<std::size_t>(i)];
     if (!scratch) return;
-    const int ox = st().DrawOffsetX;
-    const int oy = st().DrawOffsetY;
+    const int ox = st().drawOffsetX;
+    const int oy = st().drawOffsetY;
     scratch->CopyRect(Rect{0, 0, kDropScratchWidth, kDropScratchHeight}, canvas(),
                       Rect::At(x + ox, y + oy, kDropScratchWidth, kDropScratchHeight));
 }

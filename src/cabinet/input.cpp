@@ -38,12 +38,12 @@ bool Cabinet::StopAccepted(int reel) const {
 }
 
 bool Cabinet::SpaceWouldStartGame() {
-    return !inputClosed_ && st().GameHalted == 0 && !timer(EffectTimer::NoticeChase).Enabled() &&
+    return !inputClosed_ && st().gameHalted == 0 && !timer(EffectTimer::NoticeChase).Enabled() &&
            LeverAccepted();
 }
 
 bool Cabinet::StopKeyWouldBeAccepted(int reel) const {
-    return !inputClosed_ && m_.state.GameHalted == 0 && StopAccepted(reel);
+    return !inputClosed_ && m_.state.gameHalted == 0 && StopAccepted(reel);
 }
 
 void Cabinet::AcceptStop(int reel) {
@@ -168,8 +168,8 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     if (inputClosed_) return;
     MachineState& s = st();
     PlayerRecord& p = player();
-    const int cx = x - s.DrawOffsetX;
-    const int cy = y - s.DrawOffsetY;
+    const int cx = x - s.drawOffsetX;
+    const int cy = y - s.drawOffsetY;
     bool handled = false;
 
     // The areas are tried in this order, each seeing what the earlier ones changed; a press that reached
@@ -264,7 +264,7 @@ platform::CursorShape Cabinet::CursorShapeAt(int cx, int cy) const {
 void Cabinet::OnMouseMove(int x, int y) {
     if (inputClosed_) return;
     MachineState& s = st();
-    window_.SetCursorShape(CursorShapeAt(x - s.DrawOffsetX, y - s.DrawOffsetY));
+    window_.SetCursorShape(CursorShapeAt(x - s.drawOffsetX, y - s.drawOffsetY));
     if (s.windowDragging == 1 && player().Window) {
         const platform::Point at = window_.Position();
         window_.Move(at.x + x - s.dragAnchorX, at.y + y - s.dragAnchorY);
@@ -273,7 +273,7 @@ void Cabinet::OnMouseMove(int x, int y) {
 
 void Cabinet::OnMouseUp(MouseButton, int x, int y) {
     if (inputClosed_) return;
-    if (kWindowButtonArea.Contains(x - st().DrawOffsetX, y - st().DrawOffsetY)) {
+    if (kWindowButtonArea.Contains(x - st().drawOffsetX, y - st().drawOffsetY)) {
         DrawAt(kWindowButtonAt, pics_[PictureId::WindowButtonUp]);
     }
     st().windowDragging = 0;

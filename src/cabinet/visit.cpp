@@ -20,12 +20,12 @@ void Cabinet::StartGame() {
     NormalisePlayerRecord(p);
     visitOpen_ = true;
 
-    // Reels, game flow, bonus state and the centre-row win flash (GameHalted stays set until the end).
+    // Reels, game flow, bonus state and the centre-row win flash (gameHalted stays set until the end).
     SetGameSetupValues(s);
     // A stop still pending when the last visit was left would otherwise halt that reel by itself in the
     // first game of this visit and hold back every other stop until it did.
     s.stopRequested = {0, 0, 0};
-    s.DrawOffsetX = s.DrawOffsetY = 0;
+    s.drawOffsetX = s.drawOffsetY = 0;
     timer(EffectTimer::WinFlash).SetEnabled(true);
     // The window has just been shown: the whole cabinet as the new visit begins, the last visit's game
     // count still on the Play display until the first lever.
@@ -71,14 +71,14 @@ void Cabinet::StartGame() {
     } else if (v >= -450 && v <= -361) {
         v += 360;
     }
-    s.GraphPrevY = v;
+    s.graphPrevY = v;
     pics_[PictureId::WorkingGraph].Draw(0, 0, pics_[PictureId::BlankGraph]);
     pics_[PictureId::WorkingGraph].Draw(0, 0, *pics_.GraphPictures[slot]);
     DrawAt(kGraphAt, pics_[PictureId::WorkingGraph]);
 
     view_.HideMenuWindow();
     window_.TakeFocus();
-    s.DrawOffsetX = s.DrawOffsetY = 0;
+    s.drawOffsetX = s.drawOffsetY = 0;
     window_.Resize(kCabinetWidth, kCabinetHeight);
     if (!p.Window) {
         EnterFullScreen();
@@ -93,7 +93,7 @@ void Cabinet::StartGame() {
         loop_.SetIdleHandler([this] { return FrameLoop(); });
         idleInstalled_ = true;
     }
-    s.GameHalted = 0;
+    s.gameHalted = 0;
     if (observer_ != nullptr) observer_->VisitStarted();
 }
 
@@ -107,7 +107,7 @@ void Cabinet::GameOver() {
 }
 
 void Cabinet::EndVisit(const char* text, const char* caption) {
-    st().GameHalted = 1;
+    st().gameHalted = 1;
     StopEffectTimers();
     sound_.Stop(platform::SoundSlot::BigMusic);
     sound_.Stop(platform::SoundSlot::JacMusic);
@@ -119,7 +119,7 @@ void Cabinet::EndVisit(const char* text, const char* caption) {
     if (!visitOpen_) return;  // the visit was ended while the box was open (the program is ending)
     visitOpen_ = false;
     sound_.Stop(platform::SoundSlot::BigMusic);
-    st().GameHalted = 1;
+    st().gameHalted = 1;
     st().autoPlay = 0;
     EnterWindowed();
     window_.SetCursorShape(CursorShape::Arrow);

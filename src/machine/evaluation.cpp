@@ -145,7 +145,7 @@ void PayOut(Machine& m, MachineHost& host) {
         for (int j = 0; j < kPayoutFrameCount; ++j) {
             host.DrawPicture(PayoutFrame(j), kPayoutAt.x, kPayoutAt.y);
             FrameWait(m, host, kPayoutFrameMs);
-            if (s.GameHalted == 1) return;
+            if (s.gameHalted == 1) return;
         }
         PlayerRecord& p = m.player();  // handlers served by the waits may switch the record
         s.paidCount += 1;
@@ -302,9 +302,9 @@ void EvaluateGame(Machine& m, MachineHost& host) {
     LineResult lines;
     if (s.inJac == 0) lines = PayLines(m, host);
 
-    if (s.GameHalted == 0 && s.inBigGame == 1) {
+    if (s.gameHalted == 0 && s.inBigGame == 1) {
         BigGeneralProgress(m, host);
-    } else if (s.GameHalted == 0 && s.inJac == 1) {
+    } else if (s.gameHalted == 0 && s.inJac == 1) {
         JacProgress(m, host);
     }
 
@@ -316,12 +316,12 @@ void EvaluateGame(Machine& m, MachineHost& host) {
 
     const std::int32_t coin = m.player().Coin;
     if (coin + s.payout > kCreditLimit - 1) s.payout = kCreditLimit - coin;
-    if (s.GameHalted == 0 && s.payout != 0) PayOut(m, host);
+    if (s.gameHalted == 0 && s.payout != 0) PayOut(m, host);
 
-    if (s.GameHalted == 0 && BonusEnds(s)) EndBonus(m, host);
-    if (s.GameHalted == 0 && lines.bigLine) StartBig(m, host);
-    if (s.GameHalted == 0 && lines.regLine) StartReg(m, host);
-    if (s.GameHalted == 0) DropEffect(m, host);
+    if (s.gameHalted == 0 && BonusEnds(s)) EndBonus(m, host);
+    if (s.gameHalted == 0 && lines.bigLine) StartBig(m, host);
+    if (s.gameHalted == 0 && lines.regLine) StartReg(m, host);
+    if (s.gameHalted == 0) DropEffect(m, host);
 
     host.DrawCoinGraph();
     s.evalDoneTime = host.Now();

@@ -15,7 +15,7 @@ void BetAnimation(Machine& m, MachineHost& host) {
     for (int j = 0; j < kBetFrameCount; ++j) {
         host.DrawBetFrame(j);
         FrameWait(m, host, kBetFrameMs);
-        if (m.state.GameHalted == 1) return;
+        if (m.state.gameHalted == 1) return;
     }
 }
 
@@ -37,13 +37,13 @@ void TakeCoin(Machine& m, MachineHost& host, bool countForBonus) {
 void TakeBet(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     const std::int32_t coins = BetCoins(s);
-    if (s.GameHalted == 0 && coins == 3) {
+    if (s.gameHalted == 0 && coins == 3) {
         for (int coin = 0; coin < 3; ++coin) {
             BetAnimation(m, host);
-            if (s.GameHalted == 1) return;  // this coin and the rest are not taken
+            if (s.gameHalted == 1) return;  // this coin and the rest are not taken
             TakeCoin(m, host, s.inBigGame == 1);
         }
-    } else if (s.GameHalted == 0 && coins == 1) {
+    } else if (s.gameHalted == 0 && coins == 1) {
         BetAnimation(m, host);
         TakeCoin(m, host, true);  // taken even when play was halted during the frames
     }
@@ -107,7 +107,7 @@ std::int32_t BetCoins(const MachineState& s) {
 void LeverStart(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     host.DrawPicture(PictureId::NoticeLampsOff, kNoticeLampsAt.x, kNoticeLampsAt.y);
-    if (s.GameHalted == 1 || s.leverBusy == 1 || s.gameReady != 1) return;
+    if (s.gameHalted == 1 || s.leverBusy == 1 || s.gameReady != 1) return;
 
     host.SetTimerEnabled(EffectTimer::WinFlash, false);
     s.winLit = {};
@@ -134,13 +134,13 @@ void LeverStart(Machine& m, MachineHost& host) {
     s.chaseStep = 0;
     s.noticeKind = 0;
     bool notice = false;
-    if (s.GameHalted == 0 && s.altStartSound == 0) notice = DrawNotice(m);
+    if (s.gameHalted == 0 && s.altStartSound == 0) notice = DrawNotice(m);
 
-    if (s.GameHalted == 0 && notice) {
+    if (s.gameHalted == 0 && notice) {
         PlayCabinetSound(m, host, platform::SoundSlot::NoticeStart);
         s.chaseStep = 0;
         host.SetTimerEnabled(EffectTimer::NoticeChase, true);  // the chase runs even with sounds off
-    } else if (s.GameHalted == 0) {
+    } else if (s.gameHalted == 0) {
         PlayCabinetSound(
             m, host, s.altStartSound == 0 ? platform::SoundSlot::Start : platform::SoundSlot::SpecialSpin);
     }

@@ -3,7 +3,7 @@
 // the two ways play ends. The cabinet implements it over the platform; tests and the headless tool may
 // implement it with nothing behind it.
 //
-// Positions are cabinet coordinates: the host adds (DrawOffsetX, DrawOffsetY) of the machine it serves.
+// Positions are cabinet coordinates: the host adds (drawOffsetX, drawOffsetY) of the machine it serves.
 // Rectangles are (left, top)-(right, bottom) with right and bottom exclusive. The rules decide every step,
 // every random draw and whether the player's Sound option allows a sound; the host only carries calls out.
 // Any call that serves events (PumpEvents, WaitUntil) may run input, paint and timer handlers that read and
@@ -159,7 +159,7 @@ class MachineHost {
     // Sets the application's title (UTF-8). The text is only valid during the call.
     virtual void SetTitle(std::string_view text) = 0;
 
-    // Moves the mouse cursor to cabinet (x, y): screen window left + DrawOffsetX + x, top + DrawOffsetY + y.
+    // Moves the mouse cursor to cabinet (x, y): screen window left + drawOffsetX + x, top + drawOffsetY + y.
     virtual void MoveCursor(int x, int y) = 0;
 
     // --- End of play ---

@@ -17,7 +17,7 @@ void SetStartupValues(MachineState& s) {
     s.gameReady = 1;
     s.gameRunning = 0;
     s.leverBusy = 0;
-    s.GameHalted = 0;
+    s.gameHalted = 0;
     s.evalDoneTime = 0;
     s.spinTicks = 0;
     s.paidCount = kBlankDisplayValue;
@@ -39,13 +39,13 @@ void SetStartupValues(MachineState& s) {
     MarkCentreRow(s);
     s.autoPlay = 0;
     s.windowDragging = 0;
-    s.DrawOffsetX = s.DrawOffsetY = 0;
+    s.drawOffsetX = s.drawOffsetY = 0;
     s.display4Value = kBlankDisplayValue;
-    s.GraphPrevY = -24;
+    s.graphPrevY = -24;
 }
 
 void SetGameSetupValues(MachineState& s) {
-    s.GameHalted = 1;
+    s.gameHalted = 1;
     for (int r = 0; r < 3; ++r) {
         s.reelOffset[r] = kReelStartOffset;
         s.reelStopped[r] = 1;

@@ -15,7 +15,7 @@ struct MachineState {
     Flag gameReady = 0;    // last game evaluated; the lever may be pulled
     Flag gameRunning = 0;  // set by the lever start, cleared at the end of the evaluation
     Flag leverBusy = 0;    // the lever start is running (it pumps events)
-    Flag GameHalted = 0;   // play is being set up or left: animations stop, nothing starts
+    Flag gameHalted = 0;   // play is being set up or left: animations stop, nothing starts
     ClockMs evalDoneTime = 0;
     ClockMs frameDeadline = 0;
     std::int32_t spinTicks = 0;       // symbol steps since the lever start; 5 after each accepted stop
@@ -71,12 +71,12 @@ struct MachineState {
     Flag windowDragging = 0;
     std::int32_t dragAnchorX = 0;
     std::int32_t dragAnchorY = 0;
-    std::int32_t DrawOffsetX = 0;  // cabinet origin: (0, 0) windowed, (78, 6) full screen
-    std::int32_t DrawOffsetY = 0;
+    std::int32_t drawOffsetX = 0;  // cabinet origin: (0, 0) windowed, (78, 6) full screen
+    std::int32_t drawOffsetY = 0;
 
     // Displays and graph.
     std::int32_t display4Value = 0;  // 99 shows blank
-    std::int32_t GraphPrevY = 0;
+    std::int32_t graphPrevY = 0;
     std::int32_t graphGameCount = 0;
 
     // Effect phases of the frame loop and the lamp timers.
@@ -97,8 +97,8 @@ inline constexpr std::int32_t kBlankDisplayValue = 99;  // blank code of display
 // 3 and 4 blank, the centre row marked for the idle win flash.
 void SetStartupValues(MachineState& s);
 
-// The values a visit's set-up sets before it draws the setting. GameHalted is set (the set-up clears it
-// when it is done); the drawing origin and GraphPrevY depend on the window mode and the credit and are set
+// The values a visit's set-up sets before it draws the setting. gameHalted is set (the set-up clears it
+// when it is done); the drawing origin and graphPrevY depend on the window mode and the credit and are set
 // by the set-up itself. BigFlag and RegFlag are kept: a held bonus flag carries into the next visit.
 void SetGameSetupValues(MachineState& s);
 

@@ -51,8 +51,8 @@ TEST_F(DisplaysTest, NinetyNineIsBlankOnlyOnPaidAndBonusGames) {
 }
 
 TEST_F(DisplaysTest, DisplaysFollowTheCabinetOriginInFullScreen) {
-    s().DrawOffsetX = 78;
-    s().DrawOffsetY = 6;
+    s().drawOffsetX = 78;
+    s().drawOffsetY = 6;
     cabinet->DrawDigitDisplay(8, DigitDisplay::Dot);
     EXPECT_TRUE(Shows({kFullScreenOrigin.x + kDotDigitsAt.x + 15, kFullScreenOrigin.y + kDotDigitsAt.y},
                       Pic(PictureId::DigitsLarge), 15, 19, {8}));
@@ -110,13 +110,13 @@ TEST_F(CoinGraphTest, WrappingCreditJumpsInsteadOfDrawingAcross) {
     Pic(PictureId::WorkingGraph).Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
     p().Xps = 40;
     p().Coin = 2960;  // step 89
-    s().GraphPrevY = -89;
+    s().graphPrevY = -89;
     s().graphGameCount = 4;
     p().Coin = 2980;  // step 90 wraps to 0
     cabinet->DrawCoinGraph();
     EXPECT_EQ(p().Yps, 0);
     EXPECT_EQ(p().Xps, 41);
-    EXPECT_EQ(s().GraphPrevY, 0);
+    EXPECT_EQ(s().graphPrevY, 0);
     EXPECT_EQ(YellowInColumn(40), 0);
     EXPECT_EQ(YellowInColumn(41), 0);
 
@@ -132,7 +132,7 @@ TEST_F(CoinGraphTest, AFlatCreditDrawsOnePixelEveryFifthNormalGame) {
     Pic(PictureId::WorkingGraph).Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
     p().Xps = 10;
     p().Coin = 330;
-    s().GraphPrevY = -10;
+    s().graphPrevY = -10;
     s().graphGameCount = 0;
     for (int game = 0; game < 4; ++game) cabinet->DrawCoinGraph();
     EXPECT_EQ(p().Xps, 10);
@@ -147,7 +147,7 @@ TEST_F(CoinGraphTest, BonusGamesDrawVerticallyAndFullGraphScrolls) {
     Pic(PictureId::WorkingGraph).Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
     p().Xps = 129;
     p().Coin = 330;
-    s().GraphPrevY = -10;
+    s().graphPrevY = -10;
     s().inBig = 1;
     s().inBigGame = 1;
     p().Coin = 330 + 33 * 5;

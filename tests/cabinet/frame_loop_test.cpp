@@ -207,14 +207,14 @@ TEST_F(FrameLoopTest, AutoPlayInABigGeneralGameAimsOnlyTheLeftReel) {
 TEST_F(FrameLoopTest, HaltedLoopMovesNothingAndReportsDone) {
     SpinAll();
     PlannedStop(0, 0);
-    s().GameHalted = 1;
+    s().gameHalted = 1;
     const auto offsets = s().reelOffset;
     const ClockMs t0 = loop.Now();
     EXPECT_TRUE(cabinet->FrameLoop());
     EXPECT_EQ(s().reelOffset, offsets);
     EXPECT_EQ(s().stopSlip[0], 0);
     EXPECT_EQ(loop.Now() - t0, 15u);
-    s().GameHalted = 0;
+    s().gameHalted = 0;
     EXPECT_FALSE(cabinet->FrameLoop());
 }
 

@@ -41,7 +41,7 @@ TEST_F(InputTest, LeverNeedsTwoHundredMillisecondsAfterTheEvaluation) {
 
 TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
     const AcceptanceCase cases[] = {
-        {"halted", [](InputRig& t) { t.s().GameHalted = 1; }, false},
+        {"halted", [](InputRig& t) { t.s().gameHalted = 1; }, false},
         {"chase", [](InputRig& t) { t.cabinet->timer(EffectTimer::NoticeChase).SetEnabled(true); }, false},
         {"game running", [](InputRig& t) { t.s().gameRunning = 1; }, false},
         {"reel spinning", [](InputRig& t) { t.s().reelStopped[2] = 0; }, false},
@@ -62,7 +62,7 @@ TEST_F(InputTest, StopKeyPredicateAgreesWithTheKey) {
     const AcceptanceCase cases[] = {
         {"spinning long enough", [](InputRig&) {}, true},
         {"ten symbol steps", [](InputRig& t) { t.s().spinTicks = 10; }, false},
-        {"halted", [](InputRig& t) { t.s().GameHalted = 1; }, false},
+        {"halted", [](InputRig& t) { t.s().gameHalted = 1; }, false},
         {"another stop pending", [](InputRig& t) { t.s().stopRequested[2] = 1; }, false},
         {"reel standing", [](InputRig& t) { t.s().reelStopped[0] = 1; }, false},
     };
@@ -220,7 +220,7 @@ TEST_F(InputTest, AHeldEscAsksOnce) {
     EXPECT_EQ(desktop.Boxes().size(), 1u);
     for (int i = 0; i < 3; ++i) cabinet->OnKeyDown(key::Escape, platform::KeyStroke::Repeat);
     EXPECT_EQ(desktop.Boxes().size(), 1u);
-    EXPECT_EQ(s().GameHalted, 0);
+    EXPECT_EQ(s().gameHalted, 0);
     // Other keys still act on their repeats.
     cabinet->OnKeyDown(key::Letter('A'), platform::KeyStroke::Repeat);
     EXPECT_EQ(s().autoPlay, 1);
@@ -257,7 +257,7 @@ TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {
 
     cabinet->OnKeyDown(key::Letter('F'));
     EXPECT_FALSE(p().Window);
-    EXPECT_EQ(s().DrawOffsetX, 78);
+    EXPECT_EQ(s().drawOffsetX, 78);
     cabinet->OnKeyDown(key::Letter('G'));
     cabinet->OnKeyDown(key::Letter('H'));
     cabinet->OnKeyDown(key::F1);
@@ -266,7 +266,7 @@ TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {
     EXPECT_EQ(desktop.Opened().size(), 1u);
     cabinet->OnKeyDown(key::Letter('F'));
     EXPECT_TRUE(p().Window);
-    EXPECT_EQ(s().DrawOffsetX, 0);
+    EXPECT_EQ(s().drawOffsetX, 0);
 }
 
 }  // namespace

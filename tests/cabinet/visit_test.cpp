@@ -19,7 +19,7 @@ TEST_F(VisitTest, StartGamePreparesThePlayerAndTheCabinet) {
     s().autoPlay = 1;
     window.Show();
     cabinet->StartGame();
-    EXPECT_EQ(s().GameHalted, 0);
+    EXPECT_EQ(s().gameHalted, 0);
     EXPECT_EQ(s().autoPlay, 0);
     EXPECT_EQ(p().Play, 0);
     EXPECT_EQ(p().Skip, 6);
@@ -62,7 +62,7 @@ TEST_F(VisitTest, GraphLevelWrapsFromTheCredit) {
     for (auto [coin, level] : cases) {
         p().Coin = coin;
         cabinet->StartGame();
-        EXPECT_EQ(s().GraphPrevY, level) << "Coin " << coin;
+        EXPECT_EQ(s().graphPrevY, level) << "Coin " << coin;
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(VisitTest, AStopLeftPendingDoesNotCarryIntoTheNextVisit) {
     cabinet->StartGame();
     SpinAll();
     s().stopRequested[1] = 1;
-    s().GameHalted = 1;
+    s().gameHalted = 1;
 
     cabinet->StartGame();
     EXPECT_EQ(s().stopRequested, (std::array<Flag, 3>{0, 0, 0}));
@@ -144,8 +144,8 @@ TEST_F(VisitTest, FullScreenPlayerStartsInFullScreenAndLeavesWindowed) {
     p().Window = false;
     cabinet->StartGame();
     EXPECT_TRUE(window.FullScreen());
-    EXPECT_EQ(s().DrawOffsetX, 78);
-    EXPECT_EQ(s().DrawOffsetY, 6);
+    EXPECT_EQ(s().drawOffsetX, 78);
+    EXPECT_EQ(s().drawOffsetY, 6);
     EXPECT_EQ(view.scrollOffset, kFullScreenOrigin);
     EXPECT_FALSE(view.enabled[MenuItem::Help]);
     EXPECT_FALSE(view.enabled[MenuItem::StayOnTop]);
@@ -159,7 +159,7 @@ TEST_F(VisitTest, FullScreenPlayerStartsInFullScreenAndLeavesWindowed) {
     cabinet->OnKeyDown(platform::key::Escape);
     EXPECT_TRUE(p().Window);
     EXPECT_FALSE(window.FullScreen());
-    EXPECT_EQ(s().DrawOffsetX, 0);
+    EXPECT_EQ(s().drawOffsetX, 0);
     EXPECT_EQ(view.scrollOffset, (platform::Point{0, 0}));
     EXPECT_TRUE(view.enabled[MenuItem::StayOnTop]);
     EXPECT_EQ(view.returns, 1);
@@ -172,13 +172,13 @@ TEST_F(VisitTest, EndCommandAnsweredNoLeavesTheGameAlone) {
     cabinet->AskToEndVisit();
     ASSERT_EQ(desktop.Boxes().size(), 1u);
     EXPECT_EQ(desktop.Boxes()[0].caption, "確認");
-    EXPECT_EQ(s().GameHalted, 0);
+    EXPECT_EQ(s().gameHalted, 0);
     EXPECT_TRUE(cabinet->timer(EffectTimer::FastTopBlink).Enabled());
     EXPECT_EQ(view.returns, 0);
 
     desktop.QueueAnswer(BoxAnswer::Yes);
     cabinet->AskToEndVisit();
-    EXPECT_EQ(s().GameHalted, 1);
+    EXPECT_EQ(s().gameHalted, 1);
     EXPECT_FALSE(cabinet->timer(EffectTimer::FastTopBlink).Enabled());
     EXPECT_FALSE(cabinet->timer(EffectTimer::WinFlash).Enabled());
     EXPECT_FALSE(window.Visible());
@@ -201,7 +201,7 @@ TEST_F(VisitTest, GameOverShowsItsBoxWithMusicAndReturnsWindowed) {
     EXPECT_EQ(sound.stops,
               (std::vector<platform::SoundSlot>{platform::SoundSlot::BigMusic, platform::SoundSlot::JacMusic,
                                                 platform::SoundSlot::BigMusic}));
-    EXPECT_EQ(s().GameHalted, 1);
+    EXPECT_EQ(s().gameHalted, 1);
     EXPECT_TRUE(p().Window);
     EXPECT_FALSE(window.Visible());
     EXPECT_TRUE(view.menuShown);
@@ -243,7 +243,7 @@ TEST_F(VisitTest, VisitEndedWithoutAskingWhileABoxIsOpenEndsOnce) {
         ending->SetEnabled(false);
         EXPECT_EQ(view.returns, 1);
         EXPECT_FALSE(cabinet->VisitOpen());
-        EXPECT_EQ(s().GameHalted, 1);
+        EXPECT_EQ(s().gameHalted, 1);
         EXPECT_TRUE(p().Window) << "saved in window mode";
         EXPECT_FALSE(window.Visible());
         EXPECT_TRUE(view.menuShown);
@@ -264,7 +264,7 @@ TEST_F(VisitTest, VisitEndedInsideTheLeverStartUnwinds) {
     cabinet->OnKeyDown(platform::key::Space);
     ending->SetEnabled(false);
     EXPECT_EQ(view.returns, 1);
-    EXPECT_EQ(s().GameHalted, 1);
+    EXPECT_EQ(s().gameHalted, 1);
     const PlayerRecord saved = p();
     for (int i = 0; i < 50; ++i) cabinet->FrameLoop();
     EXPECT_EQ(p(), saved);
@@ -301,7 +301,7 @@ TEST_F(VisitTest, ShutdownHaltsSilencesAndClosesInput) {
     cabinet->timer(EffectTimer::CounterBlink).SetEnabled(true);
     s().autoPlay = 1;
     cabinet->Shutdown();
-    EXPECT_EQ(s().GameHalted, 1);
+    EXPECT_EQ(s().gameHalted, 1);
     EXPECT_EQ(s().autoPlay, 0);
     for (EffectTimer t : {EffectTimer::SlowTopBlink, EffectTimer::FastTopBlink, EffectTimer::WinFlash,
                           EffectTimer::CounterBlink})

@@ -29,7 +29,7 @@ TEST(MachineState, StartupLeavesReelsStandingAndReady) {
     EXPECT_EQ(s.gameRunning, 0);
     EXPECT_EQ(s.paidCount, 99);
     EXPECT_EQ(s.display4Value, 99);
-    EXPECT_EQ(s.GraphPrevY, -24);
+    EXPECT_EQ(s.graphPrevY, -24);
     for (int cell = 0; cell < 9; ++cell) EXPECT_EQ(s.winLit[cell], cell % 3 == 1 ? 1 : 0) << cell;
 }
 
@@ -44,7 +44,7 @@ TEST(MachineState, GameSetupKeepsAHeldBonusFlagAndHalts) {
     s.paidCount = 7;
     SetGameSetupValues(s);
     EXPECT_EQ(s.BigFlag, 1);
-    EXPECT_EQ(s.GameHalted, 1);
+    EXPECT_EQ(s.gameHalted, 1);
     EXPECT_EQ(s.inBig + s.inBigGame + s.bigGamesLeft + s.autoPlay, 0);
     EXPECT_EQ(s.reelOffset[1], 1008);
     EXPECT_EQ(s.paidCount, 7) << "set-up leaves the payout count as it was";

@@ -319,7 +319,7 @@ TEST(EvaluateGame, DropEffectNeedsEqualDrawsAndAHeldBonusFlag) {
         Machine m;
         PrepareMachine(m);
         m.state.BigFlag = c.bigFlag;
-        m.state.GameHalted = c.halted;
+        m.state.gameHalted = c.halted;
         PositionLcg(m.lcg, c.equal);
         LcgRng expected = m.lcg;
         for (int k = 0; k < c.expectDraws; ++k) expected.LcgNext();

@@ -77,7 +77,7 @@ TEST(LeverStart, RefusedCallOnlyDarkensTheNoticeLamps) {
         SCOPED_TRACE(c.name);
         Machine m;
         PrepareMachine(m);
-        m.state.GameHalted = c.halted;
+        m.state.gameHalted = c.halted;
         m.state.leverBusy = c.busy;
         m.state.gameReady = c.ready;
         const Rng before = m.rng;
@@ -161,7 +161,7 @@ TEST(LeverStart, BetByModeAndHalt) {
         EXPECT_EQ(m.player().Total, c.expectPlay);
         EXPECT_EQ(host.Count("Play Bet"), c.coin - c.expectCoin);
         // Halting suppresses the start sounds, never the reset that lets the reels spin.
-        const bool halted = m.state.GameHalted == 1;
+        const bool halted = m.state.gameHalted == 1;
         EXPECT_EQ(host.Has("Play Start") || host.Has("Play NoticeStart") || host.Has("Play SpecialSpin"),
                   !halted);
         EXPECT_EQ(m.state.reelStopped, (std::array<Flag, 3>{0, 0, 0}));
