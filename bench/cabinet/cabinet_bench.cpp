@@ -81,7 +81,7 @@ void BM_SpinningFrame(benchmark::State& state) {
     MachineState& s = rig.machine.state;
     rig.cabinet->OnKeyDown('A');  // manual play: nothing presses the stops
     s.reelStopped = {0, 0, 0};
-    s.gameReady = 0;
+    s.gameReady = false;
     for (auto _ : state) rig.cabinet->FrameLoop();
     state.SetItemsProcessed(state.iterations());
 }

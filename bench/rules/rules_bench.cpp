@@ -29,9 +29,9 @@ void BM_Game(benchmark::State& state) {
         LeverStart(m, host);
         for (int r = 0; r < kReelCount; ++r) {
             m.state.reelOffset[static_cast<std::size_t>(r)] = kSymbolHeight * (pos(gen) + 1);
-            m.state.reelStopped[static_cast<std::size_t>(r)] = 1;
+            m.state.reelStopped[static_cast<std::size_t>(r)] = true;
         }
-        m.state.replayWon = 0;
+        m.state.replayWon = false;
         ReadWindow(m.state);
         EvaluateGame(m, host);
     }

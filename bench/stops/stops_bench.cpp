@@ -40,7 +40,7 @@ std::vector<Situation> MakeSituations(const FlagMix& mix, std::size_t count) {
         for (int r = 0; r < 3; ++r) {
             st.reelStopped[r] = r != s.reel && coin(gen);
             st.reelOffset[r] = 48 * (posDist(gen) + 1);
-            st.stopPlanned[r] = 0;
+            st.stopPlanned[r] = false;
         }
         st.BigFlag = chance(mix.flags[0]);
         st.RegFlag = chance(mix.flags[1]);

@@ -47,8 +47,8 @@ class Evaluator {
         p.Sound = false;
         p.Speed = 0;
         p.Dot = 10;
-        s.gameReady = 0;
-        s.gameRunning = 1;
+        s.gameReady = false;
+        s.gameRunning = true;
         s.inBig = from.inBig;
         s.inBigGame = from.mode == GameMode::BigGeneral;
         s.inJac = from.mode == GameMode::Jac;
@@ -62,7 +62,7 @@ class Evaluator {
             s.reelOffset[static_cast<std::size_t>(r)] =
                 kSymbolHeight * (stops[static_cast<std::size_t>(r)] + 1);
         ReadWindow(s);
-        s.replayWon = 0;  // as the frame loop clears it before the evaluation
+        s.replayWon = false;  // as the frame loop clears it before the evaluation
 
         EvaluateGame(m_, host_);
 

@@ -18,7 +18,7 @@ constexpr bool Has(FlagSet f, FlagIndex i) {
 }
 
 inline FlagSet FlagsOf(const MachineState& s) {
-    const Flag flags[kFlagCount] = {s.BigFlag, s.RegFlag, s.SingleFlag, s.ReplayFlag,
+    const bool flags[kFlagCount] = {s.BigFlag, s.RegFlag, s.SingleFlag, s.ReplayFlag,
                                     s.MidFlag, s.LowFlag, s.HighFlag};
     FlagSet f = 0;
     for (int i = 0; i < kFlagCount; ++i)

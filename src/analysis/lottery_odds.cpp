@@ -100,16 +100,16 @@ MachineState StateFor(LotteryMode mode) {
         case LotteryMode::Normal:
             break;
         case LotteryMode::NormalBigHeld:
-            s.BigFlag = 1;
+            s.BigFlag = true;
             break;
         case LotteryMode::NormalRegHeld:
-            s.RegFlag = 1;
+            s.RegFlag = true;
             break;
         case LotteryMode::BigGeneral:
-            s.inBigGame = 1;
+            s.inBigGame = true;
             break;
         case LotteryMode::Jac:
-            s.inJac = 1;
+            s.inJac = true;
             break;
     }
     return s;

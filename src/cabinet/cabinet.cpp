@@ -47,8 +47,8 @@ void Cabinet::Startup() {
 }
 
 void Cabinet::Shutdown() {
-    st().gameHalted = 1;
-    st().autoPlay = 0;
+    st().gameHalted = true;
+    st().autoPlay = false;
     // The notice chase is left to end by itself.
     for (EffectTimer t : {EffectTimer::SlowTopBlink, EffectTimer::FastTopBlink, EffectTimer::WinFlash,
                           EffectTimer::CounterBlink})
@@ -109,7 +109,7 @@ void Cabinet::StopEffectTimers() {
 
 bool Cabinet::AnySpinning() const {
     const auto& s = m_.state;
-    return s.reelStopped[0] == 0 || s.reelStopped[1] == 0 || s.reelStopped[2] == 0;
+    return !s.reelStopped[0] || !s.reelStopped[1] || !s.reelStopped[2];
 }
 
 bool Cabinet::AllStopped() const {

@@ -99,8 +99,8 @@ void Cabinet::EndVisitWithoutAsking() {
 
 void Cabinet::LeaveForMenu() {
     visitOpen_ = false;
-    st().gameHalted = 1;
-    st().autoPlay = 0;
+    st().gameHalted = true;
+    st().autoPlay = false;
     StopEffectTimers();
     sound_.Stop(platform::SoundSlot::BigMusic);
     sound_.Stop(platform::SoundSlot::JacMusic);
@@ -132,7 +132,7 @@ void Cabinet::EnterFullScreen() {
     view_.MoveScrollBars(kFullScreenOrigin.x, kFullScreenOrigin.y);
     MoveCursorTo(kFullScreenWidth / 2 - kFullScreenOrigin.x,
                  kFullScreenHeight / 2 - kFullScreenOrigin.y);  // the screen's centre
-    s.windowDragging = 0;
+    s.windowDragging = false;
     player().Window = false;
     RepaintAll();
     view_.ScreenModeChanged(true);
@@ -155,7 +155,7 @@ void Cabinet::EnterWindowed() {
     window_.CenterOnScreen();
     const platform::Point screen = view_.ScreenSize();
     desktop_.SetCursorPos(screen.x / 2, screen.y / 2);
-    s.windowDragging = 0;
+    s.windowDragging = false;
     p.Window = true;
     RepaintAll();
     view_.ScreenModeChanged(false);

@@ -107,7 +107,7 @@ void Cabinet::DrawCoinGraph() {
         s.graphGameCount = 0;
         Point pen{p.Xps == 129 ? p.Xps - 1 : p.Xps, s.graphPrevY + 90};
         p.Yps = -((p.Coin / 33) % 90);
-        const Rgb colour = s.inBig == 1 ? kFuchsia : (s.inJac == 1 ? kAqua : kYellow);
+        const Rgb colour = s.inBig ? kFuchsia : (s.inJac ? kAqua : kYellow);
         // A jump of more than 30 rows is the credit wrapping past the top or bottom: no line across.
         const std::int32_t jump = s.graphPrevY - p.Yps;
         if (jump > 30 || jump < -30) pen = Point{p.Xps == 129 ? p.Xps - 1 : p.Xps, p.Yps + 90};

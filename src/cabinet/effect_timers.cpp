@@ -28,48 +28,48 @@ void Cabinet::NoticeChaseTick() {
 }
 
 void Cabinet::SlowTopBlinkTick() {
-    Flag& phase = st().topLampPhaseSlow;
-    DrawAt(kTopLampAt, phase == 1 ? pics_[PictureId::TopLampOff] : pics_[PictureId::TopLampOn]);
-    phase = phase == 1 ? 0 : 1;
+    bool& phase = st().topLampPhaseSlow;
+    DrawAt(kTopLampAt, phase ? pics_[PictureId::TopLampOff] : pics_[PictureId::TopLampOn]);
+    phase = !phase;
 }
 
 void Cabinet::FastTopBlinkTick() {
-    Flag& phase = st().topLampPhaseFast;
-    DrawAt(kTopLampAt, phase == 1 ? pics_[PictureId::TopLampOff] : pics_[PictureId::TopLampOn]);
-    phase = phase == 1 ? 0 : 1;
+    bool& phase = st().topLampPhaseFast;
+    DrawAt(kTopLampAt, phase ? pics_[PictureId::TopLampOff] : pics_[PictureId::TopLampOn]);
+    phase = !phase;
 }
 
 void Cabinet::WinFlashTick() {
     MachineState& s = st();
     for (int cell : kFlashOrder) {
-        if (s.winLit[cell] != 1) continue;
+        if (!s.winLit[cell]) continue;
         const int reel = cell / 3;
         const int row = cell % 3;  // 0 bottom, 1 centre, 2 top
         const int y = ReelRowTop(2 - row);
-        DrawReelRows(reel, s.reelOffset[reel], y, y + kSymbolHeight, s.flashPhase[cell] == 0 ? 2 : 0);
-        s.flashPhase[cell] = s.flashPhase[cell] == 0 ? 1 : 0;
+        DrawReelRows(reel, s.reelOffset[reel], y, y + kSymbolHeight, !s.flashPhase[cell] ? 2 : 0);
+        s.flashPhase[cell] = !s.flashPhase[cell];
     }
 }
 
 void Cabinet::CounterBlinkTick() {
     MachineState& s = st();
-    const int phase = s.counterLampPhase;
-    if (s.inJac == 1 && s.jacWins < 8 && s.jacWins >= 0) {
+    const bool lit = s.counterLampPhase;
+    if (s.inJac && s.jacWins < 8 && s.jacWins >= 0) {
         const int lamp = 7 - s.jacWins;
         const int left = JacWinLampEdge[lamp];
         const int right = JacWinLampEdge[lamp + 1];
-        const Picture& from = phase == 0 ? pics_[PictureId::JacWinLampsOff] : pics_[PictureId::JacWinLampsOn];
+        const Picture& from = lit ? pics_[PictureId::JacWinLampsOn] : pics_[PictureId::JacWinLampsOff];
         DrawPanelColumns(kJacWinLampsAt, from, left, right);
     }
-    if (s.inBigGame == 1 && s.jacInsLeft > 0 && s.jacInsLeft <= 3) {
+    if (s.inBigGame && s.jacInsLeft > 0 && s.jacInsLeft <= 3) {
         const int lamp = s.jacInsLeft - 1;
         const int left = JacInLampEdge[lamp];
         const int right = JacInLampEdge[lamp + 1];
-        const Picture& from = phase == 0 ? pics_[PictureId::JacInLampsOff] : pics_[PictureId::JacInLampsOn];
+        const Picture& from = lit ? pics_[PictureId::JacInLampsOn] : pics_[PictureId::JacInLampsOff];
         DrawPanelColumns(kJacInLampsAt, from, left, right);
         DrawAt(kJacWinLampsAt, pics_[PictureId::JacWinLampsOn]);
     }
-    s.counterLampPhase = static_cast<Flag>(1 - phase);
+    s.counterLampPhase = !lit;
 }
 
 }  // namespace vellora

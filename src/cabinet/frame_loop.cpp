@@ -19,15 +19,15 @@ constexpr int kStopKeys[3] = {'B', 'N', 'M'};
 bool Cabinet::AutoPlayPresses(int reel) const {
     const MachineState& s = m_.state;
     const std::int32_t off = s.reelOffset[reel];
-    if (s.inBigGame == 1 && s.inJac == 0) return reel != 0 || off == 816;
-    if (s.inJac == 1) return true;
-    if (s.BigFlag == 0 && s.RegFlag == 0) return true;
+    if (s.inBigGame && !s.inJac) return reel != 0 || off == 816;
+    if (s.inJac) return true;
+    if (!s.BigFlag && !s.RegFlag) return true;
     if (s.flagHeldGames < 4) return true;
     // From the fourth game of a held bonus flag on, aim every reel at a fixed position and let the stop
     // control pull the bonus symbols in.
     static constexpr std::int32_t kBigAim[3] = {336, 48, 96};
     static constexpr std::int32_t kRegAim[3] = {336, 288, 816};
-    return (s.BigFlag == 1 && off == kBigAim[reel]) || (s.RegFlag == 1 && off == kRegAim[reel]);
+    return (s.BigFlag && off == kBigAim[reel]) || (s.RegFlag && off == kRegAim[reel]);
 }
 
 bool Cabinet::FrameLoop() {
@@ -42,30 +42,30 @@ bool Cabinet::FrameLoop() {
 
     // Move and draw the spinning reels.
     const std::int32_t step = p.Skip;
-    if (s.altStartSound == 1) {
+    if (s.altStartSound) {
         if (++s.reelFlashFrames >= 30) {
             s.reelFlashFrames = 0;
-            if (s.reelFlashOn == 0) {
-                s.reelFlashOn = 1;
+            if (!s.reelFlashOn) {
+                s.reelFlashOn = true;
                 s.reelFlashPicture = 2;
             } else {
-                s.reelFlashOn = 0;
+                s.reelFlashOn = false;
                 s.reelFlashPicture = 0;
             }
         }
         const int variant = s.reelFlashPicture == 2 ? 2 : 0;
         for (int r = 0; r < 3; ++r) {
-            if (s.reelStopped[r] != 0) continue;
+            if (s.reelStopped[r]) continue;
             s.reelOffset[r] -= step;
             if (s.reelOffset[r] < kSymbolHeight) s.reelOffset[r] += kReelTurnPixels;
             DrawReel(r, s.reelOffset[r], variant);
         }
-    } else if (s.gameHalted == 0) {
+    } else if (!s.gameHalted) {
         for (int r = 0; r < 3; ++r) {
-            if (s.reelStopped[r] != 0) continue;
+            if (s.reelStopped[r]) continue;
             s.reelOffset[r] -= step;
             if (s.reelOffset[r] < kSymbolHeight) s.reelOffset[r] += kReelTurnPixels;
-            if (s.inJac == 0) {
+            if (!s.inJac) {
                 DrawReel(r, s.reelOffset[r], 0);
             } else {
                 DrawReelJac(r);
@@ -75,9 +75,9 @@ bool Cabinet::FrameLoop() {
 
     // Plan requested stops; the stop control sees the position after this frame's move.
     for (int r = 0; r < 3; ++r) {
-        if (s.stopRequested[r] != 1 || s.stopPlanned[r] != 0) continue;
+        if (!s.stopRequested[r] || s.stopPlanned[r]) continue;
         ReadWindow(s);
-        if (s.inJac == 0) {
+        if (!s.inJac) {
             PlanStop(m_, r);
         } else {
             PlanJacStop(s, r);
@@ -86,44 +86,44 @@ bool Cabinet::FrameLoop() {
 
     // Count the slide down at every boundary, the planning boundary included.
     for (int r = 0; r < 3; ++r) {
-        if (s.gameHalted == 0 && s.reelOffset[r] % kSymbolHeight == 0 && s.reelStopped[r] == 0 &&
-            s.stopRequested[r] == 1) {
+        if (!s.gameHalted && s.reelOffset[r] % kSymbolHeight == 0 && !s.reelStopped[r] &&
+            s.stopRequested[r]) {
             s.stopSlip[r] -= 1;
         }
     }
 
     // Complete stops; a reel never stays in the flash picture once it stands.
     for (int r = 0; r < 3; ++r) {
-        if (s.stopSlip[r] == -1 && s.reelStopped[r] == 0) {
-            s.reelStopped[r] = 1;
-            s.stopRequested[r] = 0;
-            if (s.altStartSound == 1) DrawReel(r, s.reelOffset[r], 0);
+        if (s.stopSlip[r] == -1 && !s.reelStopped[r]) {
+            s.reelStopped[r] = true;
+            s.stopRequested[r] = false;
+            if (s.altStartSound) DrawReel(r, s.reelOffset[r], 0);
         }
     }
 
     // Light the stop buttons once per game.
-    if (s.spinTicks > 8 && s.stopLampsLit == 0 && AnySpinning()) {
+    if (s.spinTicks > 8 && !s.stopLampsLit && AnySpinning()) {
         for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonLit]);
-        s.stopLampsLit = 1;
+        s.stopLampsLit = true;
     }
 
     // Auto play presses the first reel not yet pressed, at most one per frame.
-    if (s.gameHalted == 0 && s.autoPlay == 1 && s.spinTicks > 10) {
+    if (!s.gameHalted && s.autoPlay && s.spinTicks > 10) {
         for (int r = 0; r < 3; ++r) {
-            if (s.reelStopped[r] != 0 || s.stopPressed[r] != 0) continue;
+            if (s.reelStopped[r] || s.stopPressed[r]) continue;
             if (AutoPlayPresses(r)) OnKeyDown(kStopKeys[r]);
             break;
         }
     }
 
     // Evaluate once after the third stop.
-    if (AllStopped() && s.gameHalted == 0 && s.gameReady == 0) {
+    if (AllStopped() && !s.gameHalted && !s.gameReady) {
         timer(EffectTimer::SlowTopBlink).SetEnabled(false);
         DrawAt(kTopLampAt, pics_[PictureId::TopLampOff]);
-        s.replayWon = 0;
+        s.replayWon = false;
         ReadWindow(s);
         RunEvaluation();
-        if (s.autoPlay == 1) {
+        if (s.autoPlay) {
             DrawAt(kLeverAt, pics_[PictureId::LeverAutoReady]);
             DrawAt(kStopButtonAt[2], pics_[PictureId::StopButtonOff]);
         } else {
@@ -131,7 +131,7 @@ bool Cabinet::FrameLoop() {
         }
         // A visit that ended in the evaluation (goal, game over) has hidden the cabinet and shown the menu:
         // the pointer stays where the menu put it.
-        if (s.mousePlay == 1 && player().Assist && s.autoPlay == 0 && s.gameHalted == 0) {
+        if (s.mousePlay && player().Assist && !s.autoPlay && !s.gameHalted) {
             s.activeControl = 1;
             MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
         }
@@ -139,7 +139,7 @@ bool Cabinet::FrameLoop() {
 
     // A new reel speed takes effect only on a symbol boundary of the spinning reels.
     for (int r = 0; r < 3; ++r) {
-        if (s.reelOffset[r] % kSymbolHeight == 0 && s.reelStopped[r] == 0 && p.Skip != ReelStep(p.Dot)) {
+        if (s.reelOffset[r] % kSymbolHeight == 0 && !s.reelStopped[r] && p.Skip != ReelStep(p.Dot)) {
             p.Skip = ReelStep(p.Dot);
         }
     }
@@ -155,8 +155,8 @@ bool Cabinet::FrameLoop() {
     loop_.WaitUntil(s.frameDeadline);
 
     // Report, then auto start (the key handler applies its own conditions).
-    const bool done = s.gameHalted != 0;
-    if (s.gameHalted == 0 && s.autoPlay == 1 && AllStopped() && !timer(EffectTimer::NoticeChase).Enabled()) {
+    const bool done = s.gameHalted;
+    if (!s.gameHalted && s.autoPlay && AllStopped() && !timer(EffectTimer::NoticeChase).Enabled()) {
         OnKeyDown(platform::key::Space);
     }
     return done;

@@ -17,8 +17,8 @@ constexpr int kDropScratchHeight = 45;
 void Cabinet::RunLeverStart() {
     const MachineState& s = st();
     seen_ = SeenGame{};
-    seen_.kind = s.inJac == 1 ? GameKind::JacGame : s.inBigGame == 1 ? GameKind::BigGame : GameKind::Normal;
-    seen_.autoPlay = s.autoPlay == 1;
+    seen_.kind = s.inJac ? GameKind::JacGame : s.inBigGame ? GameKind::BigGame : GameKind::Normal;
+    seen_.autoPlay = s.autoPlay;
     const std::int32_t coinBefore = player().Coin;
     LeverStart(m_, *this);
     seen_.bet = coinBefore - player().Coin;
@@ -33,7 +33,7 @@ void Cabinet::RunEvaluation() {
     seen_.paid = s.paidCount;
     const bool bonusRunning = !s.IsNormalGame();
     if (seen_.kind == GameKind::Normal && bonusRunning)
-        seen_.started = s.inBigGame == 1 ? BonusKind::Big : BonusKind::Reg;
+        seen_.started = s.inBigGame ? BonusKind::Big : BonusKind::Reg;
     seen_.bonusEnded = seen_.kind != GameKind::Normal && !bonusRunning;
     observer_->GameEvaluated(seen_);
 }

@@ -27,29 +27,28 @@ bool InAnyArea(int x, int y) {
 
 bool Cabinet::LeverAccepted() {
     const MachineState& s = m_.state;
-    return AllStopped() && s.gameRunning == 0 && loop_.Now() - s.evalDoneTime > 200 &&
-           (player().Coin > 2 || s.replayWon == 1);
+    return AllStopped() && !s.gameRunning && loop_.Now() - s.evalDoneTime > 200 &&
+           (player().Coin > 2 || s.replayWon);
 }
 
 bool Cabinet::StopAccepted(int reel) const {
     const MachineState& s = m_.state;
-    return s.spinTicks > 10 && s.stopRequested[0] == 0 && s.stopRequested[1] == 0 &&
-           s.stopRequested[2] == 0 && s.reelStopped[reel] == 0;
+    return s.spinTicks > 10 && !s.stopRequested[0] && !s.stopRequested[1] && !s.stopRequested[2] &&
+           !s.reelStopped[reel];
 }
 
 bool Cabinet::SpaceWouldStartGame() {
-    return !inputClosed_ && st().gameHalted == 0 && !timer(EffectTimer::NoticeChase).Enabled() &&
-           LeverAccepted();
+    return !inputClosed_ && !st().gameHalted && !timer(EffectTimer::NoticeChase).Enabled() && LeverAccepted();
 }
 
 bool Cabinet::StopKeyWouldBeAccepted(int reel) const {
-    return !inputClosed_ && m_.state.gameHalted == 0 && StopAccepted(reel);
+    return !inputClosed_ && !m_.state.gameHalted && StopAccepted(reel);
 }
 
 void Cabinet::AcceptStop(int reel) {
-    st().stopRequested[reel] = 1;
+    st().stopRequested[reel] = true;
     st().spinTicks = 5;
-    PlaySlot(st().altStartSound == 1 ? platform::SoundSlot::SpecialStart : platform::SoundSlot::Stop1);
+    PlaySlot(st().altStartSound ? platform::SoundSlot::SpecialStart : platform::SoundSlot::Stop1);
 }
 
 void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
@@ -66,10 +65,10 @@ void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
         if (stroke == platform::KeyStroke::Press) AskToEndVisit();
     } else if (code == key::Space) {
         if (!SpaceWouldStartGame()) return;
-        s.mousePlay = 0;
+        s.mousePlay = false;
         s.activeControl = 1;
         for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
-        if (s.autoPlay == 0) {
+        if (!s.autoPlay) {
             DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
             MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
         } else {
@@ -79,14 +78,14 @@ void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
     } else if (stopReel >= 0) {
         if (!StopKeyWouldBeAccepted(stopReel)) return;
         AcceptStop(stopReel);
-        s.stopPressed[stopReel] = 1;
-        s.mousePlay = 0;
+        s.stopPressed[stopReel] = true;
+        s.mousePlay = false;
         s.activeControl = 2 + stopReel;
         DrawAt(kLeverAt, pics_[PictureId::LeverManualSpin]);
         for (int r = 0; r < 3; ++r) {
             if (r != stopReel) DrawStopButton(r, StopButtonByReel(r));
         }
-        if (s.autoPlay == 0) {
+        if (!s.autoPlay) {
             DrawStopButton(stopReel, pics_[PictureId::StopButtonOff]);
             MoveCursorTo(kStopTargets[stopReel].x, kStopTargets[stopReel].y);
         } else {
@@ -126,10 +125,9 @@ void Cabinet::OnKeyUp(int code) {
 
 void Cabinet::ToggleAutoPlay() {
     MachineState& s = st();
-    const Flag n = s.autoPlay == 1 ? 0 : 1;
-    s.autoPlay = n;
-    view_.SetMenuChecked(MenuItem::AutoPlay, n == 1);
-    DrawAt(kAutoLampAt, n == 1 ? pics_[PictureId::AutoLampOn] : pics_[PictureId::AutoLampOff]);
+    s.autoPlay = !s.autoPlay;
+    view_.SetMenuChecked(MenuItem::AutoPlay, s.autoPlay);
+    DrawAt(kAutoLampAt, s.autoPlay ? pics_[PictureId::AutoLampOn] : pics_[PictureId::AutoLampOff]);
     DrawControls();
     PlaySlot(platform::SoundSlot::WindowClick);
 }
@@ -141,9 +139,9 @@ void Cabinet::ToggleSound() {
         sound_.StopAll();
         p.Sound = false;
     } else {
-        if (s.inBigGame == 1) {
+        if (s.inBigGame) {
             sound_.Play(platform::SoundSlot::BigMusic, true);
-        } else if (s.inJac == 1) {
+        } else if (s.inJac) {
             sound_.Play(platform::SoundSlot::JacMusic, true);
         }
         p.Sound = true;
@@ -175,15 +173,15 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     // The areas are tried in this order, each seeing what the earlier ones changed; a press that reached
     // none of them may start a drag.
     // Lever.
-    if (!timer(EffectTimer::NoticeChase).Enabled() && kLeverArea.Contains(cx, cy) && s.autoPlay == 0 &&
+    if (!timer(EffectTimer::NoticeChase).Enabled() && kLeverArea.Contains(cx, cy) && !s.autoPlay &&
         LeverAccepted()) {
-        s.mousePlay = 1;
+        s.mousePlay = true;
         for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
         DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
         if (p.Assist) MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
         RunLeverStart();
         if (player().Assist) {
-            if (st().inBigGame == 1) {
+            if (st().inBigGame) {
                 st().activeControl = 4;
                 MoveCursorTo(kStopTargets[2].x, kStopTargets[2].y);
             } else {
@@ -195,19 +193,19 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     }
 
     // Stop buttons; the assist moves the cursor on only when the stopping order is followed.
-    if (s.spinTicks > 10 && s.autoPlay == 0 && s.stopRequested[0] == 0 && s.stopRequested[1] == 0 &&
-        s.stopRequested[2] == 0) {
+    if (s.spinTicks > 10 && !s.autoPlay && !s.stopRequested[0] && !s.stopRequested[1] &&
+        !s.stopRequested[2]) {
         for (int r = 0; r < 3; ++r) {
-            if (!kStopAreas[r].Contains(cx, cy) || s.reelStopped[r] != 0) continue;
+            if (!kStopAreas[r].Contains(cx, cy) || s.reelStopped[r]) continue;
             AcceptStop(r);
-            s.mousePlay = 1;
+            s.mousePlay = true;
             handled = true;
             DrawStopButton(r, pics_[PictureId::StopButtonOff]);
-            const bool turning[3] = {s.reelStopped[0] == 0, s.reelStopped[1] == 0, s.reelStopped[2] == 0};
+            const bool turning[3] = {!s.reelStopped[0], !s.reelStopped[1], !s.reelStopped[2]};
             int next = -1;  // 0 lever, 1..3 stop button
             if (!p.Assist) {
                 next = r + 1;
-            } else if (s.inBigGame == 1) {
+            } else if (s.inBigGame) {
                 if (r == 0 && !turning[1] && !turning[2]) next = 0;
                 if (r == 1 && turning[0] && !turning[2]) next = 1;
                 if (r == 2 && turning[1] && turning[2]) next = 2;
@@ -240,7 +238,7 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
 
     // A press on the bare cabinet starts dragging the window (windowed mode only).
     if (!handled && button == MouseButton::Left && !InAnyArea(x, y) && player().Window) {
-        s.windowDragging = 1;
+        s.windowDragging = true;
         s.dragAnchorX = x;
         s.dragAnchorY = y;
     }
@@ -250,7 +248,7 @@ platform::CursorShape Cabinet::CursorShapeAt(int cx, int cy) const {
     // In auto play the lever and the stop buttons do not react to the mouse, so they show no hand.
     const bool onButtons = kWindowButtonArea.Contains(cx, cy) || kAutoButtonArea.Contains(cx, cy) ||
                            kSpeedBarArea.Contains(cx, cy) || kDotBarArea.Contains(cx, cy);
-    if (m_.state.autoPlay == 0) {
+    if (!m_.state.autoPlay) {
         const bool onStop = kStopAreas[0].Contains(cx, cy) || kStopAreas[1].Contains(cx, cy) ||
                             kStopAreas[2].Contains(cx, cy);
         if (kLeverArea.Contains(cx, cy)) return CursorShape::OpenHand;
@@ -265,7 +263,7 @@ void Cabinet::OnMouseMove(int x, int y) {
     if (inputClosed_) return;
     MachineState& s = st();
     window_.SetCursorShape(CursorShapeAt(x - s.drawOffsetX, y - s.drawOffsetY));
-    if (s.windowDragging == 1 && player().Window) {
+    if (s.windowDragging && player().Window) {
         const platform::Point at = window_.Position();
         window_.Move(at.x + x - s.dragAnchorX, at.y + y - s.dragAnchorY);
     }
@@ -276,7 +274,7 @@ void Cabinet::OnMouseUp(MouseButton, int x, int y) {
     if (kWindowButtonArea.Contains(x - st().drawOffsetX, y - st().drawOffsetY)) {
         DrawAt(kWindowButtonAt, pics_[PictureId::WindowButtonUp]);
     }
-    st().windowDragging = 0;
+    st().windowDragging = false;
 }
 
 }  // namespace vellora

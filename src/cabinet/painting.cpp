@@ -15,15 +15,14 @@ void Cabinet::DrawStopButton(int reel, const Picture& picture) {
 }
 
 const Picture& Cabinet::StopButtonByReel(int reel) const {
-    return m_.state.reelStopped[reel] == 0 ? pics_[PictureId::StopButtonLit]
-                                           : pics_[PictureId::StopButtonOff];
+    return !m_.state.reelStopped[reel] ? pics_[PictureId::StopButtonLit] : pics_[PictureId::StopButtonOff];
 }
 
 void Cabinet::DrawControls() {
     const MachineState& s = m_.state;
     const bool spinning = AnySpinning();
     if (s.activeControl == 1) {
-        if (s.autoPlay == 1) {
+        if (s.autoPlay) {
             DrawAt(kLeverAt, spinning ? pics_[PictureId::LeverAutoSpin] : pics_[PictureId::LeverAutoReady]);
         } else {
             DrawAt(kLeverAt,
@@ -32,8 +31,8 @@ void Cabinet::DrawControls() {
         for (int r = 0; r < 3; ++r) DrawStopButton(r, StopButtonByReel(r));
     } else if (s.activeControl >= 2 && s.activeControl <= 4) {
         const int pressed = s.activeControl - 2;
-        DrawStopButton(
-            pressed, s.autoPlay == 1 ? pics_[PictureId::StopButtonPressed] : pics_[PictureId::StopButtonOff]);
+        DrawStopButton(pressed,
+                       s.autoPlay ? pics_[PictureId::StopButtonPressed] : pics_[PictureId::StopButtonOff]);
         DrawAt(kLeverAt, spinning ? pics_[PictureId::LeverManualSpin] : pics_[PictureId::LeverManualReady]);
         for (int r = 0; r < 3; ++r) {
             if (r != pressed) DrawStopButton(r, StopButtonByReel(r));
@@ -69,7 +68,7 @@ void Cabinet::RepaintAll() {
     }
 
     // Auto indicator.
-    DrawAt(kAutoLampAt, s.autoPlay == 1 ? pics_[PictureId::AutoLampOn] : pics_[PictureId::AutoLampOff]);
+    DrawAt(kAutoLampAt, s.autoPlay ? pics_[PictureId::AutoLampOn] : pics_[PictureId::AutoLampOff]);
 
     // Lever and stop buttons by the control operated last.
     DrawControls();
@@ -77,7 +76,7 @@ void Cabinet::RepaintAll() {
     // Bonus counter lamps.
     DrawAt(kJacInLampsAt, pics_[PictureId::JacInLampsOff]);
     DrawAt(kJacWinLampsAt, pics_[PictureId::JacWinLampsOff]);
-    if (s.inJac == 1 || s.inBigGame == 1) {
+    if (s.inJac || s.inBigGame) {
         const int t = JacWinLampEdge[static_cast<std::size_t>(std::clamp(8 - s.jacWins, 0, 8))];
         const int u = JacInLampEdge[static_cast<std::size_t>(std::clamp(s.jacInsLeft, 0, 3))];
         DrawPanelColumns(kJacWinLampsAt, pics_[PictureId::JacWinLampsOn], 0, t);
@@ -89,7 +88,7 @@ void Cabinet::RepaintAll() {
     DrawAt(kHistoryAt, pics_[PictureId::WorkingHistory]);
 
     // Reels, spinning or not; the flashes come back at their timers' next ticks.
-    if (s.inJac == 0) {
+    if (!s.inJac) {
         for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], kReelWindowTop, kReelWindowBottom, 0);
         for (int r = 0; r < 3; ++r)
             DrawReelRows(r, s.reelOffset[r], kReelWindowTop - kReelShadeRows, kReelWindowTop, 1);

@@ -45,7 +45,7 @@ void Cabinet::StartGame() {
     DrawDigitDisplay(p.Dot, DigitDisplay::Dot);
     view_.SetScrollBarPosition(ScrollBarId::Dot, p.Dot);
 
-    s.autoPlay = 0;
+    s.autoPlay = false;
     view_.SetMenuChecked(MenuItem::AutoPlay, false);
     view_.SetMenuChecked(MenuItem::Assist, p.Assist);
     view_.SetMenuChecked(MenuItem::Sound, p.Sound);
@@ -82,10 +82,10 @@ void Cabinet::StartGame() {
     window_.Resize(kCabinetWidth, kCabinetHeight);
     if (!p.Window) {
         EnterFullScreen();
-        s.windowDragging = 0;
+        s.windowDragging = false;
         view_.SetMenuChecked(MenuItem::FullScreen, true);
     } else {
-        s.windowDragging = 0;
+        s.windowDragging = false;
         view_.SetMenuChecked(MenuItem::FullScreen, false);
     }
     desktop_.SetApplicationTitle("ヴェローラ (" + std::to_string(p.Coin) + "枚)");
@@ -93,7 +93,7 @@ void Cabinet::StartGame() {
         loop_.SetIdleHandler([this] { return FrameLoop(); });
         idleInstalled_ = true;
     }
-    s.gameHalted = 0;
+    s.gameHalted = false;
     if (observer_ != nullptr) observer_->VisitStarted();
 }
 
@@ -107,7 +107,7 @@ void Cabinet::GameOver() {
 }
 
 void Cabinet::EndVisit(const char* text, const char* caption) {
-    st().gameHalted = 1;
+    st().gameHalted = true;
     StopEffectTimers();
     sound_.Stop(platform::SoundSlot::BigMusic);
     sound_.Stop(platform::SoundSlot::JacMusic);
@@ -119,8 +119,8 @@ void Cabinet::EndVisit(const char* text, const char* caption) {
     if (!visitOpen_) return;  // the visit was ended while the box was open (the program is ending)
     visitOpen_ = false;
     sound_.Stop(platform::SoundSlot::BigMusic);
-    st().gameHalted = 1;
-    st().autoPlay = 0;
+    st().gameHalted = true;
+    st().autoPlay = false;
     EnterWindowed();
     window_.SetCursorShape(CursorShape::Arrow);
     window_.Hide();

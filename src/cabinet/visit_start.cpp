@@ -12,7 +12,7 @@ bool BeginVisit(Machine& machine, platform::EventLoop& loop, platform::SoundOutp
     }
     if (steps.handOver && !steps.handOver()) return false;
     if (steps.showCabinet) steps.showCabinet();
-    machine.state.autoPlay = 0;
+    machine.state.autoPlay = false;
     if (steps.startGame) steps.startGame();
     return true;
 }

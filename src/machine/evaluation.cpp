@@ -30,7 +30,7 @@ void RedrawReels(const MachineState& s, MachineHost& host, ReelShade shade) {
 }
 
 void Light(MachineState& s, std::int32_t cell) {
-    s.winLit[static_cast<std::size_t>(cell)] = 1;
+    s.winLit[static_cast<std::size_t>(cell)] = true;
 }
 
 // The paylines and the lone SingleSymbol of normal and BIG general games: only what the flags held grant
@@ -45,13 +45,13 @@ LineResult PayLines(Machine& m, MachineHost& host) {
     s.payout += judged.payout;
     // flashPhase was cleared with winLit at the start of the evaluation.
     for (std::size_t cell = 0; cell < judged.lit.size(); ++cell)
-        if (judged.lit[cell]) s.winLit[cell] = 1;
-    if (judged.replayLine) s.replayWon = 1;
+        if (judged.lit[cell]) s.winLit[cell] = true;
+    if (judged.replayLine) s.replayWon = true;
     for (std::int32_t i = 0; i < judged.bonusLineCount; ++i)
         PlayCabinetSound(m, host, platform::SoundSlot::Stop2);
     host.SetTimerEnabled(EffectTimer::WinFlash, true);
 
-    if (s.replayWon == 1 && s.inBigGame == 0) {
+    if (s.replayWon && !s.inBigGame) {
         // The replay sound, then the automatic re-bet heard before the free game.
         host.SetTimerEnabled(EffectTimer::SlowTopBlink, true);
         PlayCabinetSound(m, host, platform::SoundSlot::Replay);
@@ -79,20 +79,20 @@ void BigGeneralProgress(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     s.bigGamesLeft -= 1;
     BlankableDisplay4(host, s.bigGamesLeft);
-    if (s.replayWon != 1) return;
+    if (!s.replayWon) return;
 
     // JAC-in.
     PlayCabinetSound(m, host, platform::SoundSlot::Replay);
     s.payout = kJacInPayout;
     s.jacInsLeft -= 1;
-    s.inBigGame = 0;
+    s.inBigGame = false;
     host.DrawPicture(PictureId::JacInLampsOn, kJacInLampsAt.x, kJacInLampsAt.y);
     const int edge = JacInLampEdge[static_cast<std::size_t>(s.jacInsLeft)];
     host.CopyPicturePart(PictureId::JacInLampsOff, platform::Rect{edge, 0, 53, 29}, kJacInLampsAt.x + edge,
                          kJacInLampsAt.y);
     s.jacGamesLeft = 12;
     s.jacWins = 0;
-    s.inJac = 1;
+    s.inJac = true;
     host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
     host.DrawDigitDisplay(12, DigitDisplay::BonusGames);
     host.StopSound(platform::SoundSlot::BigMusic);
@@ -104,7 +104,7 @@ void JacProgress(Machine& m, MachineHost& host) {
     if (IsJacWin(s)) {
         s.jacWins += 1;
         s.payout = kJacWinPayout;
-        s.replayWon = 1;
+        s.replayWon = true;
         Light(s, 1);
         Light(s, 4);
         Light(s, 7);
@@ -121,8 +121,8 @@ void JacProgress(Machine& m, MachineHost& host) {
         host.DrawDigitDisplay(s.bigGamesLeft, DigitDisplay::BonusGames);
         s.jacGamesLeft = 0;
         s.jacWins = 0;
-        s.inJac = 0;
-        s.inBigGame = 1;
+        s.inJac = false;
+        s.inBigGame = true;
         host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
         host.StopSound(platform::SoundSlot::JacMusic);
         PlayCabinetSound(m, host, platform::SoundSlot::BigMusic, true);
@@ -131,9 +131,8 @@ void JacProgress(Machine& m, MachineHost& host) {
 }
 
 bool BonusEnds(const MachineState& s) {
-    return (s.inJac == 1 && s.jacGamesLeft == 0 && s.jacSetsLeft == 1) ||
-           (s.inJac == 1 && s.jacWins == 8 && s.jacSetsLeft == 1) ||
-           (s.inBigGame == 1 && s.bigGamesLeft == 0);
+    return (s.inJac && s.jacGamesLeft == 0 && s.jacSetsLeft == 1) ||
+           (s.inJac && s.jacWins == 8 && s.jacSetsLeft == 1) || (s.inBigGame && s.bigGamesLeft == 0);
 }
 
 // Pays coin by coin with the payout animation; a halt during a coin's frames loses it and the rest.
@@ -145,7 +144,7 @@ void PayOut(Machine& m, MachineHost& host) {
         for (int j = 0; j < kPayoutFrameCount; ++j) {
             host.DrawPicture(PayoutFrame(j), kPayoutAt.x, kPayoutAt.y);
             FrameWait(m, host, kPayoutFrameMs);
-            if (s.gameHalted == 1) return;
+            if (s.gameHalted) return;
         }
         PlayerRecord& p = m.player();  // handlers served by the waits may switch the record
         s.paidCount += 1;
@@ -153,7 +152,7 @@ void PayOut(Machine& m, MachineHost& host) {
         p.Coin += 1;
         host.DrawDigitDisplay(p.Coin, DigitDisplay::Coin);
         host.DrawPicture(PayoutFrame(4), kPayoutAt.x, kPayoutAt.y);
-        if (s.inJac == 1 || s.inBigGame == 1) {
+        if (s.inJac || s.inBigGame) {
             s.bonusCoins += 1;
             // A running net result still below zero shows a blank coins column, as during the bet.
             host.DrawBonusHistory(p.Play, s.bonusKind, s.bonusCoins < 0 ? kBlankCoins : s.bonusCoins, false);
@@ -171,8 +170,8 @@ void EndBonus(Machine& m, MachineHost& host) {
     s.bigGamesLeft = 0;
     s.jacWins = 0;
     p.Play = 0;
-    s.inJac = 0;
-    s.inBigGame = 0;
+    s.inJac = false;
+    s.inBigGame = false;
     host.SetTimerEnabled(EffectTimer::SlowTopBlink, false);
     host.SetTimerEnabled(EffectTimer::FastTopBlink, false);
     host.DrawPicture(PictureId::JacInLampsOff, kJacInLampsAt.x, kJacInLampsAt.y);
@@ -192,9 +191,9 @@ void StartBig(Machine& m, MachineHost& host) {
     PlayCabinetSound(m, host, platform::SoundSlot::BigMusic, true);
     host.Sleep(500);
     p.Big = std::min(p.Big, kCountLimit - 1) + 1;
-    s.inJac = 0;
-    s.inBigGame = 1;
-    s.BigFlag = 0;
+    s.inJac = false;
+    s.inBigGame = true;
+    s.BigFlag = false;
     s.jacSetsLeft = 3;
     s.jacInsLeft = 3;
     s.jacGamesLeft = 0;
@@ -202,7 +201,7 @@ void StartBig(Machine& m, MachineHost& host) {
     s.jacWins = 0;
     s.bonusCoins = 0;
     s.bonusKind = 0;
-    s.inBig = 1;
+    s.inBig = true;
     host.SetTimerEnabled(EffectTimer::SlowTopBlink, false);
     host.SetTimerEnabled(EffectTimer::FastTopBlink, true);
     host.DrawPicture(PictureId::JacInLampsOn, kJacInLampsAt.x, kJacInLampsAt.y);
@@ -221,9 +220,9 @@ void StartReg(Machine& m, MachineHost& host) {
     PlayCabinetSound(m, host, platform::SoundSlot::JacMusic, true);
     host.Sleep(500);
     p.Reg = std::min(p.Reg, kCountLimit - 1) + 1;
-    s.inJac = 1;
-    s.inBigGame = 0;
-    s.RegFlag = 0;
+    s.inJac = true;
+    s.inBigGame = false;
+    s.RegFlag = false;
     s.jacSetsLeft = 1;
     s.jacInsLeft = 0;
     s.jacGamesLeft = 12;
@@ -231,7 +230,7 @@ void StartReg(Machine& m, MachineHost& host) {
     s.jacWins = 0;
     s.bonusCoins = 0;
     s.bonusKind = 1;
-    s.inBig = 0;
+    s.inBig = false;
     host.SetTimerEnabled(EffectTimer::SlowTopBlink, false);
     host.SetTimerEnabled(EffectTimer::FastTopBlink, true);
     host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
@@ -249,7 +248,7 @@ void DropEffect(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     const std::int32_t a = m.lcg.LcgNext() % 48;
     const std::int32_t b = m.lcg.LcgNext() % 48;
-    if (a != b || (s.BigFlag == 0 && s.RegFlag == 0)) return;
+    if (a != b || (!s.BigFlag && !s.RegFlag)) return;
 
     const bool slowTop = host.TimerEnabled(EffectTimer::SlowTopBlink);
     const bool fastTop = host.TimerEnabled(EffectTimer::FastTopBlink);
@@ -300,39 +299,39 @@ void EvaluateGame(Machine& m, MachineHost& host) {
     s.flashPhase = {};
 
     LineResult lines;
-    if (s.inJac == 0) lines = PayLines(m, host);
+    if (!s.inJac) lines = PayLines(m, host);
 
-    if (s.gameHalted == 0 && s.inBigGame == 1) {
+    if (!s.gameHalted && s.inBigGame) {
         BigGeneralProgress(m, host);
-    } else if (s.gameHalted == 0 && s.inJac == 1) {
+    } else if (!s.gameHalted && s.inJac) {
         JacProgress(m, host);
     }
 
     // The reels go dark for the last payout of a BIG.
-    if (s.inBig == 1 && BonusEnds(s)) {
-        s.inBig = 0;
+    if (s.inBig && BonusEnds(s)) {
+        s.inBig = false;
         RedrawReels(s, host, ReelShade::Dim);
     }
 
     const std::int32_t coin = m.player().Coin;
     if (coin + s.payout > kCreditLimit - 1) s.payout = kCreditLimit - coin;
-    if (s.gameHalted == 0 && s.payout != 0) PayOut(m, host);
+    if (!s.gameHalted && s.payout != 0) PayOut(m, host);
 
-    if (s.gameHalted == 0 && BonusEnds(s)) EndBonus(m, host);
-    if (s.gameHalted == 0 && lines.bigLine) StartBig(m, host);
-    if (s.gameHalted == 0 && lines.regLine) StartReg(m, host);
-    if (s.gameHalted == 0) DropEffect(m, host);
+    if (!s.gameHalted && BonusEnds(s)) EndBonus(m, host);
+    if (!s.gameHalted && lines.bigLine) StartBig(m, host);
+    if (!s.gameHalted && lines.regLine) StartReg(m, host);
+    if (!s.gameHalted) DropEffect(m, host);
 
     host.DrawCoinGraph();
     s.evalDoneTime = host.Now();
-    s.gameReady = 1;
-    s.gameRunning = 0;
+    s.gameReady = true;
+    s.gameRunning = false;
 
     PlayerRecord& p = m.player();
     if (p.Coin >= kCreditLimit) {
         p.Coin = kCreditLimit;
         host.GoalReached();
-    } else if (p.Coin < 3 && s.replayWon == 0) {
+    } else if (p.Coin < 3 && !s.replayWon) {
         p.Coin = 0;
         host.GameOver();
     } else if (p.Total >= 99999) {

@@ -15,7 +15,7 @@ void BetAnimation(Machine& m, MachineHost& host) {
     for (int j = 0; j < kBetFrameCount; ++j) {
         host.DrawBetFrame(j);
         FrameWait(m, host, kBetFrameMs);
-        if (m.state.gameHalted == 1) return;
+        if (m.state.gameHalted) return;
     }
 }
 
@@ -37,13 +37,13 @@ void TakeCoin(Machine& m, MachineHost& host, bool countForBonus) {
 void TakeBet(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     const std::int32_t coins = BetCoins(s);
-    if (s.gameHalted == 0 && coins == 3) {
+    if (!s.gameHalted && coins == 3) {
         for (int coin = 0; coin < 3; ++coin) {
             BetAnimation(m, host);
-            if (s.gameHalted == 1) return;  // this coin and the rest are not taken
-            TakeCoin(m, host, s.inBigGame == 1);
+            if (s.gameHalted) return;  // this coin and the rest are not taken
+            TakeCoin(m, host, s.inBigGame);
         }
-    } else if (s.gameHalted == 0 && coins == 1) {
+    } else if (!s.gameHalted && coins == 1) {
         BetAnimation(m, host);
         TakeCoin(m, host, true);  // taken even when play was halted during the frames
     }
@@ -67,21 +67,21 @@ bool DrawNotice(Machine& m) {
             }
         }
         if (rng.RandomBelow(240) == 7) announce(5);
-        if (s.HighFlag == 1 && rng.RandomBelow(8) != 3) announce(4);
-        if (s.LowFlag == 1 && rng.RandomBelow(8) == 3) announce(3);
-        if (s.MidFlag == 1 && rng.RandomBelow(8) == 3) announce(2);
-        if (s.SingleFlag == 1 && rng.RandomBelow(8) == 3) announce(1);
-        if (s.ReplayFlag == 1 && rng.RandomBelow(8) == 3) announce(0);
-    } else if (s.inJac == 0 && s.inBigGame == 1) {
-        if (s.HighFlag == 1) {
+        if (s.HighFlag && rng.RandomBelow(8) != 3) announce(4);
+        if (s.LowFlag && rng.RandomBelow(8) == 3) announce(3);
+        if (s.MidFlag && rng.RandomBelow(8) == 3) announce(2);
+        if (s.SingleFlag && rng.RandomBelow(8) == 3) announce(1);
+        if (s.ReplayFlag && rng.RandomBelow(8) == 3) announce(0);
+    } else if (!s.inJac && s.inBigGame) {
+        if (s.HighFlag) {
             announce(4);
-        } else if (s.LowFlag == 1) {
+        } else if (s.LowFlag) {
             announce(3);
-        } else if (s.MidFlag == 1) {
+        } else if (s.MidFlag) {
             announce(2);
-        } else if (s.SingleFlag == 1) {
+        } else if (s.SingleFlag) {
             announce(1);
-        } else if (s.ReplayFlag == 1) {
+        } else if (s.ReplayFlag) {
             announce(0);
         }
     }
@@ -89,7 +89,7 @@ bool DrawNotice(Machine& m) {
 }
 
 void DrawLever(Machine& m, MachineHost& host, PictureId manual, PictureId automatic, platform::Point cursor) {
-    if (m.state.autoPlay == 0) {
+    if (!m.state.autoPlay) {
         host.DrawPicture(manual, kLeverAt.x, kLeverAt.y);
         host.MoveCursor(cursor.x, cursor.y);
     } else {
@@ -100,20 +100,20 @@ void DrawLever(Machine& m, MachineHost& host, PictureId manual, PictureId automa
 }  // namespace
 
 std::int32_t BetCoins(const MachineState& s) {
-    if (s.inJac == 1) return 1;
-    return s.replayWon == 0 ? 3 : 0;
+    if (s.inJac) return 1;
+    return !s.replayWon ? 3 : 0;
 }
 
 void LeverStart(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     host.DrawPicture(PictureId::NoticeLampsOff, kNoticeLampsAt.x, kNoticeLampsAt.y);
-    if (s.gameHalted == 1 || s.leverBusy == 1 || s.gameReady != 1) return;
+    if (s.gameHalted || s.leverBusy || !s.gameReady) return;
 
     host.SetTimerEnabled(EffectTimer::WinFlash, false);
     s.winLit = {};
     s.flashPhase = {};
-    s.leverBusy = 1;
-    s.gameRunning = 1;
+    s.leverBusy = true;
+    s.gameRunning = true;
     host.DrawDigitDisplay(kBlankDisplayValue, DigitDisplay::Paid);
 
     TakeBet(m, host);
@@ -125,24 +125,24 @@ void LeverStart(Machine& m, MachineHost& host) {
     DrawFlags(s, m.player().Lank, [&m](std::int32_t n) { return m.rng.RandomBelow(n); });
 
     // Special spin: only a bonus flag or a fruit flag can give it.
-    s.altStartSound = 0;
-    if (s.IsNormalGame() && (BonusFlagHeld(s) || s.MidFlag == 1 || s.LowFlag == 1 || s.HighFlag == 1) &&
+    s.altStartSound = false;
+    if (s.IsNormalGame() && (BonusFlagHeld(s) || s.MidFlag || s.LowFlag || s.HighFlag) &&
         m.rng.RandomBelow(12) == 7) {
-        s.altStartSound = 1;
+        s.altStartSound = true;
     }
 
     s.chaseStep = 0;
     s.noticeKind = 0;
     bool notice = false;
-    if (s.gameHalted == 0 && s.altStartSound == 0) notice = DrawNotice(m);
+    if (!s.gameHalted && !s.altStartSound) notice = DrawNotice(m);
 
-    if (s.gameHalted == 0 && notice) {
+    if (!s.gameHalted && notice) {
         PlayCabinetSound(m, host, platform::SoundSlot::NoticeStart);
         s.chaseStep = 0;
         host.SetTimerEnabled(EffectTimer::NoticeChase, true);  // the chase runs even with sounds off
-    } else if (s.gameHalted == 0) {
-        PlayCabinetSound(
-            m, host, s.altStartSound == 0 ? platform::SoundSlot::Start : platform::SoundSlot::SpecialSpin);
+    } else if (!s.gameHalted) {
+        PlayCabinetSound(m, host,
+                         !s.altStartSound ? platform::SoundSlot::Start : platform::SoundSlot::SpecialSpin);
     }
 
     // Lever delay: the game that draws a bonus flag usually starts at once.
@@ -161,8 +161,8 @@ void LeverStart(Machine& m, MachineHost& host) {
     s.spinTicks = 0;
     s.spinTickFrames = 0;
     s.evalDoneTime = 0;
-    s.gameReady = 0;
-    s.stopLampsLit = 0;
+    s.gameReady = false;
+    s.stopLampsLit = false;
 
     if (s.IsNormalGame()) {
         PlayerRecord& p = m.player();
@@ -172,7 +172,7 @@ void LeverStart(Machine& m, MachineHost& host) {
         host.DrawDigitDisplay(p.Total, DigitDisplay::Total);
     }
 
-    s.leverBusy = 0;
+    s.leverBusy = false;
 }
 
 }  // namespace vellora

@@ -15,19 +15,19 @@ std::int32_t Symbol(const MachineState& s, std::int32_t entry) {
 bool LineGranted(const MachineState& s, std::int32_t symbol) {
     switch (symbol) {
         case BigSymbol:
-            return s.BigFlag != 0;
+            return s.BigFlag;
         case RegSymbol:
-            return s.RegFlag != 0;
+            return s.RegFlag;
         case SingleSymbol:
-            return s.SingleFlag != 0;
+            return s.SingleFlag;
         case ReplaySymbol:
-            return s.ReplayFlag != 0;
+            return s.ReplayFlag;
         case HighSymbol:
-            return s.HighFlag != 0;
+            return s.HighFlag;
         case MidSymbol:
-            return s.MidFlag != 0;
+            return s.MidFlag;
         case LowSymbol:
-            return s.LowFlag != 0;
+            return s.LowFlag;
         default:
             return false;
     }
@@ -61,7 +61,7 @@ LineJudgement JudgeLines(const MachineState& s) {
 
 bool IsJacWin(const MachineState& s) {
     const std::int32_t left = Symbol(s, 1);
-    return s.ReplayFlag != 0 && Symbol(s, 8) == ReplaySymbol && Symbol(s, 15) == ReplaySymbol &&
+    return s.ReplayFlag && Symbol(s, 8) == ReplaySymbol && Symbol(s, 15) == ReplaySymbol &&
            (left == ReplaySymbol || left == HighSymbol);
 }
 

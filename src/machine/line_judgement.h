@@ -12,10 +12,10 @@
 
 namespace vellora {
 
-// The lines of a normal or BIG general game (inJac = 0).
+// The lines of a normal or BIG general game (inJac not set).
 struct LineJudgement {
     std::int32_t payout = 0;          // coins of the counted lines and SingleSymbol, before any cap
-    std::array<Flag, 9> lit{};        // the cells of counted lines and of a counted SingleSymbol
+    std::array<bool, 9> lit{};        // the cells of counted lines and of a counted SingleSymbol
     std::uint8_t lineSymbols = 0;     // bit per symbol code with at least one counted line
     std::int32_t bonusLineCount = 0;  // counted lines of BigSymbol or RegSymbol (one sound each)
     bool replayLine = false;          // a counted line of ReplaySymbol: a replay, or the JAC-in of a BIG

@@ -12,15 +12,15 @@
 namespace vellora {
 
 inline bool BonusFlagHeld(const MachineState& s) {
-    return s.BigFlag == 1 || s.RegFlag == 1;
+    return s.BigFlag || s.RegFlag;
 }
 
 inline void ClearSmallFlags(MachineState& s) {
-    s.SingleFlag = 0;
-    s.ReplayFlag = 0;
-    s.MidFlag = 0;
-    s.LowFlag = 0;
-    s.HighFlag = 0;
+    s.SingleFlag = false;
+    s.ReplayFlag = false;
+    s.MidFlag = false;
+    s.LowFlag = false;
+    s.HighFlag = false;
 }
 
 // A normal game: a bonus flag when none is held, else (or after a miss) at most one small flag, then with a
@@ -35,30 +35,30 @@ void DrawNormalFlags(MachineState& s, std::int32_t lank, Below&& below) {
     bool newBonus = false;
     if (!BonusFlagHeld(s)) {
         if (hits(BigColumn)) {
-            s.BigFlag = 1;
+            s.BigFlag = true;
             newBonus = true;
         } else if (hits(RegColumn)) {
-            s.RegFlag = 1;
+            s.RegFlag = true;
             newBonus = true;
         }
     }
     if (!newBonus) {
         if (hits(HighColumn)) {
-            s.HighFlag = 1;
+            s.HighFlag = true;
         } else if (hits(SingleColumn)) {
-            s.SingleFlag = 1;
+            s.SingleFlag = true;
         } else if (hits(MidColumn)) {
-            s.MidFlag = 1;
+            s.MidFlag = true;
         } else if (hits(LowColumn)) {
-            s.LowFlag = 1;
+            s.LowFlag = true;
         } else if (hits(ReplayColumn)) {
-            s.ReplayFlag = 1;
+            s.ReplayFlag = true;
         }
     }
     if (BonusFlagHeld(s)) {
-        if (draw(SingleColumn) < 4) s.SingleFlag = 1;
-        if (s.MidFlag == 1 && below(3) == 0) s.SingleFlag = 1;
-        if (s.LowFlag == 1 && below(3) == 1) s.SingleFlag = 1;
+        if (draw(SingleColumn) < 4) s.SingleFlag = true;
+        if (s.MidFlag && below(3) == 0) s.SingleFlag = true;
+        if (s.LowFlag && below(3) == 1) s.SingleFlag = true;
     }
     if (newBonus && s.flagHeldGames == 0) s.flagHeldGames = 1;
 }
@@ -68,15 +68,15 @@ template <class Below>
 void DrawBigGeneralFlags(MachineState& s, Below&& below) {
     ClearSmallFlags(s);
     if (below(5) == 3) {
-        s.ReplayFlag = 1;
+        s.ReplayFlag = true;
     } else if (below(12) != 4) {
-        s.HighFlag = 1;
+        s.HighFlag = true;
     } else if (below(99) == 55) {
-        s.SingleFlag = 1;
+        s.SingleFlag = true;
     } else if (below(99) == 37) {
-        s.MidFlag = 1;
+        s.MidFlag = true;
     } else if (below(99) == 68) {
-        s.LowFlag = 1;
+        s.LowFlag = true;
     }
 }
 
@@ -84,17 +84,17 @@ void DrawBigGeneralFlags(MachineState& s, Below&& below) {
 template <class Below>
 void DrawJacFlags(MachineState& s, Below&& below) {
     ClearSmallFlags(s);
-    if (below(16) != 7) s.ReplayFlag = 1;
+    if (below(16) != 7) s.ReplayFlag = true;
 }
 
 // The lottery of the game about to start, by its mode (normal, BIG general or JAC game).
 template <class Below>
 void DrawFlags(MachineState& s, std::int32_t lank, Below&& below) {
-    if (s.inJac == 0 && s.inBigGame == 0) {
+    if (!s.inJac && !s.inBigGame) {
         DrawNormalFlags(s, lank, below);
-    } else if (s.inJac == 0) {
+    } else if (!s.inJac) {
         DrawBigGeneralFlags(s, below);
-    } else if (s.inBigGame == 0) {
+    } else if (!s.inBigGame) {
         DrawJacFlags(s, below);
     }
 }

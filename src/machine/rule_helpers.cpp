@@ -19,7 +19,7 @@ void SetPlayTitle(const Machine& m, MachineHost& host) {
     static constexpr std::string_view kHead = "ヴェローラ (";
     static constexpr std::string_view kUnit = "枚) ";
     const MachineState& s = m.state;
-    const std::string_view suffix = s.inBig == 1 ? "BIG" : s.inJac == 1 ? "REG" : "";
+    const std::string_view suffix = s.inBig ? "BIG" : s.inJac ? "REG" : "";
 
     char text[64];
     char* out = text;

@@ -30,7 +30,7 @@ class SlideFacts {
             w_[kRowsLeft + r] = RowBits(ws_ + 7 * r);
             w_[kPosLeft + r] = Bit(s.windowBase[r]);
         }
-        const bool bonusHeld = s.BigFlag != 0 || s.RegFlag != 0;
+        const bool bonusHeld = s.BigFlag || s.RegFlag;
         w_[kGame] = (s.inBigGame ? Bit(kInBigGameBit) : 0) | Bit(bonusHeld ? kBonusHeldBit : kNoBonusHeldBit);
         for (int l = 0; l <= 4; ++l) {
             rows_[l] = RowBits(ws_ + 7 * self + l);
@@ -287,7 +287,7 @@ void Plan(Machine& m, int reel, StopPlanReport& report) {
     const int slide = Interpret(
         m.state, reel, [&m] { return m.lcg.LcgNext(); }, report);
     m.state.stopSlip[reel] = slide;
-    m.state.stopPlanned[reel] = 1;
+    m.state.stopPlanned[reel] = true;
 }
 
 // The probability, over x uniform in 0..32767, of each slide given how the report's rule chose.
@@ -318,8 +318,8 @@ void AddChoice(const StopPlanReport& r, double weight, std::array<double, 5>& p)
 int StopCase(const MachineState& s, int reel) {
     const int first = reel == 0 ? 1 : 0;
     const int second = reel == 2 ? 1 : 2;
-    const bool a = s.reelStopped[first] != 0;
-    const bool b = s.reelStopped[second] != 0;
+    const bool a = s.reelStopped[first];
+    const bool b = s.reelStopped[second];
     if (a && b) return 4;
     if (b) return 3;
     if (a) return 2;

@@ -3,9 +3,9 @@
 // and what the standing reels show. Each reel's rules are a table of data read by one interpreter.
 //
 // Every planner expects ReadWindow to have run in the same frame, the reel being planned still turning and
-// inJac = 0. It writes stopSlip[reel] (0..4), sets stopPlanned[reel], changes nothing else in the state and
-// draws 0, 1 or 2 values from m.lcg exactly as the rules say (the draw count shifts every later LcgRng
-// value).
+// outside JAC games. It writes stopSlip[reel] (0..4), sets stopPlanned[reel], changes nothing else in the
+// state and draws 0, 1 or 2 values from m.lcg exactly as the rules say (the draw count shifts every later
+// LcgRng value).
 #pragma once
 
 #include <array>

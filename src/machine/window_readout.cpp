@@ -26,13 +26,13 @@ void PlanJacStop(MachineState& s, int reel) {
     int slide = 0;
     for (int l = 0; l <= 4; ++l) {
         const bool hit = wanted(s.windowSymbols[7 * reel + l + 1]);
-        if (hit == (s.ReplayFlag != 0)) {
+        if (hit == (s.ReplayFlag)) {
             slide = l;
             break;
         }
     }
     s.stopSlip[reel] = slide;
-    s.stopPlanned[reel] = 1;
+    s.stopPlanned[reel] = true;
 }
 
 }  // namespace vellora

@@ -97,11 +97,11 @@ void SetUpPress(MachineState& s, const ControlOptions& o, int press) {
         s.reelStopped[r] = r != o.reel && at != kTurning;
         s.reelOffset[r] = kSymbolHeight * ((at == kTurning ? 20 : at) + 1);
         s.stopRequested[r] = r == o.reel;
-        s.stopPlanned[r] = 0;
+        s.stopPlanned[r] = false;
         s.stopSlip[r] = 4;
     }
-    s.gameReady = 0;
-    s.gameRunning = 1;
+    s.gameReady = false;
+    s.gameRunning = true;
     s.BigFlag = o.flags[0];
     s.RegFlag = o.flags[1];
     s.SingleFlag = o.flags[2];
@@ -111,7 +111,7 @@ void SetUpPress(MachineState& s, const ControlOptions& o, int press) {
     s.HighFlag = o.flags[6];
     s.inBigGame = o.bigGame;
     s.inBig = o.bigGame;
-    s.inJac = 0;
+    s.inJac = false;
     ReadWindow(s);
 }
 

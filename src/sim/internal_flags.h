@@ -12,7 +12,7 @@ inline constexpr std::array<std::string_view, 7> kFlagNames = {"BIG", "REG", "SI
                                                                "MID", "LOW", "HIGH"};
 
 // The state's internal flags in the order of kFlagNames.
-inline std::array<Flag, 7> InternalFlags(const MachineState& s) {
+inline std::array<bool, 7> InternalFlags(const MachineState& s) {
     return {s.BigFlag, s.RegFlag, s.SingleFlag, s.ReplayFlag, s.MidFlag, s.LowFlag, s.HighFlag};
 }
 

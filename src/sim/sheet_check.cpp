@@ -38,7 +38,7 @@ class CycleCollector {
     explicit CycleCollector(CycleStats& stats) : stats_(stats) {}
     ~CycleCollector() { Close(); }
 
-    void Game(bool regenerates, bool normal, const std::array<Flag, 7>& flags, std::int64_t in,
+    void Game(bool regenerates, bool normal, const std::array<bool, 7>& flags, std::int64_t in,
               std::int64_t out, bool big, bool reg) {
         if (regenerates) Close();
         cycle_[CycleStats::kGames] += 1;
@@ -78,7 +78,7 @@ void PlayRandomTiming(std::int64_t games, const analysis::ReelOrder& order, int 
         TraceDriver driver(*visit);
         for (; played < games; ++played) {
             const MachineState& s = visit->state();
-            const bool regenerates = s.IsNormalGame() && s.BigFlag == 0 && s.RegFlag == 0 && s.replayWon == 0;
+            const bool regenerates = s.IsNormalGame() && !s.BigFlag && !s.RegFlag && !s.replayWon;
             const std::int32_t coinBefore = visit->player().Coin;
             ScriptGame game;
             game.order = order;
@@ -86,10 +86,10 @@ void PlayRandomTiming(std::int64_t games, const analysis::ReelOrder& order, int 
             const std::optional<GameRecord> r = driver.Play(game);
             if (!r) break;  // play ended: go on with a new visit
             const bool normal = std::string_view(r->mode) == "normal";
-            std::array<Flag, 7> flags{};
+            std::array<bool, 7> flags{};
             for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = r->flags[i];
             cycles.Game(regenerates, normal, flags, coinBefore - (r->coin - r->payout), r->payout,
-                        normal && r->inBigGame == 1, normal && r->inJac == 1);
+                        normal && r->inBigGame, normal && r->inJac);
         }
         cycles.Close();
     }

@@ -45,39 +45,39 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
     bool normal = true, bigGame = false;  // the mode of the game running
     GameObservation game;
     while (evaluated < games && !visit.Ended()) {
-        const Flag readyBefore = s.gameReady;
+        const bool readyBefore = s.gameReady;
         const std::int32_t coinBefore = p.Coin;
-        const bool normalBefore = s.inJac == 0 && s.inBigGame == 0;
-        const bool bigBefore = s.inBigGame == 1;
-        const bool regeneratesBefore = normalBefore && s.BigFlag == 0 && s.RegFlag == 0 && s.replayWon == 0;
+        const bool normalBefore = !s.inJac && !s.inBigGame;
+        const bool bigBefore = s.inBigGame;
+        const bool regeneratesBefore = normalBefore && !s.BigFlag && !s.RegFlag && !s.replayWon;
         if (!visit.Turn()) throw std::runtime_error("the visit stalled: nothing is left to happen");
-        if (s.autoPlay != 1 && !visit.Ended()) throw std::runtime_error("auto play is off");
+        if (!s.autoPlay && !visit.Ended()) throw std::runtime_error("auto play is off");
         if (++turnsSinceProgress > kTurnsPerGameLimit) throw std::runtime_error("auto play stopped playing");
-        if (readyBefore == 1 && s.gameReady == 0) {  // a lever start
+        if (readyBefore && !s.gameReady) {  // a lever start
             turnsSinceProgress = 0;
             ++result.games;
             normal = normalBefore;
             bigGame = bigBefore;
             if (normal) ++result.normalGames;
             result.in += coinBefore - p.Coin;
-            const std::array<Flag, 7> flags = InternalFlags(s);
+            const std::array<bool, 7> flags = InternalFlags(s);
             for (std::size_t i = 0; i < flags.size(); ++i) result.flags[i] += flags[i];
             game = GameObservation{regeneratesBefore, normal, flags, coinBefore - p.Coin};
-        } else if (readyBefore == 0 && s.gameReady == 1) {  // an evaluation
+        } else if (!readyBefore && s.gameReady) {  // an evaluation
             turnsSinceProgress = 0;
             ++evaluated;
             result.out += s.paidCount;
-            if (s.replayWon == 1) {
+            if (s.replayWon) {
                 ++result.replays;
                 if (normal) ++result.normalReplays;
             }
-            if (normal && s.inBigGame == 1) ++result.big;
-            if (normal && s.inJac == 1) ++result.reg;
-            if (bigGame && s.inJac == 1) ++result.jacIns;
+            if (normal && s.inBigGame) ++result.big;
+            if (normal && s.inJac) ++result.reg;
+            if (bigGame && s.inJac) ++result.jacIns;
             if (observer) {
                 game.out = s.paidCount;
-                game.big = normal && s.inBigGame == 1;
-                game.reg = normal && s.inJac == 1;
+                game.big = normal && s.inBigGame;
+                game.reg = normal && s.inJac;
                 observer(game);
             }
         }

@@ -42,9 +42,9 @@ StopRecord TraceDriver::StopReel(int reel, int press) {
     }
     visit_.PressKey(kStopKeys[reel]);
     Turn();
-    if (s.stopPlanned[reel] != 1 || s.windowBase[reel] != press)
+    if (!s.stopPlanned[reel] || s.windowBase[reel] != press)
         throw StalledVisit("a stop key was not planned at the position it was pressed for");
-    for (turns = 0; s.reelStopped[reel] == 0; ++turns) {
+    for (turns = 0; !s.reelStopped[reel]; ++turns) {
         if (turns > kTurnLimit) throw StalledVisit("a reel never halted");
         Turn();
     }
@@ -64,11 +64,11 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
     }
     GameRecord r;
     r.game = ++games_;
-    r.mode = s.inJac == 1 ? "jac" : s.inBigGame == 1 ? "big" : "normal";
+    r.mode = s.inJac ? "jac" : s.inBigGame ? "big" : "normal";
     visit_.PressKey(platform::key::Space);
     Turn();
-    if (s.gameReady != 0 || s.gameRunning != 1) throw StalledVisit("the lever was not taken");
-    const std::array<Flag, 7> flags = InternalFlags(s);
+    if (s.gameReady || !s.gameRunning) throw StalledVisit("the lever was not taken");
+    const std::array<bool, 7> flags = InternalFlags(s);
     for (std::size_t i = 0; i < flags.size(); ++i) r.flags[i] = flags[i] != 0;
     r.alt = s.altStartSound;
     // The chase of a notice may already be over when the lever start returns, but then it has stepped.
@@ -77,7 +77,7 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
 
     for (int i = 0; i < 3; ++i) r.stops[i] = StopReel(game.order[i], game.press[game.order[i]]);
     // The evaluation runs in the frame that halts the third reel.
-    for (turns = 0; s.gameReady == 0; ++turns) {
+    for (turns = 0; !s.gameReady; ++turns) {
         if (turns > kTurnLimit) throw StalledVisit("the game was never evaluated");
         Turn();
     }

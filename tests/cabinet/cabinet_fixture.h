@@ -122,23 +122,23 @@ struct CabinetRig {
     // The per-game reset of a lever start, without its bet and lottery: all reels spin from their offsets.
     void SpinAll() {
         for (int r = 0; r < 3; ++r) {
-            s().reelStopped[r] = 0;
+            s().reelStopped[r] = false;
             s().stopSlip[r] = 4;
-            s().stopPlanned[r] = 0;
-            s().stopPressed[r] = 0;
+            s().stopPlanned[r] = false;
+            s().stopPressed[r] = false;
         }
         s().spinTicks = 0;
         s().spinTickFrames = 0;
         s().evalDoneTime = 0;
-        s().gameReady = 0;
-        s().gameRunning = 1;
-        s().stopLampsLit = 0;
+        s().gameReady = false;
+        s().gameRunning = true;
+        s().stopLampsLit = false;
     }
 
     // A stop already planned with `slide`, so the frame loop only counts it down.
     void PlannedStop(int reel, int slide) {
-        s().stopRequested[reel] = 1;
-        s().stopPlanned[reel] = 1;
+        s().stopRequested[reel] = true;
+        s().stopPlanned[reel] = true;
         s().stopSlip[reel] = slide;
     }
 

@@ -16,7 +16,7 @@ TEST_F(DataCounterTest, CKeyAndMenuItemToggleTheCounterWithAClick) {
     cabinet->OnMenuCommand(MenuItem::DataCounter);
     EXPECT_EQ(view.counterToggles, 2);
     p().Sound = false;
-    s().gameHalted = 1;  // between visits too: the counter belongs to the window, not to a game
+    s().gameHalted = true;  // between visits too: the counter belongs to the window, not to a game
     cabinet->OnKeyDown(platform::key::Letter('C'));
     EXPECT_EQ(view.counterToggles, 3);
     EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 2);

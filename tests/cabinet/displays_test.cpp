@@ -148,14 +148,14 @@ TEST_F(CoinGraphTest, BonusGamesDrawVerticallyAndFullGraphScrolls) {
     p().Xps = 129;
     p().Coin = 330;
     s().graphPrevY = -10;
-    s().inBig = 1;
-    s().inBigGame = 1;
+    s().inBig = true;
+    s().inBigGame = true;
     p().Coin = 330 + 33 * 5;
     cabinet->DrawCoinGraph();
     EXPECT_EQ(p().Xps, 129);  // no advance in a bonus game
     EXPECT_EQ(Pic(PictureId::WorkingGraph).Pixel(128, 80), (platform::Rgb{255, 0, 255}));
 
-    s().inBig = s().inBigGame = 0;
+    s().inBig = s().inBigGame = false;
     Pic(PictureId::WorkingGraph).Fill(Rect{50, 3, 51, 4}, kYellow);
     s().graphGameCount = 4;
     cabinet->DrawCoinGraph();

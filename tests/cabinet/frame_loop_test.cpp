@@ -8,7 +8,7 @@ using FrameLoopTest = CabinetFixture;
 // Frames until reel 0 stands, at most 200.
 int FramesUntilLeftStops(Cabinet& cabinet, const MachineState& s) {
     int frames = 0;
-    while (s.reelStopped[0] == 0 && frames < 200) {
+    while (!s.reelStopped[0] && frames < 200) {
         cabinet.FrameLoop();
         ++frames;
     }
@@ -35,8 +35,8 @@ TEST_F(FrameLoopTest, PlannedSlideHaltsAtTheRightBoundary) {
         PlannedStop(0, c.slide);
         EXPECT_EQ(FramesUntilLeftStops(*cabinet, s()), c.frames) << c.start << " slide " << c.slide;
         EXPECT_EQ(s().reelOffset[0], c.stop) << c.start << " slide " << c.slide;
-        EXPECT_EQ(s().stopRequested[0], 0);
-        EXPECT_EQ(s().reelStopped[1], 0);
+        EXPECT_FALSE(s().stopRequested[0]);
+        EXPECT_FALSE(s().reelStopped[1]);
     }
 }
 
@@ -68,8 +68,8 @@ TEST_F(FrameLoopTest, SpeedChangesOnlyOnASymbolBoundary) {
     }
 
     // With every reel standing the step stays as it is until the reels spin again.
-    for (int r = 0; r < 3; ++r) s().reelStopped[r] = 1;
-    s().gameReady = 1;
+    for (int r = 0; r < 3; ++r) s().reelStopped[r] = true;
+    s().gameReady = true;
     p().Dot = 1;
     for (int i = 0; i < 5; ++i) cabinet->FrameLoop();
     EXPECT_EQ(p().Skip, 48);
@@ -81,9 +81,9 @@ TEST_F(FrameLoopTest, FramePeriodAndSymbolTicksFollowSpeedAndStep) {
     for (int i = 0; i < 27; ++i) cabinet->FrameLoop();
     EXPECT_EQ(loop.Now() - t0, 27u * 15u);  // Speed 10: 15 ms frames
     EXPECT_EQ(s().spinTicks, 9);            // one per 48 / 16 = 3 frames
-    EXPECT_EQ(s().stopLampsLit, 0);
+    EXPECT_FALSE(s().stopLampsLit);
     cabinet->FrameLoop();
-    EXPECT_EQ(s().stopLampsLit, 1);
+    EXPECT_TRUE(s().stopLampsLit);
     EXPECT_TRUE(CanvasShows(kStopButtonAt[1], Pic(PictureId::StopButtonLit), platform::Rect{0, 0, 43, 48}));
 
     // The fastest setting does not wait at all; the slowest waits 104 ms.
@@ -114,7 +114,7 @@ TEST_F(FrameLoopTest, StoppedReelShowsItsStripAtTheStopPosition) {
 }
 
 TEST_F(FrameLoopTest, JacGameShowsOnlyTheCentreRowInTheNormalPicture) {
-    s().inJac = 1;
+    s().inJac = true;
     SpinAll();
     cabinet->FrameLoop();
     const std::int32_t off = s().reelOffset[1];
@@ -125,12 +125,12 @@ TEST_F(FrameLoopTest, JacGameShowsOnlyTheCentreRowInTheNormalPicture) {
 }
 
 TEST_F(FrameLoopTest, SpecialSpinFlashesEveryThirtyFramesAndAStoppedReelShowsNormal) {
-    s().altStartSound = 1;
+    s().altStartSound = true;
     SpinAll();
     for (int i = 0; i < 29; ++i) cabinet->FrameLoop();
-    EXPECT_EQ(s().reelFlashOn, 0);
+    EXPECT_FALSE(s().reelFlashOn);
     cabinet->FrameLoop();
-    EXPECT_EQ(s().reelFlashOn, 1);
+    EXPECT_TRUE(s().reelFlashOn);
     EXPECT_EQ(s().reelFlashPicture, 2);
     std::int32_t off = s().reelOffset[2];
     EXPECT_TRUE(CanvasShows({ReelX(2), kReelWindowTop}, *pics->ReelStripPictures[2][2],
@@ -139,17 +139,17 @@ TEST_F(FrameLoopTest, SpecialSpinFlashesEveryThirtyFramesAndAStoppedReelShowsNor
     s().reelOffset[0] = s().reelOffset[0] - s().reelOffset[0] % 48 + 16;  // one step before a boundary
     PlannedStop(0, 0);
     cabinet->FrameLoop();
-    ASSERT_EQ(s().reelStopped[0], 1);
+    ASSERT_TRUE(s().reelStopped[0]);
     off = s().reelOffset[0];
     EXPECT_TRUE(CanvasShows({ReelX(0), kReelWindowTop}, *pics->ReelStripPictures[0][0],
                             platform::Rect{0, off, 80, off + 144}));
     for (int i = 0; i < 30; ++i) cabinet->FrameLoop();
-    EXPECT_EQ(s().reelFlashOn, 0);  // the phase runs on through the game
+    EXPECT_FALSE(s().reelFlashOn);  // the phase runs on through the game
 }
 
 TEST_F(FrameLoopTest, AutoPlayStopsLeftMiddleRightOnePerFrame) {
-    s().autoPlay = 1;
-    s().inJac = 1;  // the JAC stop planning decides without the lottery generator
+    s().autoPlay = true;
+    s().inJac = true;  // the JAC stop planning decides without the lottery generator
     SpinAll();
     std::vector<int> order;
     for (int frame = 0; frame < 300 && order.size() < 3; ++frame) {
@@ -157,7 +157,7 @@ TEST_F(FrameLoopTest, AutoPlayStopsLeftMiddleRightOnePerFrame) {
         cabinet->FrameLoop();
         int pressed = 0;
         for (int r = 0; r < 3; ++r) {
-            if (before[r] == 0 && s().stopPressed[r] == 1) {
+            if (before[r] == 0 && s().stopPressed[r]) {
                 order.push_back(r);
                 ++pressed;
             }
@@ -169,14 +169,14 @@ TEST_F(FrameLoopTest, AutoPlayStopsLeftMiddleRightOnePerFrame) {
 
 TEST_F(FrameLoopTest, AutoPlayAimsAtFixedPositionsFromTheFourthGameOfAHeldFlag) {
     struct Case {
-        Flag big, reg;
+        bool big, reg;
         std::array<std::int32_t, 3> aim;
     };
     for (const Case& c : {Case{1, 0, {336, 48, 96}}, Case{0, 1, {336, 288, 816}}}) {
         s().BigFlag = c.big;
         s().RegFlag = c.reg;
         s().flagHeldGames = 4;
-        s().autoPlay = 1;
+        s().autoPlay = true;
         s().reelOffset = {1008, 1008, 1008};
         s().stopRequested = {0, 0, 0};
         SpinAll();
@@ -185,7 +185,7 @@ TEST_F(FrameLoopTest, AutoPlayAimsAtFixedPositionsFromTheFourthGameOfAHeldFlag) 
             const auto before = s().stopPressed;
             cabinet->FrameLoop();
             for (int r = 0; r < 3; ++r) {
-                if (before[r] == 0 && s().stopPressed[r] == 1) pressedAt[r] = s().reelOffset[r];
+                if (before[r] == 0 && s().stopPressed[r]) pressedAt[r] = s().reelOffset[r];
             }
         }
         EXPECT_EQ(pressedAt, c.aim) << "BigFlag " << int(c.big);
@@ -193,13 +193,13 @@ TEST_F(FrameLoopTest, AutoPlayAimsAtFixedPositionsFromTheFourthGameOfAHeldFlag) 
 }
 
 TEST_F(FrameLoopTest, AutoPlayInABigGeneralGameAimsOnlyTheLeftReel) {
-    s().inBigGame = 1;
-    s().autoPlay = 1;
+    s().inBigGame = true;
+    s().autoPlay = true;
     SpinAll();
     std::int32_t leftAt = -1;
     for (int frame = 0; frame < 2000 && leftAt < 0; ++frame) {
         cabinet->FrameLoop();
-        if (s().stopPressed[0] == 1) leftAt = s().reelOffset[0];
+        if (s().stopPressed[0]) leftAt = s().reelOffset[0];
     }
     EXPECT_EQ(leftAt, 816);
 }
@@ -207,14 +207,14 @@ TEST_F(FrameLoopTest, AutoPlayInABigGeneralGameAimsOnlyTheLeftReel) {
 TEST_F(FrameLoopTest, HaltedLoopMovesNothingAndReportsDone) {
     SpinAll();
     PlannedStop(0, 0);
-    s().gameHalted = 1;
+    s().gameHalted = true;
     const auto offsets = s().reelOffset;
     const ClockMs t0 = loop.Now();
     EXPECT_TRUE(cabinet->FrameLoop());
     EXPECT_EQ(s().reelOffset, offsets);
     EXPECT_EQ(s().stopSlip[0], 0);
     EXPECT_EQ(loop.Now() - t0, 15u);
-    s().gameHalted = 0;
+    s().gameHalted = false;
     EXPECT_FALSE(cabinet->FrameLoop());
 }
 

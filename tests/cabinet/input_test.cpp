@@ -41,12 +41,12 @@ TEST_F(InputTest, LeverNeedsTwoHundredMillisecondsAfterTheEvaluation) {
 
 TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
     const AcceptanceCase cases[] = {
-        {"halted", [](InputRig& t) { t.s().gameHalted = 1; }, false},
+        {"halted", [](InputRig& t) { t.s().gameHalted = true; }, false},
         {"chase", [](InputRig& t) { t.cabinet->timer(EffectTimer::NoticeChase).SetEnabled(true); }, false},
-        {"game running", [](InputRig& t) { t.s().gameRunning = 1; }, false},
-        {"reel spinning", [](InputRig& t) { t.s().reelStopped[2] = 0; }, false},
+        {"game running", [](InputRig& t) { t.s().gameRunning = true; }, false},
+        {"reel spinning", [](InputRig& t) { t.s().reelStopped[2] = false; }, false},
         {"two coins", [](InputRig& t) { t.p().Coin = 2; }, false},
-        {"two coins after a replay", [](InputRig& t) { t.p().Coin = 2, t.s().replayWon = 1; }, true},
+        {"two coins after a replay", [](InputRig& t) { t.p().Coin = 2, t.s().replayWon = true; }, true},
         {"three coins", [](InputRig& t) { t.p().Coin = 3; }, true},
     };
     for (const AcceptanceCase& c : cases) {
@@ -62,9 +62,9 @@ TEST_F(InputTest, StopKeyPredicateAgreesWithTheKey) {
     const AcceptanceCase cases[] = {
         {"spinning long enough", [](InputRig&) {}, true},
         {"ten symbol steps", [](InputRig& t) { t.s().spinTicks = 10; }, false},
-        {"halted", [](InputRig& t) { t.s().gameHalted = 1; }, false},
-        {"another stop pending", [](InputRig& t) { t.s().stopRequested[2] = 1; }, false},
-        {"reel standing", [](InputRig& t) { t.s().reelStopped[0] = 1; }, false},
+        {"halted", [](InputRig& t) { t.s().gameHalted = true; }, false},
+        {"another stop pending", [](InputRig& t) { t.s().stopRequested[2] = true; }, false},
+        {"reel standing", [](InputRig& t) { t.s().reelStopped[0] = true; }, false},
     };
     for (const AcceptanceCase& c : cases) {
         InputRig fresh;
@@ -72,7 +72,7 @@ TEST_F(InputTest, StopKeyPredicateAgreesWithTheKey) {
         c.set(fresh);
         EXPECT_EQ(fresh.cabinet->StopKeyWouldBeAccepted(0), c.accepted) << c.name;
         fresh.cabinet->OnKeyDown(key::Letter('B'));
-        EXPECT_EQ(fresh.s().stopPressed[0] == 1, c.accepted) << c.name;
+        EXPECT_EQ(fresh.s().stopPressed[0], c.accepted) << c.name;
     }
 }
 
@@ -80,11 +80,11 @@ TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
     SpinAll();
     s().spinTicks = 10;
     cabinet->OnKeyDown(key::Letter('B'));
-    EXPECT_EQ(s().stopRequested[0], 0);
+    EXPECT_FALSE(s().stopRequested[0]);
     s().spinTicks = 11;
     cabinet->OnKeyDown(key::Letter('B'));
-    EXPECT_EQ(s().stopRequested[0], 1);
-    EXPECT_EQ(s().stopPressed[0], 1);
+    EXPECT_TRUE(s().stopRequested[0]);
+    EXPECT_TRUE(s().stopPressed[0]);
     EXPECT_EQ(s().spinTicks, 5);
     EXPECT_EQ(s().activeControl, 2);
     EXPECT_EQ(sound.Count(platform::SoundSlot::Stop1), 1);
@@ -93,54 +93,54 @@ TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
     // The left reel has not halted: N is refused even with enough ticks.
     s().spinTicks = 30;
     cabinet->OnKeyDown(key::Letter('N'));
-    EXPECT_EQ(s().stopRequested[1], 0);
+    EXPECT_FALSE(s().stopRequested[1]);
 
     // Once it halts, N is taken; a special spin sounds SpecialStart instead.
-    s().stopRequested[0] = 0;
-    s().reelStopped[0] = 1;
-    s().altStartSound = 1;
+    s().stopRequested[0] = false;
+    s().reelStopped[0] = true;
+    s().altStartSound = true;
     cabinet->OnKeyDown(key::Letter('N'));
-    EXPECT_EQ(s().stopRequested[1], 1);
+    EXPECT_TRUE(s().stopRequested[1]);
     EXPECT_EQ(sound.Count(platform::SoundSlot::SpecialStart), 1);
 
     // A halted reel takes no stop.
-    s().stopRequested[1] = 0;
+    s().stopRequested[1] = false;
     s().spinTicks = 30;
     cabinet->OnKeyDown(key::Letter('B'));
-    EXPECT_EQ(s().stopRequested[0], 0);
+    EXPECT_FALSE(s().stopRequested[0]);
 }
 
 TEST_F(InputTest, StopKeyAcceptedThroughTheFrameLoopHaltsTheReel) {
     SpinAll();
-    s().inJac = 1;  // the JAC planning needs no lottery generator
+    s().inJac = true;  // the JAC planning needs no lottery generator
     for (int i = 0; i < 33; ++i) cabinet->FrameLoop();
     ASSERT_EQ(s().spinTicks, 11);  // the first stop is accepted after 33 frames at the default setting
     window.InjectKeyDown(key::Letter('M'));
-    for (int i = 0; i < 20 && s().reelStopped[2] == 0; ++i) cabinet->FrameLoop();
-    EXPECT_EQ(s().reelStopped[2], 1);
-    EXPECT_EQ(s().stopRequested[2], 0);
+    for (int i = 0; i < 20 && !s().reelStopped[2]; ++i) cabinet->FrameLoop();
+    EXPECT_TRUE(s().reelStopped[2]);
+    EXPECT_FALSE(s().stopRequested[2]);
     EXPECT_EQ(s().reelOffset[2] % 48, 0);
 }
 
 TEST_F(InputTest, MouseStopsAndTheAssistFollowsTheStoppingOrder) {
     SpinningForStops();
     cabinet->OnMouseDown(MouseButton::Left, 100, 310);  // left stop button
-    EXPECT_EQ(s().stopRequested[0], 1);
-    EXPECT_EQ(s().stopPressed[0], 0);  // a mouse stop does not mark auto play's pressed reels
-    EXPECT_EQ(s().mousePlay, 1);
+    EXPECT_TRUE(s().stopRequested[0]);
+    EXPECT_FALSE(s().stopPressed[0]);  // a mouse stop does not mark auto play's pressed reels
+    EXPECT_TRUE(s().mousePlay);
     EXPECT_EQ(s().activeControl, 3);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 163, 50 + 315}));
 
     // BIG general games go right, middle, left: a left stop first moves nothing.
     InputRig big;
-    big.s().inBigGame = 1;
+    big.s().inBigGame = true;
     big.SpinningForStops();
     const auto moves = big.desktop.CursorMoves().size();
     big.cabinet->OnMouseDown(MouseButton::Left, 100, 310);
-    EXPECT_EQ(big.s().stopRequested[0], 1);
+    EXPECT_TRUE(big.s().stopRequested[0]);
     EXPECT_EQ(big.desktop.CursorMoves().size(), moves);
-    big.s().stopRequested[0] = 0;
-    big.s().reelStopped[0] = 0;
+    big.s().stopRequested[0] = false;
+    big.s().reelStopped[0] = false;
     big.s().spinTicks = 11;
     big.cabinet->OnMouseDown(MouseButton::Left, 220, 310);  // right first: on to the middle
     EXPECT_EQ(big.s().activeControl, 3);
@@ -156,48 +156,48 @@ TEST_F(InputTest, MouseStopsAndTheAssistFollowsTheStoppingOrder) {
 
 TEST_F(InputTest, AutoPlayIgnoresClicksOnLeverAndStopsButNotKeys) {
     cabinet->OnKeyDown(key::Letter('A'));
-    EXPECT_EQ(s().autoPlay, 1);
+    EXPECT_TRUE(s().autoPlay);
     EXPECT_TRUE(view.checked[MenuItem::AutoPlay]);
     EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);
     EXPECT_TRUE(CanvasShows(kAutoLampAt, Pic(PictureId::AutoLampOn), platform::Rect{0, 0, 40, 14}));
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);
-    EXPECT_EQ(s().mousePlay, 0);
+    EXPECT_FALSE(s().mousePlay);
     EXPECT_EQ(s().activeControl, 0);
     SpinningForStops();
     cabinet->OnMouseDown(MouseButton::Left, 100, 310);
-    EXPECT_EQ(s().stopRequested[0], 0);
+    EXPECT_FALSE(s().stopRequested[0]);
     cabinet->OnKeyDown(key::Letter('B'));
-    EXPECT_EQ(s().stopRequested[0], 1);
+    EXPECT_TRUE(s().stopRequested[0]);
     EXPECT_TRUE(
         CanvasShows(kStopButtonAt[0], Pic(PictureId::StopButtonPressed), platform::Rect{0, 0, 43, 48}));
     // The auto button switches it off again.
     cabinet->OnMouseDown(MouseButton::Left, 450, 370);
-    EXPECT_EQ(s().autoPlay, 0);
+    EXPECT_FALSE(s().autoPlay);
 }
 
 TEST_F(InputTest, DragStartsOnlyOnTheBareCabinetInAWindow) {
     cabinet->OnMouseDown(MouseButton::Left, 100, 310);  // a stop button, not usable now
-    EXPECT_EQ(s().windowDragging, 0);
+    EXPECT_FALSE(s().windowDragging);
     cabinet->OnMouseDown(MouseButton::Left, 400, 440);  // the lower scroll bar
-    EXPECT_EQ(s().windowDragging, 0);
+    EXPECT_FALSE(s().windowDragging);
     cabinet->OnMouseDown(MouseButton::Right, 150, 20);
-    EXPECT_EQ(s().windowDragging, 0);
+    EXPECT_FALSE(s().windowDragging);
     cabinet->OnMouseDown(MouseButton::Left, 150, 20);
-    EXPECT_EQ(s().windowDragging, 1);
+    EXPECT_TRUE(s().windowDragging);
     cabinet->OnMouseMove(160, 15);
     EXPECT_EQ(window.Position(), (platform::Point{110, 45}));
     cabinet->OnMouseUp(MouseButton::Left, 160, 15);
-    EXPECT_EQ(s().windowDragging, 0);
+    EXPECT_FALSE(s().windowDragging);
 
     p().Window = false;
     cabinet->OnMouseDown(MouseButton::Left, 150, 20);
-    EXPECT_EQ(s().windowDragging, 0);
+    EXPECT_FALSE(s().windowDragging);
 }
 
 TEST_F(InputTest, CursorShapeShowsWhatReactsToTheMouse) {
     struct Case {
         int x, y;
-        Flag autoPlay;
+        bool autoPlay;
         CursorShape shape;
     };
     const Case cases[] = {
@@ -220,10 +220,10 @@ TEST_F(InputTest, AHeldEscAsksOnce) {
     EXPECT_EQ(desktop.Boxes().size(), 1u);
     for (int i = 0; i < 3; ++i) cabinet->OnKeyDown(key::Escape, platform::KeyStroke::Repeat);
     EXPECT_EQ(desktop.Boxes().size(), 1u);
-    EXPECT_EQ(s().gameHalted, 0);
+    EXPECT_FALSE(s().gameHalted);
     // Other keys still act on their repeats.
     cabinet->OnKeyDown(key::Letter('A'), platform::KeyStroke::Repeat);
-    EXPECT_EQ(s().autoPlay, 1);
+    EXPECT_TRUE(s().autoPlay);
 }
 
 TEST_F(InputTest, SoundKeyStopsEverythingOrResumesTheBonusMusic) {
@@ -232,7 +232,7 @@ TEST_F(InputTest, SoundKeyStopsEverythingOrResumesTheBonusMusic) {
     EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);  // the click sounds while sound is still on
     EXPECT_EQ(sound.stopAlls, 1);
     EXPECT_FALSE(view.checked[MenuItem::Sound]);
-    s().inBigGame = 1;
+    s().inBigGame = true;
     cabinet->OnKeyDown(key::Letter('D'));
     EXPECT_TRUE(p().Sound);
     EXPECT_EQ(sound.plays.back(),
@@ -279,8 +279,8 @@ TEST_F(InputTest, LeverClickStartsTheGameAndTheAssistPointsAtTheFirstStop) {
     cabinet->StartGame();
     const std::int32_t coin = p().Coin;
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);
-    EXPECT_EQ(s().mousePlay, 1);
-    EXPECT_EQ(s().reelStopped, (std::array<Flag, 3>{0, 0, 0}));
+    EXPECT_TRUE(s().mousePlay);
+    EXPECT_EQ(s().reelStopped, (std::array<bool, 3>{}));
     EXPECT_EQ(p().Coin, coin - 3);
     EXPECT_EQ(s().activeControl, 2);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 105, 50 + 315}));
@@ -294,7 +294,7 @@ TEST_F(InputTest, LeverClickStartsTheGameAndTheAssistPointsAtTheFirstStop) {
 
 TEST_F(InputTest, LeverClickInABigGeneralGamePointsAtTheRightStop) {
     cabinet->StartGame();
-    s().inBigGame = 1;
+    s().inBigGame = true;
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);
     EXPECT_EQ(s().activeControl, 4);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 220, 50 + 315}));

@@ -50,15 +50,15 @@ TEST_F(TimersTest, WinFlashAlternatesMarkedCellsBetweenFlashAndNormal) {
     cabinet->WinFlashTick();
     EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->ReelStripPictures[1][2],
                             Rect{0, off + 48, 80, off + 96}));
-    EXPECT_EQ(s().flashPhase[4], 1);
+    EXPECT_TRUE(s().flashPhase[4]);
     cabinet->WinFlashTick();
     EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->ReelStripPictures[1][0],
                             Rect{0, off + 48, 80, off + 96}));
-    EXPECT_EQ(s().flashPhase[4], 0);
+    EXPECT_FALSE(s().flashPhase[4]);
 
     // A top-row cell of the right reel (cell 8) from its own strip rows.
     s().winLit = {};
-    s().winLit[8] = 1;
+    s().winLit[8] = true;
     cabinet->WinFlashTick();
     const std::int32_t right = s().reelOffset[2];
     EXPECT_TRUE(CanvasShows({ReelX(2), kReelWindowTop}, *pics->ReelStripPictures[2][2],
@@ -67,18 +67,18 @@ TEST_F(TimersTest, WinFlashAlternatesMarkedCellsBetweenFlashAndNormal) {
 
 TEST_F(TimersTest, TopLampBlinksTogglePhases) {
     cabinet->SlowTopBlinkTick();
-    EXPECT_EQ(s().topLampPhaseSlow, 1);
+    EXPECT_TRUE(s().topLampPhaseSlow);
     EXPECT_TRUE(CanvasShows(kTopLampAt, Pic(PictureId::TopLampOn), Rect{0, 0, 311, 40}));
     cabinet->SlowTopBlinkTick();
-    EXPECT_EQ(s().topLampPhaseSlow, 0);
+    EXPECT_FALSE(s().topLampPhaseSlow);
     EXPECT_TRUE(CanvasShows(kTopLampAt, Pic(PictureId::TopLampOff), Rect{0, 0, 311, 40}));
     cabinet->FastTopBlinkTick();
-    EXPECT_EQ(s().topLampPhaseFast, 1);
-    EXPECT_EQ(s().topLampPhaseSlow, 0);
+    EXPECT_TRUE(s().topLampPhaseFast);
+    EXPECT_FALSE(s().topLampPhaseSlow);
 }
 
 TEST_F(TimersTest, CounterLampsBlinkTheRightmostLitLamp) {
-    s().inJac = 1;
+    s().inJac = true;
     s().jacWins = 2;  // lamp 5: columns 81..97
     cabinet->CounterBlinkTick();
     EXPECT_TRUE(CanvasShows({kJacWinLampsAt.x + 81, kJacWinLampsAt.y}, Pic(PictureId::JacWinLampsOff),
@@ -88,10 +88,10 @@ TEST_F(TimersTest, CounterLampsBlinkTheRightmostLitLamp) {
                             Rect{81, 0, 97, 29}));
 
     // BIG general game: the JAC-in lamp jacInsLeft - 1 blinks and all eight JAC-win lamps show lit.
-    s().inJac = 0;
-    s().inBigGame = 1;
+    s().inJac = false;
+    s().inBigGame = true;
     s().jacInsLeft = 2;  // lamp 1: columns 16..33
-    s().counterLampPhase = 0;
+    s().counterLampPhase = false;
     cabinet->CounterBlinkTick();
     EXPECT_TRUE(CanvasShows({kJacInLampsAt.x + 16, kJacInLampsAt.y}, Pic(PictureId::JacInLampsOff),
                             Rect{16, 0, 33, 29}));

@@ -44,8 +44,8 @@ TEST(VisitPlayTest, AutoPlayRunsAVisitThroughBonusesToGameOver) {
     ASSERT_FALSE(rig.desktop.Boxes().empty());
     EXPECT_EQ(rig.desktop.Boxes().back().caption, "ゲームオーバー");
     EXPECT_EQ(rig.p().Coin, 0);
-    EXPECT_EQ(s.gameHalted, 1);
-    EXPECT_EQ(s.autoPlay, 0);
+    EXPECT_TRUE(s.gameHalted);
+    EXPECT_FALSE(s.autoPlay);
     EXPECT_FALSE(rig.window.Visible());
     EXPECT_EQ(rig.loop.Stalls(), 0u);
 }
@@ -124,7 +124,7 @@ TEST(VisitPlayTest, KeyPlayedGamesStopWhereTheStopControlsSay) {
         ASSERT_TRUE(done);
         EXPECT_TRUE(player.faults.empty()) << player.faults.front();
     }
-    EXPECT_EQ(rig.s().gameHalted, 0);
+    EXPECT_FALSE(rig.s().gameHalted);
     EXPECT_GE(rig.p().Total, 100 + 1);
     EXPECT_EQ(rig.loop.Stalls(), 0u);
 }

@@ -16,11 +16,11 @@ TEST_F(VisitTest, StartGamePreparesThePlayerAndTheCabinet) {
     p().Speed = 20;
     p().Dot = 5;
     p().Skip = 16;
-    s().autoPlay = 1;
+    s().autoPlay = true;
     window.Show();
     cabinet->StartGame();
-    EXPECT_EQ(s().gameHalted, 0);
-    EXPECT_EQ(s().autoPlay, 0);
+    EXPECT_FALSE(s().gameHalted);
+    EXPECT_FALSE(s().autoPlay);
     EXPECT_EQ(p().Play, 0);
     EXPECT_EQ(p().Skip, 6);
     EXPECT_GE(p().Lank, 0);
@@ -33,7 +33,7 @@ TEST_F(VisitTest, StartGamePreparesThePlayerAndTheCabinet) {
     EXPECT_FALSE(view.checked[MenuItem::FullScreen]);
     EXPECT_EQ(desktop.Title(), "ヴェローラ (1000枚)");
     EXPECT_TRUE(cabinet->timer(EffectTimer::WinFlash).Enabled());
-    EXPECT_EQ(s().winLit[4], 1);
+    EXPECT_TRUE(s().winLit[4]);
     // The old game count is on the Play display until the first lever: "37" in the small digits.
     EXPECT_TRUE(CanvasShows(kPlayDigitsAt.x + 3 * 12, kPlayDigitsAt.y, Pic(PictureId::DigitsSmall),
                             Rect{3 * 12, 0, 4 * 12, 17}));
@@ -70,18 +70,18 @@ TEST_F(VisitTest, AStopLeftPendingDoesNotCarryIntoTheNextVisit) {
     // The last visit was left with the middle reel's stop accepted but not yet planned.
     cabinet->StartGame();
     SpinAll();
-    s().stopRequested[1] = 1;
-    s().gameHalted = 1;
+    s().stopRequested[1] = true;
+    s().gameHalted = true;
 
     cabinet->StartGame();
-    EXPECT_EQ(s().stopRequested, (std::array<Flag, 3>{0, 0, 0}));
+    EXPECT_EQ(s().stopRequested, (std::array<bool, 3>{}));
     SpinAll();  // the first lever of the new visit
-    s().inJac = 1;
+    s().inJac = true;
     for (int i = 0; i < 40; ++i) cabinet->FrameLoop();
-    EXPECT_EQ(s().reelStopped, (std::array<Flag, 3>{0, 0, 0}));
+    EXPECT_EQ(s().reelStopped, (std::array<bool, 3>{}));
     // And the player's first stop is accepted at once.
     cabinet->OnKeyDown(platform::key::Letter('B'));
-    EXPECT_EQ(s().stopRequested[0], 1);
+    EXPECT_TRUE(s().stopRequested[0]);
 }
 
 TEST_F(VisitTest, OutOfRangeSettingsComeBackIntoTheScrollBarRanges) {
@@ -172,13 +172,13 @@ TEST_F(VisitTest, EndCommandAnsweredNoLeavesTheGameAlone) {
     cabinet->AskToEndVisit();
     ASSERT_EQ(desktop.Boxes().size(), 1u);
     EXPECT_EQ(desktop.Boxes()[0].caption, "確認");
-    EXPECT_EQ(s().gameHalted, 0);
+    EXPECT_FALSE(s().gameHalted);
     EXPECT_TRUE(cabinet->timer(EffectTimer::FastTopBlink).Enabled());
     EXPECT_EQ(view.returns, 0);
 
     desktop.QueueAnswer(BoxAnswer::Yes);
     cabinet->AskToEndVisit();
-    EXPECT_EQ(s().gameHalted, 1);
+    EXPECT_TRUE(s().gameHalted);
     EXPECT_FALSE(cabinet->timer(EffectTimer::FastTopBlink).Enabled());
     EXPECT_FALSE(cabinet->timer(EffectTimer::WinFlash).Enabled());
     EXPECT_FALSE(window.Visible());
@@ -201,7 +201,7 @@ TEST_F(VisitTest, GameOverShowsItsBoxWithMusicAndReturnsWindowed) {
     EXPECT_EQ(sound.stops,
               (std::vector<platform::SoundSlot>{platform::SoundSlot::BigMusic, platform::SoundSlot::JacMusic,
                                                 platform::SoundSlot::BigMusic}));
-    EXPECT_EQ(s().gameHalted, 1);
+    EXPECT_TRUE(s().gameHalted);
     EXPECT_TRUE(p().Window);
     EXPECT_FALSE(window.Visible());
     EXPECT_TRUE(view.menuShown);
@@ -243,7 +243,7 @@ TEST_F(VisitTest, VisitEndedWithoutAskingWhileABoxIsOpenEndsOnce) {
         ending->SetEnabled(false);
         EXPECT_EQ(view.returns, 1);
         EXPECT_FALSE(cabinet->VisitOpen());
-        EXPECT_EQ(s().gameHalted, 1);
+        EXPECT_TRUE(s().gameHalted);
         EXPECT_TRUE(p().Window) << "saved in window mode";
         EXPECT_FALSE(window.Visible());
         EXPECT_TRUE(view.menuShown);
@@ -264,7 +264,7 @@ TEST_F(VisitTest, VisitEndedInsideTheLeverStartUnwinds) {
     cabinet->OnKeyDown(platform::key::Space);
     ending->SetEnabled(false);
     EXPECT_EQ(view.returns, 1);
-    EXPECT_EQ(s().gameHalted, 1);
+    EXPECT_TRUE(s().gameHalted);
     const PlayerRecord saved = p();
     for (int i = 0; i < 50; ++i) cabinet->FrameLoop();
     EXPECT_EQ(p(), saved);
@@ -275,8 +275,8 @@ TEST_F(VisitTest, VisitEndedInsideTheLeverStartUnwinds) {
 TEST_F(VisitTest, TheAssistLeavesThePointerAloneWhenTheVisitEndsInItsLastGame) {
     cabinet->StartGame();
     p().Assist = true;
-    s().mousePlay = 1;
-    s().gameReady = 0;  // the third reel has just stopped
+    s().mousePlay = true;
+    s().gameReady = false;  // the third reel has just stopped
     p().Coin = 99999;
     view.onReturn = [this] { desktop.SetCursorPos(512, 384); };  // where the menu puts it
     cabinet->FrameLoop();
@@ -288,8 +288,8 @@ TEST_F(VisitTest, TheAssistLeavesThePointerAloneWhenTheVisitEndsInItsLastGame) {
     // While play goes on the assist does move it back to the lever.
     cabinet->StartGame();
     window.Move(100, 50);
-    s().mousePlay = 1;
-    s().gameReady = 0;
+    s().mousePlay = true;
+    s().gameReady = false;
     p().Coin = 500;
     cabinet->FrameLoop();
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 32, 50 + 306}));
@@ -299,10 +299,10 @@ TEST_F(VisitTest, TheAssistLeavesThePointerAloneWhenTheVisitEndsInItsLastGame) {
 TEST_F(VisitTest, ShutdownHaltsSilencesAndClosesInput) {
     cabinet->StartGame();
     cabinet->timer(EffectTimer::CounterBlink).SetEnabled(true);
-    s().autoPlay = 1;
+    s().autoPlay = true;
     cabinet->Shutdown();
-    EXPECT_EQ(s().gameHalted, 1);
-    EXPECT_EQ(s().autoPlay, 0);
+    EXPECT_TRUE(s().gameHalted);
+    EXPECT_FALSE(s().autoPlay);
     for (EffectTimer t : {EffectTimer::SlowTopBlink, EffectTimer::FastTopBlink, EffectTimer::WinFlash,
                           EffectTimer::CounterBlink})
         EXPECT_FALSE(cabinet->timer(t).Enabled()) << EffectTimerName(t);
@@ -310,7 +310,7 @@ TEST_F(VisitTest, ShutdownHaltsSilencesAndClosesInput) {
     EXPECT_EQ(sound.stopAlls, 1);
     EXPECT_EQ(sound.plays.back(), (std::pair<platform::SoundSlot, bool>{platform::SoundSlot::Stop2, false}));
     cabinet->OnKeyDown(platform::key::Letter('A'));
-    EXPECT_EQ(s().autoPlay, 0);
+    EXPECT_FALSE(s().autoPlay);
 }
 
 TEST_F(VisitTest, RepaintShowsTheControlOperatedLast) {
@@ -319,9 +319,9 @@ TEST_F(VisitTest, RepaintShowsTheControlOperatedLast) {
         return CanvasShows(at, picture, Rect{0, 0, picture.Width(), picture.Height()});
     };
     SpinAll();
-    s().reelStopped[0] = 1;
+    s().reelStopped[0] = true;
     s().activeControl = 1;
-    s().autoPlay = 1;
+    s().autoPlay = true;
     cabinet->RepaintAll();
     EXPECT_TRUE(shows(kLeverAt, Pic(PictureId::LeverAutoSpin)));
     EXPECT_TRUE(shows(kStopButtonAt[0], Pic(PictureId::StopButtonOff)));
@@ -336,7 +336,7 @@ TEST_F(VisitTest, RepaintShowsTheControlOperatedLast) {
     EXPECT_TRUE(shows(kStopButtonAt[2], Pic(PictureId::StopButtonLit)));
 
     // During a JAC game: lit counter lamps from the left and only the centre row in the normal picture.
-    s().inJac = 1;
+    s().inJac = true;
     s().jacWins = 3;  // five lamps lit: columns 0..81
     s().jacInsLeft = 1;
     cabinet->RepaintAll();

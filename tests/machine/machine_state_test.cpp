@@ -13,39 +13,40 @@ TEST(MachineState, FieldsHaveTheirWidths) {
     static_assert(sizeof(s.gameReady) == 1 && sizeof(s.BigFlag) == 1 && sizeof(s.winLit[0]) == 1);
     static_assert(sizeof(s.spinTicks) == 4 && sizeof(s.evalDoneTime) == 4 && sizeof(s.chaseStep) == 1);
     static_assert(std::is_signed_v<decltype(s.spinTicks)> && std::is_unsigned_v<decltype(s.evalDoneTime)>);
-    EXPECT_EQ(s.gameReady, 0);
+    EXPECT_FALSE(s.gameReady);
     EXPECT_EQ(s.reelOffset[0], 0);
 }
 
 TEST(MachineState, StartupLeavesReelsStandingAndReady) {
     MachineState s;
-    s.BigFlag = 1;  // a value that the start-up does not concern itself with otherwise
+    s.BigFlag = true;  // a value that the start-up does not concern itself with otherwise
     SetStartupValues(s);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(s.reelOffset[r], 1008);
-        EXPECT_EQ(s.reelStopped[r], 1);
+        EXPECT_TRUE(s.reelStopped[r]);
     }
-    EXPECT_EQ(s.gameReady, 1);
-    EXPECT_EQ(s.gameRunning, 0);
+    EXPECT_TRUE(s.gameReady);
+    EXPECT_FALSE(s.gameRunning);
     EXPECT_EQ(s.paidCount, 99);
     EXPECT_EQ(s.display4Value, 99);
     EXPECT_EQ(s.graphPrevY, -24);
-    for (int cell = 0; cell < 9; ++cell) EXPECT_EQ(s.winLit[cell], cell % 3 == 1 ? 1 : 0) << cell;
+    for (int cell = 0; cell < 9; ++cell) EXPECT_EQ(s.winLit[cell], cell % 3 == 1) << cell;
 }
 
 TEST(MachineState, GameSetupKeepsAHeldBonusFlagAndHalts) {
     MachineState s;
     SetStartupValues(s);
-    s.BigFlag = 1;
-    s.inBig = s.inBigGame = 1;
+    s.BigFlag = true;
+    s.inBig = s.inBigGame = true;
     s.bigGamesLeft = 12;
-    s.autoPlay = 1;
+    s.autoPlay = true;
     s.reelOffset = {100, 200, 300};
     s.paidCount = 7;
     SetGameSetupValues(s);
-    EXPECT_EQ(s.BigFlag, 1);
-    EXPECT_EQ(s.gameHalted, 1);
-    EXPECT_EQ(s.inBig + s.inBigGame + s.bigGamesLeft + s.autoPlay, 0);
+    EXPECT_TRUE(s.BigFlag);
+    EXPECT_TRUE(s.gameHalted);
+    EXPECT_FALSE(s.inBig || s.inBigGame || s.autoPlay);
+    EXPECT_EQ(s.bigGamesLeft, 0);
     EXPECT_EQ(s.reelOffset[1], 1008);
     EXPECT_EQ(s.paidCount, 7) << "set-up leaves the payout count as it was";
 }

@@ -73,7 +73,7 @@ TEST_P(StopPlans, DecideByTheExpectedRuleFromTheExpectedList) {
     EXPECT_EQ(r.draws, c.draws);
     ExpectSlideFollowsFromDraws(r, c.setup.lcg, m.lcg.s);
     EXPECT_EQ(m.state.stopSlip[c.setup.reel], r.slide);
-    EXPECT_EQ(m.state.stopPlanned[c.setup.reel], 1);
+    EXPECT_TRUE(m.state.stopPlanned[c.setup.reel]);
 }
 
 // Lcg states whose next value is 0 mod 4 (11656, the fifth value) and 2 mod 4 (346, the first).

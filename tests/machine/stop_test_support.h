@@ -27,7 +27,7 @@ inline void SetUp(MachineState& s, const PressSetup& p) {
         const int at = r == p.reel ? p.press : positions[r];
         s.reelStopped[r] = r != p.reel && at >= 0;
         s.reelOffset[r] = 48 * ((at < 0 ? 20 : at) + 1);
-        s.stopPlanned[r] = 0;
+        s.stopPlanned[r] = false;
         s.stopSlip[r] = 4;
     }
     s.BigFlag = (p.flags & kBig) != 0;
@@ -38,7 +38,7 @@ inline void SetUp(MachineState& s, const PressSetup& p) {
     s.LowFlag = (p.flags & kLow) != 0;
     s.HighFlag = (p.flags & kHigh) != 0;
     s.inBigGame = p.bigGame;
-    s.inJac = 0;
+    s.inJac = false;
     ReadWindow(s);
 }
 

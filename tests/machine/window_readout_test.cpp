@@ -43,14 +43,14 @@ TEST(PlanJacStop, FindsOrAvoidsReplayOnTheCentreRowWithinTheStripsBounds) {
         for (int press = 0; press < 21; ++press) {
             for (bool replay : {true, false}) {
                 Machine m = testing::MakeMachine({.reel = reel, .press = press, .flags = replay ? 8u : 0u});
-                m.state.inJac = 1;
+                m.state.inJac = true;
                 PlanJacStop(m.state, reel);
                 const int slide = m.state.stopSlip[reel];
                 const int centre = m.state.windowSymbols[7 * reel + slide + 1];
                 const bool wanted = centre == ReplaySymbol || (reel == 0 && centre == HighSymbol);
                 SCOPED_TRACE(::testing::Message()
                              << "reel " << reel << " press " << press << " replay " << replay);
-                EXPECT_EQ(m.state.stopPlanned[reel], 1);
+                EXPECT_TRUE(m.state.stopPlanned[reel]);
                 EXPECT_EQ(m.lcg.s, 1u) << "the JAC stop draws nothing";
                 if (replay && reel == 0 && press == 2) {
                     EXPECT_EQ(slide, 0) << "centres 6, 1, 2, 0, 5: none found";

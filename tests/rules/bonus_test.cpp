@@ -23,7 +23,7 @@ TEST(Bonus, ScriptedBonuses) {
         std::string script;
         std::int32_t expectCoin;
         std::int32_t expectBonusCoins;
-        Flag inBig, inBigGame, inJac;
+        bool inBig, inBigGame, inJac;
         std::int32_t bigGamesLeft, jacSetsLeft, jacInsLeft;
         std::int32_t expectPlay;
         int expectDimRedraws;  // reel redraws in the dim shade
@@ -79,14 +79,14 @@ TEST(Bonus, BigStartAndEndCalls) {
     Machine m;
     PrepareMachine(m);
     m.player().Play = 41;
-    m.state.BigFlag = 1;
+    m.state.BigFlag = true;
     RecordingHost host(m);
     LeverStart(m, host);  // the 42nd game since the last bonus
     host.calls.clear();
     Evaluate(m, host, ScriptWindow('B'));
 
     const MachineState& s = m.state;
-    EXPECT_EQ(s.BigFlag, 0);
+    EXPECT_FALSE(s.BigFlag);
     EXPECT_EQ(s.flagHeldGames, 0);
     EXPECT_EQ(m.player().Big, 1);
     EXPECT_EQ(s.bonusKind, 0);
@@ -129,7 +129,7 @@ TEST(Bonus, BigStartAndEndCalls) {
     EXPECT_EQ(std::vector<std::string>(host.calls.begin() + at, host.calls.begin() + at + jacIn.size()),
               jacIn);
     EXPECT_EQ(s.payout, 7);
-    EXPECT_EQ(s.inJac, 1);
+    EXPECT_TRUE(s.inJac);
     EXPECT_EQ(s.bigGamesLeft, 0);
 
     // Seven JAC wins, then the eighth ends the set and, with no general games left, the BIG.
@@ -174,8 +174,8 @@ TEST(Bonus, BigStartAndEndCalls) {
                                        host.calls.begin() + last + 1 + bonusEnd.size()),
               bonusEnd);
     EXPECT_EQ(s.bigGamesLeft, 0);
-    EXPECT_EQ(s.inBig, 0);
-    EXPECT_EQ(s.replayWon, 1);
+    EXPECT_FALSE(s.inBig);
+    EXPECT_TRUE(s.replayWon);
     EXPECT_EQ(m.player().Play, 0);
 }
 

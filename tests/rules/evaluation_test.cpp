@@ -13,7 +13,7 @@ namespace {
 // The seven flags as 0/1 characters: BIG, REG, SINGLE, REPLAY, MID, LOW, HIGH.
 std::string InternalFlags(const MachineState& s) {
     std::string flags;
-    for (Flag f : {s.BigFlag, s.RegFlag, s.SingleFlag, s.ReplayFlag, s.MidFlag, s.LowFlag, s.HighFlag})
+    for (bool f : {s.BigFlag, s.RegFlag, s.SingleFlag, s.ReplayFlag, s.MidFlag, s.LowFlag, s.HighFlag})
         flags += static_cast<char>('0' + f);
     return flags;
 }
@@ -40,8 +40,8 @@ TEST(EvaluateGame, GameCycleFromLeverToPayout) {
     EXPECT_EQ(m.state.payout, 15);
     EXPECT_EQ(m.state.paidCount, 15);
     EXPECT_EQ(LitCells(m.state), "147");
-    EXPECT_EQ(m.state.gameReady, 1);
-    EXPECT_EQ(m.state.gameRunning, 0);
+    EXPECT_TRUE(m.state.gameReady);
+    EXPECT_FALSE(m.state.gameRunning);
     EXPECT_EQ(m.state.evalDoneTime, host.clock);
     // The first coin in full: sound, five frames with a 16 ms wait each, then the counters.
     const std::vector<std::string> firstCoin = {"WinFlash on",
@@ -117,7 +117,7 @@ TEST(EvaluateGame, LinesAndCaps) {
 TEST(EvaluateGame, BonusHistoryCoinsBlankWhileNetNegative) {
     Machine m;
     PrepareMachine(m);
-    m.state.inBig = m.state.inBigGame = 1;
+    m.state.inBig = m.state.inBigGame = true;
     m.state.bigGamesLeft = 20;
     m.state.jacSetsLeft = m.state.jacInsLeft = 3;
     m.state.bonusCoins = -13;
@@ -140,7 +140,7 @@ TEST(EvaluateGame, ReplayLinePaysNothingAndRebets) {
     const ClockMs start = host.clock;
     Evaluate(m, host, ScriptWindow('R'));
     EXPECT_EQ(m.player().Coin, 1000);
-    EXPECT_EQ(m.state.replayWon, 1);
+    EXPECT_TRUE(m.state.replayWon);
     EXPECT_TRUE(host.TimerEnabled(EffectTimer::SlowTopBlink));
     EXPECT_EQ(host.Count("Play Replay"), 1);
     EXPECT_EQ(host.Count("Play Bet"), 3);
@@ -202,7 +202,7 @@ TEST(EvaluateGame, EndOfPlay) {
             EXPECT_EQ(host.calls.back(), c.expectCall);
             EXPECT_EQ(host.calls[host.calls.size() - 2], "CoinGraph");
         }
-        EXPECT_EQ(m.state.gameReady, 1);
+        EXPECT_TRUE(m.state.gameReady);
     }
 }
 
@@ -216,12 +216,12 @@ TEST(EvaluateGame, HaltDuringPayoutLosesTheRestButFinishesTheGame) {
     Evaluate(m, host, ScriptWindow('B'));
     EXPECT_EQ(m.player().Coin, 1002);
     EXPECT_EQ(m.state.paidCount, 2);
-    EXPECT_EQ(m.state.inBigGame, 0);  // the BIG does not start
+    EXPECT_FALSE(m.state.inBigGame);  // the BIG does not start
     EXPECT_EQ(m.player().Big, 0);
     EXPECT_EQ(m.lcg.s, lcgBefore.s);  // no drop effect draws
     EXPECT_EQ(host.calls.back(), "CoinGraph");
-    EXPECT_EQ(m.state.gameReady, 1);
-    EXPECT_EQ(m.state.gameRunning, 0);
+    EXPECT_TRUE(m.state.gameReady);
+    EXPECT_FALSE(m.state.gameRunning);
 }
 
 // Positions the LcgRng so that the drop effect's two draws (mod 48) are equal or differ.
@@ -240,7 +240,7 @@ void PositionLcg(LcgRng& lcg, bool equal) {
 TEST(EvaluateGame, DropEffectDrawsAndSteps) {
     Machine m;
     PrepareMachine(m);
-    m.state.RegFlag = 1;
+    m.state.RegFlag = true;
     PositionLcg(m.lcg, true);
     LcgRng expected = m.lcg;
     expected.LcgNext();
@@ -304,9 +304,9 @@ TEST(EvaluateGame, DropEffectDrawsAndSteps) {
 TEST(EvaluateGame, DropEffectNeedsEqualDrawsAndAHeldBonusFlag) {
     struct Case {
         const char* name;
-        Flag bigFlag;
+        bool bigFlag;
         bool equal;
-        Flag halted;
+        bool halted;
         int expectDraws;
     };
     const std::vector<Case> cases = {
@@ -366,11 +366,11 @@ TEST(EvaluateGame, OnlyGrantedLinesCount) {
             PrepareMachine(m);
             MachineState& s = m.state;
             if (c.mode == Mode::BigGeneral) {
-                s.inBig = s.inBigGame = 1;
+                s.inBig = s.inBigGame = true;
                 s.bigGamesLeft = 20;
                 s.jacSetsLeft = s.jacInsLeft = 3;
             } else if (c.mode == Mode::Jac) {
-                s.inJac = 1;
+                s.inJac = true;
                 s.jacSetsLeft = 1;
                 s.jacGamesLeft = 12;
             }
@@ -393,7 +393,7 @@ TEST(EvaluateGame, OnlyGrantedLinesCount) {
                 EXPECT_TRUE(host.With("Play").empty());
             }
             const bool replay = granted && c.flag == 'R';
-            EXPECT_EQ(s.replayWon, replay ? 1 : 0);
+            EXPECT_EQ(s.replayWon, replay);
             const bool bonusStart = granted && (c.flag == 'B' || c.flag == 'G');
             // Only a bonus start changes a flag: it clears the flag it started.
             EXPECT_EQ(s.BigFlag, bonusStart && c.flag == 'B' ? 0 : before.BigFlag);
@@ -402,12 +402,12 @@ TEST(EvaluateGame, OnlyGrantedLinesCount) {
             EXPECT_EQ(m.player().Big + m.player().Reg, bonusStart ? 1 : 0);
             switch (c.mode) {
                 case Mode::Normal:
-                    EXPECT_EQ(s.inBigGame, granted && c.flag == 'B' ? 1 : 0);
-                    EXPECT_EQ(s.inJac, granted && c.flag == 'G' ? 1 : 0);
+                    EXPECT_EQ(s.inBigGame, granted && c.flag == 'B');
+                    EXPECT_EQ(s.inJac, granted && c.flag == 'G');
                     break;
                 case Mode::BigGeneral:
                     EXPECT_EQ(s.bigGamesLeft, 19);
-                    EXPECT_EQ(s.inJac, replay ? 1 : 0);
+                    EXPECT_EQ(s.inJac, replay);
                     EXPECT_EQ(s.jacInsLeft, replay ? 2 : 3);
                     break;
                 case Mode::Jac:

@@ -38,26 +38,26 @@ inline Window ScriptWindow(char c) {
 inline void Grant(MachineState& s, char c) {
     switch (c) {
         case 'B':
-            s.BigFlag = 1;
+            s.BigFlag = true;
             break;
         case 'G':
-            s.RegFlag = 1;
+            s.RegFlag = true;
             break;
         case 'R':
         case 'K':
-            s.ReplayFlag = 1;
+            s.ReplayFlag = true;
             break;
         case 'H':
-            s.HighFlag = 1;
+            s.HighFlag = true;
             break;
         case 'S':
-            s.SingleFlag = 1;
+            s.SingleFlag = true;
             break;
         case 'M':
-            s.MidFlag = 1;
+            s.MidFlag = true;
             break;
         case 'L':
-            s.LowFlag = 1;
+            s.LowFlag = true;
             break;
         default:
             break;
@@ -67,7 +67,7 @@ inline void Grant(MachineState& s, char c) {
 // What the frame loop does once the third reel stands: clear replayWon, read the window, evaluate.
 inline void Evaluate(Machine& m, MachineHost& host, const Window& w) {
     m.state.reelStopped = {1, 1, 1};
-    m.state.replayWon = 0;
+    m.state.replayWon = false;
     SetWindow(m.state, w);
     EvaluateGame(m, host);
 }

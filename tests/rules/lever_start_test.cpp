@@ -60,18 +60,18 @@ TEST(LeverStart, PlainGameRunsEveryStepInOrder) {
     const MachineState& s = m.state;
     EXPECT_EQ(m.player().Coin, 997);
     EXPECT_EQ(Flags(s), "");
-    EXPECT_EQ(s.reelStopped, (std::array<Flag, 3>{0, 0, 0}));
+    EXPECT_EQ(s.reelStopped, (std::array<bool, 3>{}));
     EXPECT_EQ(s.stopSlip, (std::array<std::int32_t, 3>{4, 4, 4}));
-    EXPECT_EQ(s.gameReady, 0);
-    EXPECT_EQ(s.gameRunning, 1);
-    EXPECT_EQ(s.leverBusy, 0);
-    EXPECT_EQ(s.winLit, (std::array<Flag, 9>{}));
+    EXPECT_FALSE(s.gameReady);
+    EXPECT_TRUE(s.gameRunning);
+    EXPECT_FALSE(s.leverBusy);
+    EXPECT_EQ(s.winLit, (std::array<bool, 9>{}));
 }
 
 TEST(LeverStart, RefusedCallOnlyDarkensTheNoticeLamps) {
     struct Case {
         const char* name;
-        Flag halted, busy, ready;
+        bool halted, busy, ready;
     };
     for (const Case& c : {Case{"halted", 1, 0, 1}, Case{"busy", 0, 1, 1}, Case{"not ready", 0, 0, 0}}) {
         SCOPED_TRACE(c.name);
@@ -108,7 +108,7 @@ TEST(LeverStart, BetByModeAndHalt) {
     struct Case {
         const char* name;
         std::int32_t coin;
-        Flag replayWon, inJac, inBigGame;
+        bool replayWon, inJac, inBigGame;
         std::int32_t bonusCoins;
         int haltAtServe;
         std::int32_t expectCoin;
@@ -161,17 +161,17 @@ TEST(LeverStart, BetByModeAndHalt) {
         EXPECT_EQ(m.player().Total, c.expectPlay);
         EXPECT_EQ(host.Count("Play Bet"), c.coin - c.expectCoin);
         // Halting suppresses the start sounds, never the reset that lets the reels spin.
-        const bool halted = m.state.gameHalted == 1;
+        const bool halted = m.state.gameHalted;
         EXPECT_EQ(host.Has("Play Start") || host.Has("Play NoticeStart") || host.Has("Play SpecialSpin"),
                   !halted);
-        EXPECT_EQ(m.state.reelStopped, (std::array<Flag, 3>{0, 0, 0}));
-        EXPECT_EQ(m.state.leverBusy, 0);
+        EXPECT_EQ(m.state.reelStopped, (std::array<bool, 3>{}));
+        EXPECT_FALSE(m.state.leverBusy);
     }
 }
 
 TEST(LeverStart, TitleNamesTheBonus) {
     struct Case {
-        Flag inBig, inJac, inBigGame;
+        bool inBig, inJac, inBigGame;
         const char* title;
     };
     for (const Case& c : {Case{1, 0, 1, "ヴェローラ (99枚) BIG"}, Case{1, 1, 0, "ヴェローラ (99枚) BIG"},
@@ -199,7 +199,7 @@ TEST(LeverStart, LotteryAndNoticeDrawOrder) {
         const char* heldFlags;  // B: BigFlag, G: RegFlag held from an earlier game
         std::vector<Draw> script;
         const char* expectFlags;
-        Flag expectAlt;
+        bool expectAlt;
         int expectNotice;  // noticeKind, or -1 for no notice
         int haltAtServe = -1;
     };
@@ -309,7 +309,7 @@ TEST(LeverStart, LotteryAndNoticeDrawOrder) {
         m.state.BigFlag = std::string(c.heldFlags).find('B') != std::string::npos;
         m.state.RegFlag = std::string(c.heldFlags).find('G') != std::string::npos;
         m.state.flagHeldGames = m.state.BigFlag || m.state.RegFlag ? 3 : 0;
-        m.state.HighFlag = 1;  // small flags of the last game are cleared
+        m.state.HighFlag = true;  // small flags of the last game are cleared
         m.rng = RngFor(c.script);
         const Rng before = m.rng;
         RecordingHost host(m);
@@ -361,8 +361,8 @@ TEST(LeverStart, LeverDelay) {
         SCOPED_TRACE(c.name);
         Machine m;
         PrepareMachine(m);
-        m.state.replayWon = 1;  // no bet, so the clock measures only the delay
-        m.state.BigFlag = 1;
+        m.state.replayWon = true;  // no bet, so the clock measures only the delay
+        m.state.BigFlag = true;
         m.state.flagHeldGames = c.flagHeldBefore;
         for (LcgRng probe = m.lcg;;) {
             const LcgRng at = probe;
@@ -402,8 +402,8 @@ TEST(LeverStart, NewBonusFlagDrawsTheLeverDelay) {
 TEST(LeverStart, AutoPlayLeverMovesNoCursor) {
     Machine m;
     PrepareMachine(m);
-    m.state.autoPlay = 1;
-    m.state.replayWon = 1;
+    m.state.autoPlay = true;
+    m.state.replayWon = true;
     RecordingHost host(m);
     LeverStart(m, host);
     EXPECT_TRUE(host.With("Cursor").empty());

@@ -1,5 +1,5 @@
 // A machine host that records every call as one line of text, keeps a virtual clock that jumps to each
-// deadline, and can halt play (gameHalted = 1) at a chosen event-serving call, the only place where the real
+// deadline, and can halt play (gameHalted set) at a chosen event-serving call, the only place where the real
 // cabinet's handlers can run.
 #pragma once
 
@@ -22,7 +22,7 @@ class RecordingHost : public MachineHost {
     ClockMs clock = 1000;
     std::array<bool, kEffectTimerCount> timers{};  // by TimerIndex
     int serves = 0;                                // PumpEvents and WaitUntil calls so far
-    int haltAtServe = -1;                          // gameHalted = 1 inside the serve with this 1-based number
+    int haltAtServe = -1;                          // gameHalted set inside the serve with this 1-based number
     int goals = 0;
     int gameOvers = 0;
 
@@ -116,7 +116,7 @@ class RecordingHost : public MachineHost {
     void Log(std::string line) { calls.push_back(std::move(line)); }
     void Serve() {
         ++serves;
-        if (serves == haltAtServe) m_.state.gameHalted = 1;
+        if (serves == haltAtServe) m_.state.gameHalted = true;
     }
     static std::string Xy(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
     static std::string R(const platform::Rect& r) {

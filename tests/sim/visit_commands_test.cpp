@@ -284,12 +284,12 @@ TEST(TraceDriver, PlaysThroughBonusesWhenAimingLikeAutoPlay) {
         const std::string mode = record->mode;
         bigGames += mode == "big";
         jacGames += mode == "jac";
-        if (mode == "normal" && record->inBigGame == 1) {
+        if (mode == "normal" && record->inBigGame) {
             ++bigs;
             EXPECT_EQ(record->bigGamesLeft, 30);
             EXPECT_EQ(record->jacInsLeft, 3);
         }
-        if (mode == "normal" && record->inJac == 1) {
+        if (mode == "normal" && record->inJac) {
             ++regs;
             EXPECT_EQ(record->jacGamesLeft, 12);
         }
