@@ -38,8 +38,8 @@ QString OddsRows() {
     for (int s = 0; s < 6; ++s) {
         rows += QStringLiteral("<tr><td>%1</td><td>1/%2</td><td>1/%3</td></tr>\n")
                     .arg(s + 1)
-                    .arg(LotteryTable[static_cast<std::size_t>(s)][BigColumn])
-                    .arg(LotteryTable[static_cast<std::size_t>(s)][RegColumn]);
+                    .arg(LotteryTable[static_cast<std::size_t>(s)][InternalFlag::Big])
+                    .arg(LotteryTable[static_cast<std::size_t>(s)][InternalFlag::Reg]);
     }
     return rows;
 }

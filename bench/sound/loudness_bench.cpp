@@ -190,7 +190,7 @@ bool PlayScene(QApplication& app, const fs::path& output, bool bigFlag, int seco
     cabinet.StartGame();
     p.Lank = 5;  // setting 6
     if (bigFlag) {
-        machine.state.BigFlag = true;
+        machine.state.flags.Set(InternalFlag::Big);
         machine.state.flagHeldGames = 1;
     }
     cabinet.OnKeyDown(platform::key::Letter('A'));

@@ -42,13 +42,13 @@ std::vector<Situation> MakeSituations(const FlagMix& mix, std::size_t count) {
             st.reelOffset[r] = 48 * (posDist(gen) + 1);
             st.stopPlanned[r] = false;
         }
-        st.BigFlag = chance(mix.flags[0]);
-        st.RegFlag = chance(mix.flags[1]);
-        st.SingleFlag = chance(mix.flags[2]);
-        st.ReplayFlag = chance(mix.flags[3]);
-        st.MidFlag = chance(mix.flags[4]);
-        st.LowFlag = chance(mix.flags[5]);
-        st.HighFlag = chance(mix.flags[6]);
+        st.flags.Assign(InternalFlag::Big, chance(mix.flags[0]));
+        st.flags.Assign(InternalFlag::Reg, chance(mix.flags[1]));
+        st.flags.Assign(InternalFlag::Single, chance(mix.flags[2]));
+        st.flags.Assign(InternalFlag::Replay, chance(mix.flags[3]));
+        st.flags.Assign(InternalFlag::Mid, chance(mix.flags[4]));
+        st.flags.Assign(InternalFlag::Low, chance(mix.flags[5]));
+        st.flags.Assign(InternalFlag::High, chance(mix.flags[6]));
         st.inBigGame = chance(mix.bigGame);
         ReadWindow(st);
     }

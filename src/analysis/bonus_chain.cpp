@@ -57,7 +57,7 @@ class Evaluator {
         s.jacInsLeft = from.jacInsLeft;
         s.jacGamesLeft = from.jacGamesLeft;
         s.jacWins = from.jacWins;
-        SetFlags(s, flags);
+        s.flags = flags;
         for (int r = 0; r < kReelCount; ++r)
             s.reelOffset[static_cast<std::size_t>(r)] =
                 kSymbolHeight * (stops[static_cast<std::size_t>(r)] + 1);
@@ -69,8 +69,8 @@ class Evaluator {
         to = BonusState{};
         to.mode = s.inJac ? GameMode::Jac : s.inBigGame ? GameMode::BigGeneral : GameMode::Normal;
         if (to.mode == GameMode::Normal) {
-            to.held = s.BigFlag ? 1 : s.RegFlag ? 2 : 0;
-        } else if (s.BigFlag || s.RegFlag) {
+            to.held = s.flags.Has(InternalFlag::Big) ? 1 : s.flags.Has(InternalFlag::Reg) ? 2 : 0;
+        } else if (s.flags.HasAny(kBonusFlags)) {
             throw std::logic_error("a bonus flag held during a bonus");
         }
         to.replay = to.mode == GameMode::Jac ? 0 : s.replayWon;

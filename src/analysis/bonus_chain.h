@@ -1,5 +1,5 @@
 // The bonus state machine as a Markov chain over the states that decide what a game can do: a normal game
-// with no bonus flag, with BigFlag or with RegFlag held; BIG general games by games and JAC sets left; JAC
+// with no bonus flag, with the Big or the Reg flag held; BIG general games by games and JAC sets left; JAC
 // games by games, wins and sets left (and, inside a BIG, the general games to go back to); each with whether
 // the game before won a replay (no coins are bet then). Its transitions come from running the machine's own
 // evaluation once for each state, flag set and outcome class, so every rule of the bonus progress - the
@@ -38,7 +38,7 @@ class BonusChain {
     };
     // One flag set a state's lottery draws; its edges follow one per outcome class of its kind.
     struct Slot {
-        FlagSet flags = 0;
+        FlagSet flags{};
         int kind = 0;
         std::uint32_t firstEdge = 0;
     };

@@ -38,7 +38,7 @@ std::int32_t OffsetOf(int position) {
 
 MachineState BaseState(const GameKind& kind) {
     MachineState s;
-    SetFlags(s, kind.flags);
+    s.flags = kind.flags;
     s.inBigGame = kind.mode == GameMode::BigGeneral;
     s.inJac = kind.mode == GameMode::Jac;
     return s;

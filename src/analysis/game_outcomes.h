@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/flag_set.h"
+#include "machine/internal_flags.h"
 
 namespace vellora::analysis {
 
@@ -18,7 +18,7 @@ enum class GameMode : std::uint8_t { Normal, BigGeneral, Jac };
 
 struct GameKind {
     GameMode mode = GameMode::Normal;
-    FlagSet flags = 0;  // after the lottery, a held bonus flag included
+    FlagSet flags{};  // after the lottery, a held bonus flag included
     friend bool operator==(const GameKind&, const GameKind&) = default;
 };
 

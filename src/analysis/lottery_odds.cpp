@@ -100,10 +100,10 @@ MachineState StateFor(LotteryMode mode) {
         case LotteryMode::Normal:
             break;
         case LotteryMode::NormalBigHeld:
-            s.BigFlag = true;
+            s.flags.Set(InternalFlag::Big);
             break;
         case LotteryMode::NormalRegHeld:
-            s.RegFlag = true;
+            s.flags.Set(InternalFlag::Reg);
             break;
         case LotteryMode::BigGeneral:
             s.inBigGame = true;
@@ -126,7 +126,7 @@ std::vector<FlagSetOdds> LotteryOdds(LotteryMode mode, int setting) {
         e.BeginRun();
         MachineState s = start;
         DrawFlags(s, setting - 1, [&e](std::int32_t n) { return e.Below(n); });
-        odds[FlagsOf(s)] += e.RunProbability();
+        odds[s.flags] += e.RunProbability();
     } while (e.NextPath());
     std::vector<FlagSetOdds> out;
     for (const auto& [flags, p] : odds) out.push_back({flags, p});

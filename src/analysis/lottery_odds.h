@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "analysis/flag_set.h"
+#include "machine/internal_flags.h"
 
 namespace vellora::analysis {
 
@@ -13,7 +13,7 @@ enum class LotteryMode : std::uint8_t { Normal, NormalBigHeld, NormalRegHeld, Bi
 inline constexpr int kLotteryModeCount = 5;
 
 struct FlagSetOdds {
-    FlagSet flags = 0;  // the flags set after the lottery (a held bonus flag included)
+    FlagSet flags{};  // the flags set after the lottery (a held bonus flag included)
     double probability = 0;
 };
 

@@ -28,11 +28,12 @@ PlayFigures FiguresOf(const BonusChain& chain, const std::vector<double>& lotter
         mode.share += pi;
         for (const BonusChain::Slot& slot : chain.Slots(i)) {
             const double slotWeight = pi * lotteryOdds[slot.firstEdge];
-            for (int k = 0; k < kFlagCount; ++k)
-                if (Has(slot.flags, static_cast<FlagIndex>(k)))
-                    f.flagPerGame[static_cast<std::size_t>(k)] += slotWeight;
-            if (from.mode == GameMode::Normal && Has(slot.flags, kBigIndex)) bigFlagGames += slotWeight;
-            if (from.mode == GameMode::Normal && Has(slot.flags, kRegIndex)) regFlagGames += slotWeight;
+            for (InternalFlag flag : kInternalFlags)
+                if (slot.flags.Has(flag)) f.flagPerGame[flag] += slotWeight;
+            if (from.mode == GameMode::Normal && slot.flags.Has(InternalFlag::Big))
+                bigFlagGames += slotWeight;
+            if (from.mode == GameMode::Normal && slot.flags.Has(InternalFlag::Reg))
+                regFlagGames += slotWeight;
 
             const auto& classes = chain.tables().Game(slot.kind).classes();
             for (std::size_t c = 0; c < classes.size(); ++c) {
@@ -106,12 +107,11 @@ SettingSheet SheetModel::Compute(int setting, const SheetOptions& options) const
         LotteryFigures& l = sheet.lottery[static_cast<std::size_t>(m)];
         l.sets = LotteryOdds(static_cast<LotteryMode>(m), setting);
         for (const FlagSetOdds& o : l.sets)
-            for (int k = 0; k < kFlagCount; ++k)
-                if (Has(o.flags, static_cast<FlagIndex>(k)))
-                    l.flag[static_cast<std::size_t>(k)] += o.probability;
+            for (InternalFlag flag : kInternalFlags)
+                if (o.flags.Has(flag)) l.flag[flag] += o.probability;
     }
-    sheet.bigFlagPerGame = sheet.lottery[0].flag[kBigIndex];
-    sheet.regFlagPerGame = sheet.lottery[0].flag[kRegIndex];
+    sheet.bigFlagPerGame = sheet.lottery[0].flag[InternalFlag::Big];
+    sheet.regFlagPerGame = sheet.lottery[0].flag[InternalFlag::Reg];
 
     const std::vector<double> lotteryOdds = EdgeLotteryOdds(chain, setting);
     std::vector<double> timing(chain.EdgeCount(), 0.0);

@@ -42,20 +42,20 @@ struct PlayFigures {
     double regCoinsOut = 0;       // the same for one REG
     double regCoinsIn = 0;
     double jacInsPerBig = 0;
-    std::array<double, kFlagCount> flagPerGame{};  // share of all games with each flag set after the lottery
-    std::array<ModeFigures, 3> modes;              // by GameMode: normal, BIG general, JAC
+    PerFlag<double> flagPerGame{};     // share of all games with each flag set after the lottery
+    std::array<ModeFigures, 3> modes;  // by GameMode: normal, BIG general, JAC
 };
 
 // One lottery mode: the chance of each flag set and of each flag per game.
 struct LotteryFigures {
     std::vector<FlagSetOdds> sets;
-    std::array<double, kFlagCount> flag{};
+    PerFlag<double> flag{};
 };
 
 struct SettingSheet {
     int setting = 1;
     std::array<LotteryFigures, kLotteryModeCount> lottery;  // by LotteryMode
-    double bigFlagPerGame = 0;  // chance of drawing BigFlag in a normal game with no bonus flag held
+    double bigFlagPerGame = 0;  // chance of drawing the Big flag in a normal game with no bonus flag held
     double regFlagPerGame = 0;
 
     ReelOrder order{0, 1, 2};  // random timing's stop order

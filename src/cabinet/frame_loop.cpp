@@ -21,13 +21,14 @@ bool Cabinet::AutoPlayPresses(int reel) const {
     const std::int32_t off = s.reelOffset[reel];
     if (s.inBigGame && !s.inJac) return reel != 0 || off == 816;
     if (s.inJac) return true;
-    if (!s.BigFlag && !s.RegFlag) return true;
+    if (!s.flags.HasAny(kBonusFlags)) return true;
     if (s.flagHeldGames < 4) return true;
     // From the fourth game of a held bonus flag on, aim every reel at a fixed position and let the stop
     // control pull the bonus symbols in.
     static constexpr std::int32_t kBigAim[3] = {336, 48, 96};
     static constexpr std::int32_t kRegAim[3] = {336, 288, 816};
-    return (s.BigFlag && off == kBigAim[reel]) || (s.RegFlag && off == kRegAim[reel]);
+    return (s.flags.Has(InternalFlag::Big) && off == kBigAim[reel]) ||
+           (s.flags.Has(InternalFlag::Reg) && off == kRegAim[reel]);
 }
 
 bool Cabinet::FrameLoop() {

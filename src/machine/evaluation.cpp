@@ -193,7 +193,7 @@ void StartBig(Machine& m, MachineHost& host) {
     p.Big = std::min(p.Big, kCountLimit - 1) + 1;
     s.inJac = false;
     s.inBigGame = true;
-    s.BigFlag = false;
+    s.flags.Clear(InternalFlag::Big);
     s.jacSetsLeft = 3;
     s.jacInsLeft = 3;
     s.jacGamesLeft = 0;
@@ -222,7 +222,7 @@ void StartReg(Machine& m, MachineHost& host) {
     p.Reg = std::min(p.Reg, kCountLimit - 1) + 1;
     s.inJac = true;
     s.inBigGame = false;
-    s.RegFlag = false;
+    s.flags.Clear(InternalFlag::Reg);
     s.jacSetsLeft = 1;
     s.jacInsLeft = 0;
     s.jacGamesLeft = 12;
@@ -248,7 +248,7 @@ void DropEffect(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     const std::int32_t a = m.lcg.LcgNext() % 48;
     const std::int32_t b = m.lcg.LcgNext() % 48;
-    if (a != b || (!s.BigFlag && !s.RegFlag)) return;
+    if (a != b || !s.flags.HasAny(kBonusFlags)) return;
 
     const bool slowTop = host.TimerEnabled(EffectTimer::SlowTopBlink);
     const bool fastTop = host.TimerEnabled(EffectTimer::FastTopBlink);

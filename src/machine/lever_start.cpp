@@ -51,6 +51,7 @@ void TakeBet(Machine& m, MachineHost& host) {
 
 // Decides whether a held flag is announced and on which lamp; returns whether there is a notice.
 bool DrawNotice(Machine& m) {
+    using enum InternalFlag;
     MachineState& s = m.state;
     Rng& rng = m.rng;
     bool notice = false;
@@ -67,21 +68,21 @@ bool DrawNotice(Machine& m) {
             }
         }
         if (rng.RandomBelow(240) == 7) announce(5);
-        if (s.HighFlag && rng.RandomBelow(8) != 3) announce(4);
-        if (s.LowFlag && rng.RandomBelow(8) == 3) announce(3);
-        if (s.MidFlag && rng.RandomBelow(8) == 3) announce(2);
-        if (s.SingleFlag && rng.RandomBelow(8) == 3) announce(1);
-        if (s.ReplayFlag && rng.RandomBelow(8) == 3) announce(0);
+        if (s.flags.Has(High) && rng.RandomBelow(8) != 3) announce(4);
+        if (s.flags.Has(Low) && rng.RandomBelow(8) == 3) announce(3);
+        if (s.flags.Has(Mid) && rng.RandomBelow(8) == 3) announce(2);
+        if (s.flags.Has(Single) && rng.RandomBelow(8) == 3) announce(1);
+        if (s.flags.Has(Replay) && rng.RandomBelow(8) == 3) announce(0);
     } else if (!s.inJac && s.inBigGame) {
-        if (s.HighFlag) {
+        if (s.flags.Has(High)) {
             announce(4);
-        } else if (s.LowFlag) {
+        } else if (s.flags.Has(Low)) {
             announce(3);
-        } else if (s.MidFlag) {
+        } else if (s.flags.Has(Mid)) {
             announce(2);
-        } else if (s.SingleFlag) {
+        } else if (s.flags.Has(Single)) {
             announce(1);
-        } else if (s.ReplayFlag) {
+        } else if (s.flags.Has(Replay)) {
             announce(0);
         }
     }
@@ -126,7 +127,8 @@ void LeverStart(Machine& m, MachineHost& host) {
 
     // Special spin: only a bonus flag or a fruit flag can give it.
     s.altStartSound = false;
-    if (s.IsNormalGame() && (BonusFlagHeld(s) || s.MidFlag || s.LowFlag || s.HighFlag) &&
+    if (s.IsNormalGame() &&
+        s.flags.HasAny(kBonusFlags | InternalFlag::Mid | InternalFlag::Low | InternalFlag::High) &&
         m.rng.RandomBelow(12) == 7) {
         s.altStartSound = true;
     }

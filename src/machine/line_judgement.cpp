@@ -13,24 +13,8 @@ std::int32_t Symbol(const MachineState& s, std::int32_t entry) {
 }  // namespace
 
 bool LineGranted(const MachineState& s, std::int32_t symbol) {
-    switch (symbol) {
-        case BigSymbol:
-            return s.BigFlag;
-        case RegSymbol:
-            return s.RegFlag;
-        case SingleSymbol:
-            return s.SingleFlag;
-        case ReplaySymbol:
-            return s.ReplayFlag;
-        case HighSymbol:
-            return s.HighFlag;
-        case MidSymbol:
-            return s.MidFlag;
-        case LowSymbol:
-            return s.LowFlag;
-        default:
-            return false;
-    }
+    if (symbol < 0 || symbol >= static_cast<std::int32_t>(FlagOfSymbol.size())) return false;
+    return s.flags.Has(FlagOfSymbol[static_cast<std::size_t>(symbol)]);
 }
 
 LineJudgement JudgeLines(const MachineState& s) {
@@ -61,8 +45,8 @@ LineJudgement JudgeLines(const MachineState& s) {
 
 bool IsJacWin(const MachineState& s) {
     const std::int32_t left = Symbol(s, 1);
-    return s.ReplayFlag && Symbol(s, 8) == ReplaySymbol && Symbol(s, 15) == ReplaySymbol &&
-           (left == ReplaySymbol || left == HighSymbol);
+    return s.flags.Has(InternalFlag::Replay) && Symbol(s, 8) == ReplaySymbol &&
+           Symbol(s, 15) == ReplaySymbol && (left == ReplaySymbol || left == HighSymbol);
 }
 
 }  // namespace vellora

@@ -32,7 +32,7 @@ bool LineGranted(const MachineState& s, std::int32_t symbol);
 LineJudgement JudgeLines(const MachineState& s);
 
 // A JAC game's win: the centre row shows ReplaySymbol on the middle and right reels and ReplaySymbol or
-// HighSymbol on the left, and ReplayFlag is held.
+// HighSymbol on the left, and the Replay flag is held.
 bool IsJacWin(const MachineState& s);
 
 }  // namespace vellora

@@ -12,53 +12,46 @@
 namespace vellora {
 
 inline bool BonusFlagHeld(const MachineState& s) {
-    return s.BigFlag || s.RegFlag;
+    return s.flags.HasAny(kBonusFlags);
 }
 
+// Keeps a held bonus flag only.
 inline void ClearSmallFlags(MachineState& s) {
-    s.SingleFlag = false;
-    s.ReplayFlag = false;
-    s.MidFlag = false;
-    s.LowFlag = false;
-    s.HighFlag = false;
+    s.flags = s.flags & kBonusFlags;
 }
 
 // A normal game: a bonus flag when none is held, else (or after a miss) at most one small flag, then with a
-// bonus flag held (new or old) SingleFlag may be added. Requires lank in 0..5.
+// bonus flag held (new or old) Single may be added. Requires lank in 0..5.
 template <class Below>
 void DrawNormalFlags(MachineState& s, std::int32_t lank, Below&& below) {
-    const auto& odds = LotteryTable[static_cast<std::size_t>(lank)];
-    const auto draw = [&](FlagColumn j) { return below(odds[j]); };
-    const auto hits = [&](FlagColumn j) { return draw(j) == LotteryHitValue[j]; };
+    using enum InternalFlag;
+    const PerFlag<std::int32_t>& odds = LotteryTable[static_cast<std::size_t>(lank)];
+    const auto draw = [&](InternalFlag f) { return below(odds[f]); };
+    const auto hits = [&](InternalFlag f) { return draw(f) == LotteryHitValue[f]; };
 
     ClearSmallFlags(s);
     bool newBonus = false;
     if (!BonusFlagHeld(s)) {
-        if (hits(BigColumn)) {
-            s.BigFlag = true;
+        if (hits(Big)) {
+            s.flags.Set(Big);
             newBonus = true;
-        } else if (hits(RegColumn)) {
-            s.RegFlag = true;
+        } else if (hits(Reg)) {
+            s.flags.Set(Reg);
             newBonus = true;
         }
     }
     if (!newBonus) {
-        if (hits(HighColumn)) {
-            s.HighFlag = true;
-        } else if (hits(SingleColumn)) {
-            s.SingleFlag = true;
-        } else if (hits(MidColumn)) {
-            s.MidFlag = true;
-        } else if (hits(LowColumn)) {
-            s.LowFlag = true;
-        } else if (hits(ReplayColumn)) {
-            s.ReplayFlag = true;
+        for (InternalFlag small : {High, Single, Mid, Low, Replay}) {
+            if (hits(small)) {
+                s.flags.Set(small);
+                break;
+            }
         }
     }
     if (BonusFlagHeld(s)) {
-        if (draw(SingleColumn) < 4) s.SingleFlag = true;
-        if (s.MidFlag && below(3) == 0) s.SingleFlag = true;
-        if (s.LowFlag && below(3) == 1) s.SingleFlag = true;
+        if (draw(Single) < 4) s.flags.Set(Single);
+        if (s.flags.Has(Mid) && below(3) == 0) s.flags.Set(Single);
+        if (s.flags.Has(Low) && below(3) == 1) s.flags.Set(Single);
     }
     if (newBonus && s.flagHeldGames == 0) s.flagHeldGames = 1;
 }
@@ -66,25 +59,26 @@ void DrawNormalFlags(MachineState& s, std::int32_t lank, Below&& below) {
 // A BIG general game: at most one small flag, no bonus flag.
 template <class Below>
 void DrawBigGeneralFlags(MachineState& s, Below&& below) {
+    using enum InternalFlag;
     ClearSmallFlags(s);
     if (below(5) == 3) {
-        s.ReplayFlag = true;
+        s.flags.Set(Replay);
     } else if (below(12) != 4) {
-        s.HighFlag = true;
+        s.flags.Set(High);
     } else if (below(99) == 55) {
-        s.SingleFlag = true;
+        s.flags.Set(Single);
     } else if (below(99) == 37) {
-        s.MidFlag = true;
+        s.flags.Set(Mid);
     } else if (below(99) == 68) {
-        s.LowFlag = true;
+        s.flags.Set(Low);
     }
 }
 
-// A JAC game: ReplayFlag or nothing.
+// A JAC game: Replay or nothing.
 template <class Below>
 void DrawJacFlags(MachineState& s, Below&& below) {
     ClearSmallFlags(s);
-    if (below(16) != 7) s.ReplayFlag = true;
+    if (below(16) != 7) s.flags.Set(InternalFlag::Replay);
 }
 
 // The lottery of the game about to start, by its mode (normal, BIG general or JAC game).

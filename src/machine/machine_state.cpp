@@ -30,8 +30,7 @@ void SetStartupValues(MachineState& s) {
         s.stopPlanned[r] = false;
         s.stopPressed[r] = false;
     }
-    s.BigFlag = s.RegFlag = false;
-    s.SingleFlag = s.ReplayFlag = s.MidFlag = s.LowFlag = s.HighFlag = false;
+    s.flags = {};
     s.flagHeldGames = 0;
     s.inBigGame = false;
     s.inJac = false;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/internal_flags.h"
+
 namespace vellora {
 
 using ClockMs = std::uint32_t;
@@ -37,13 +39,7 @@ struct MachineState {
     bool stopLampsLit = false;
 
     // Internal lottery.
-    bool BigFlag = false;
-    bool RegFlag = false;
-    bool SingleFlag = false;
-    bool ReplayFlag = false;
-    bool MidFlag = false;
-    bool LowFlag = false;
-    bool HighFlag = false;
+    FlagSet flags{};                 // drawn at the lever start; a bonus flag is held until its bonus starts
     std::int32_t flagHeldGames = 0;  // games with a held bonus flag, 1 in the game of the draw
     std::int32_t noticeKind = 0;     // 0..5, the lamp the notice chase comes to rest on
     std::int8_t chaseStep = 0;
@@ -98,7 +94,7 @@ void SetStartupValues(MachineState& s);
 
 // The values a visit's set-up sets before it draws the setting. gameHalted is set (the set-up clears it
 // when it is done); the drawing origin and graphPrevY depend on the window mode and the credit and are set
-// by the set-up itself. BigFlag and RegFlag are kept: a held bonus flag carries into the next visit.
+// by the set-up itself. The bonus flags are kept: a held bonus flag carries into the next visit.
 void SetGameSetupValues(MachineState& s);
 
 }  // namespace vellora

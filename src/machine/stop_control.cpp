@@ -30,7 +30,7 @@ class SlideFacts {
             w_[kRowsLeft + r] = RowBits(ws_ + 7 * r);
             w_[kPosLeft + r] = Bit(s.windowBase[r]);
         }
-        const bool bonusHeld = s.BigFlag || s.RegFlag;
+        const bool bonusHeld = s.flags.HasAny(kBonusFlags);
         w_[kGame] = (s.inBigGame ? Bit(kInBigGameBit) : 0) | Bit(bonusHeld ? kBonusHeldBit : kNoBonusHeldBit);
         for (int l = 0; l <= 4; ++l) {
             rows_[l] = RowBits(ws_ + 7 * self + l);
@@ -149,18 +149,6 @@ bool AnyLiveHolds(const SlideFacts& facts, const Rule& rule, unsigned live) {
     return false;
 }
 
-FlagBit FlagsOf(const MachineState& s) {
-    unsigned bits = 0;
-    if (s.BigFlag) bits |= Big;
-    if (s.RegFlag) bits |= Reg;
-    if (s.SingleFlag) bits |= Single;
-    if (s.ReplayFlag) bits |= Replay;
-    if (s.MidFlag) bits |= Mid;
-    if (s.LowFlag) bits |= Low;
-    if (s.HighFlag) bits |= High;
-    return static_cast<FlagBit>(bits);
-}
-
 const ReelRules& RulesOf(int reel) {
     switch (reel) {
         case 0:
@@ -196,7 +184,6 @@ int Interpret(const MachineState& s, int reel, Draw&& draw, StopPlanReport& repo
     const CaseRules rules = RulesOf(reel)[report.stopCase - 1];
 
     SlideFacts facts(s, reel);
-    const unsigned flags = FlagsOf(s);
     const bool leftWindowSingle = (facts.Word(kRowsLeft) & AnyRow(SingleSymbol)) != 0;
     Candidates list{report};
     const auto next = [&] {
@@ -211,7 +198,7 @@ int Interpret(const MachineState& s, int reel, Draw&& draw, StopPlanReport& repo
     };
 
     for (const Rule& rule : rules) {
-        if ((flags & rule.when) != rule.when) continue;
+        if (!s.flags.HasAll(rule.when)) continue;
         list.Clear();
         switch (rule.kind) {
             case RuleKind::Collect: {

@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <span>
 
+#include "machine/internal_flags.h"
+
 namespace vellora::stoprules {
 
 inline constexpr int kMaxAtoms = 4;
@@ -38,7 +40,7 @@ inline constexpr int kPairsBit = 0;
 inline constexpr int kNoPairsBit = 3;
 // Bits of kGame.
 inline constexpr int kInBigGameBit = 0;
-inline constexpr int kBonusHeldBit = 1;  // BigFlag or RegFlag
+inline constexpr int kBonusHeldBit = 1;  // Big or Reg
 inline constexpr int kNoBonusHeldBit = 2;
 
 struct Atom {
@@ -156,23 +158,12 @@ constexpr Atom LinePairsWith(ReelTerm other) {
 }
 
 inline constexpr Atom InBigGame{kGame, Bit(kInBigGameBit)};
-inline constexpr Atom BonusHeld{kGame, Bit(kBonusHeldBit)};      // BigFlag or RegFlag
-inline constexpr Atom NoBonusHeld{kGame, Bit(kNoBonusHeldBit)};  // no BigFlag and no RegFlag
+inline constexpr Atom BonusHeld{kGame, Bit(kBonusHeldBit)};      // Big or Reg held
+inline constexpr Atom NoBonusHeld{kGame, Bit(kNoBonusHeldBit)};  // neither Big nor Reg held
 
-// Flags a rule needs, all of them set, before it is taken.
-enum FlagBit : std::uint8_t {
-    Always = 0,
-    Big = 1,
-    Reg = 2,
-    Single = 4,
-    Replay = 8,
-    Mid = 16,
-    Low = 32,
-    High = 64,
-};
-constexpr FlagBit operator|(FlagBit a, FlagBit b) {
-    return static_cast<FlagBit>(+a | +b);
-}
+// Flags a rule needs, all of them set, before it is taken: Big | Single, High ..., or Always (none).
+using enum InternalFlag;
+inline constexpr FlagSet Always{};
 
 enum class RuleKind : std::uint8_t {
     Collect,            // each true clause adds the slide; the draw picks one entry
@@ -190,7 +181,7 @@ enum class Marking : std::uint8_t {
 
 struct Rule {
     std::uint8_t number = 0;
-    FlagBit when = Always;
+    FlagSet when = Always;
     RuleKind kind = RuleKind::Collect;
     Marking marking = Marking::None;
     bool bigGamePreDraw = false;  // the left reel's last-stop replay rule in a BIG general game
@@ -221,7 +212,7 @@ constexpr Clause Compile(Clause c) {
     }
     return out;
 }
-constexpr Rule MakeRule(int number, FlagBit when, RuleKind kind, Marking marking,
+constexpr Rule MakeRule(int number, FlagSet when, RuleKind kind, Marking marking,
                         std::initializer_list<Clause> clauses) {
     if (clauses.size() > kMaxClauses) throw "too many clauses in one rule";
     Rule rule;
@@ -237,22 +228,22 @@ constexpr Rule MakeRule(int number, FlagBit when, RuleKind kind, Marking marking
 inline constexpr Marking SingleFree = Marking::SingleFree;
 inline constexpr Marking LeftWindowSingleFree = Marking::LeftWindowSingleFree;
 
-constexpr Rule Collect(int number, FlagBit when, std::initializer_list<Clause> clauses) {
+constexpr Rule Collect(int number, FlagSet when, std::initializer_list<Clause> clauses) {
     return detail::MakeRule(number, when, RuleKind::Collect, Marking::None, clauses);
 }
-constexpr Rule Collect(int number, FlagBit when, Marking marking, std::initializer_list<Clause> clauses) {
+constexpr Rule Collect(int number, FlagSet when, Marking marking, std::initializer_list<Clause> clauses) {
     return detail::MakeRule(number, when, RuleKind::Collect, marking, clauses);
 }
 // Rule 6 of the left reel's last stop: in a BIG general game it draws first and collects only when the
 // draw is 0 mod 4; otherwise it takes slide 0 if that shows ReplaySymbol, or decides nothing.
-constexpr Rule CollectAfterBigGameDraw(int number, FlagBit when, Marking marking,
+constexpr Rule CollectAfterBigGameDraw(int number, FlagSet when, Marking marking,
                                        std::initializer_list<Clause> clauses) {
     Rule rule = detail::MakeRule(number, when, RuleKind::Collect, marking, clauses);
     rule.bigGamePreDraw = true;
     return rule;
 }
 // Admissible when `requirement` holds and none of `exclusions` does.
-constexpr Rule Screen(int number, FlagBit when, Clause requirement,
+constexpr Rule Screen(int number, FlagSet when, Clause requirement,
                       std::initializer_list<Clause> exclusions) {
     Rule rule = detail::MakeRule(number, when, RuleKind::Screen, Marking::None, exclusions);
     rule.requirement = detail::Compile(requirement);

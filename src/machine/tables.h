@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/internal_flags.h"
+
 namespace vellora {
 
 // Reel symbol codes. The pictures of the symbols come from the sprite sheet; the rules know only codes.
@@ -31,6 +33,12 @@ inline constexpr std::array<std::array<std::int32_t, kStripLength>, kReelCount> 
     {0, 4, 6, 3, 5, 6, 4, 3, 5, 6, 4, 3, 5, 6, 4, 1, 3, 5, 6, 4, 3},
 }};
 
+// The flag that lets a symbol pay, by symbol code.
+inline constexpr std::array<InternalFlag, 7> FlagOfSymbol = {
+    InternalFlag::Big,  InternalFlag::Reg, InternalFlag::Single, InternalFlag::Replay,
+    InternalFlag::High, InternalFlag::Mid, InternalFlag::Low,
+};
+
 // Coins paid for three equal symbols on a line, by symbol code.
 inline constexpr std::array<std::int32_t, 7> PayTable = {15, 15, 2, 0, 15, 10, 6};
 
@@ -53,19 +61,9 @@ inline constexpr std::array<Payline, 5> Paylines = {{
 }};
 inline constexpr int kCentreLine = 2;  // the only line of a JAC game
 
-// Internal flags in lottery column order.
-enum FlagColumn : std::int32_t {
-    BigColumn = 0,
-    RegColumn = 1,
-    SingleColumn = 2,
-    ReplayColumn = 3,
-    MidColumn = 4,
-    LowColumn = 5,
-    HighColumn = 6,
-};
-
-// Odds 1/n of each flag, one row per machine setting (Lank 0..5 is setting 1..6).
-inline constexpr std::array<std::array<std::int32_t, 7>, 6> LotteryTable = {{
+// Odds 1/n of each flag, one row per machine setting (Lank 0..5 is setting 1..6), one column per flag in
+// the order of InternalFlag.
+inline constexpr std::array<PerFlag<std::int32_t>, 6> LotteryTable = {{
     {380, 480, 32, 8, 18, 8, 80},
     {350, 460, 32, 8, 18, 8, 80},
     {330, 440, 32, 8, 18, 8, 80},
@@ -73,8 +71,8 @@ inline constexpr std::array<std::array<std::int32_t, 7>, 6> LotteryTable = {{
     {270, 400, 32, 8, 18, 8, 80},
     {240, 380, 32, 8, 18, 8, 80},
 }};
-// A draw for column j hits when RandomBelow(LotteryTable[Lank][j]) equals this value.
-inline constexpr std::array<std::int32_t, 7> LotteryHitValue = {77, 33, 24, 4, 10, 6, 64};
+// A draw for flag f hits when RandomBelow(LotteryTable[Lank][f]) equals this value.
+inline constexpr PerFlag<std::int32_t> LotteryHitValue = {{77, 33, 24, 4, 10, 6, 64}};
 
 // Pixels a spinning reel moves per frame for reel-speed level Dot 1..10; every entry divides 48.
 inline constexpr std::array<std::int32_t, 10> ReelStepTable = {1, 2, 3, 4, 6, 8, 12, 16, 24, 48};

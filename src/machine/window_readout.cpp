@@ -26,7 +26,7 @@ void PlanJacStop(MachineState& s, int reel) {
     int slide = 0;
     for (int l = 0; l <= 4; ++l) {
         const bool hit = wanted(s.windowSymbols[7 * reel + l + 1]);
-        if (hit == (s.ReplayFlag)) {
+        if (hit == s.flags.Has(InternalFlag::Replay)) {
             slide = l;
             break;
         }

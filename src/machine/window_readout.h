@@ -11,8 +11,9 @@ namespace vellora {
 void ReadWindow(MachineState& s);
 
 // The stop planning of JAC games, run right after ReadWindow: the smallest slide 0..4 that brings
-// ReplaySymbol (left reel: ReplaySymbol or HighSymbol) into the centre row when ReplayFlag is set, or keeps
-// it out when it is clear; 0 when no slide does. Writes stopSlip[reel], sets stopPlanned[reel]; no draws.
+// ReplaySymbol (left reel: ReplaySymbol or HighSymbol) into the centre row when the Replay flag is held, or
+// keeps it out when it is clear; 0 when no slide does. Writes stopSlip[reel], sets stopPlanned[reel]; no
+// draws.
 void PlanJacStop(MachineState& s, int reel);
 
 }  // namespace vellora

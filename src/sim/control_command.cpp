@@ -8,7 +8,6 @@
 #include "machine/stop_control.h"
 #include "machine/tables.h"
 #include "machine/window_readout.h"
-#include "sim/internal_flags.h"
 #include "sim/json_writer.h"
 #include "sim/options.h"
 
@@ -29,7 +28,7 @@ constexpr int kTurning = -1;
 
 struct ControlOptions {
     int reel = 0;
-    std::array<bool, 7> flags{};  // in the order of kFlagNames
+    FlagSet flags{};
     bool bigGame = false;
     std::array<int, 3> positions = {kTurning, kTurning, kTurning};  // the stopped reel's own is ignored
     std::uint32_t lcg = 1;
@@ -42,15 +41,15 @@ int ParseReel(std::string_view text) {
     throw UsageError("option --reel: " + Quoted(text) + " is not L, M or R");
 }
 
-std::array<bool, 7> ParseFlags(std::string_view text) {
-    std::array<bool, 7> flags{};
+FlagSet ParseFlags(std::string_view text) {
+    FlagSet flags;
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
         const std::string_view name = text.substr(0, comma);
         bool known = false;
-        for (std::size_t i = 0; i < kFlagNames.size(); ++i) {
-            if (name == kFlagNames[i]) {
-                flags[i] = true;
+        for (InternalFlag flag : kInternalFlags) {
+            if (name == NameOf(flag)) {
+                flags.Set(flag);
                 known = true;
             }
         }
@@ -102,13 +101,7 @@ void SetUpPress(MachineState& s, const ControlOptions& o, int press) {
     }
     s.gameReady = false;
     s.gameRunning = true;
-    s.BigFlag = o.flags[0];
-    s.RegFlag = o.flags[1];
-    s.SingleFlag = o.flags[2];
-    s.ReplayFlag = o.flags[3];
-    s.MidFlag = o.flags[4];
-    s.LowFlag = o.flags[5];
-    s.HighFlag = o.flags[6];
+    s.flags = o.flags;
     s.inBigGame = o.bigGame;
     s.inBig = o.bigGame;
     s.inJac = false;
@@ -159,9 +152,9 @@ void WriteTextHeader(std::ostream& out, const ControlOptions& o, int stopCase) {
         << CaseText(o.reel, stopCase) << ")\n";
     out << "  flags:";
     bool any = false;
-    for (std::size_t i = 0; i < kFlagNames.size(); ++i) {
-        if (o.flags[i]) {
-            out << ' ' << kFlagNames[i];
+    for (InternalFlag flag : kInternalFlags) {
+        if (o.flags.Has(flag)) {
+            out << ' ' << NameOf(flag);
             any = true;
         }
     }

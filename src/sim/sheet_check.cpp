@@ -5,7 +5,6 @@
 
 #include "machine/rng.h"
 #include "machine/tables.h"
-#include "sim/internal_flags.h"
 #include "sim/parallel.h"
 #include "sim/simulate.h"
 #include "sim/trace.h"
@@ -38,8 +37,8 @@ class CycleCollector {
     explicit CycleCollector(CycleStats& stats) : stats_(stats) {}
     ~CycleCollector() { Close(); }
 
-    void Game(bool regenerates, bool normal, const std::array<bool, 7>& flags, std::int64_t in,
-              std::int64_t out, bool big, bool reg) {
+    void Game(bool regenerates, bool normal, FlagSet flags, std::int64_t in, std::int64_t out, bool big,
+              bool reg) {
         if (regenerates) Close();
         cycle_[CycleStats::kGames] += 1;
         cycle_[CycleStats::kNormalGames] += normal;
@@ -47,7 +46,7 @@ class CycleCollector {
         cycle_[CycleStats::kOut] += static_cast<double>(out);
         cycle_[CycleStats::kBig] += big;
         cycle_[CycleStats::kReg] += reg;
-        for (std::size_t i = 0; i < flags.size(); ++i) cycle_[CycleStats::kFirstFlag + i] += flags[i];
+        for (InternalFlag flag : kInternalFlags) cycle_[CycleStats::FlagCounter(flag)] += flags.Has(flag);
     }
 
     // Ends the cycle in progress (also at the end of a visit).
@@ -78,7 +77,7 @@ void PlayRandomTiming(std::int64_t games, const analysis::ReelOrder& order, int 
         TraceDriver driver(*visit);
         for (; played < games; ++played) {
             const MachineState& s = visit->state();
-            const bool regenerates = s.IsNormalGame() && !s.BigFlag && !s.RegFlag && !s.replayWon;
+            const bool regenerates = s.IsNormalGame() && !s.flags.HasAny(kBonusFlags) && !s.replayWon;
             const std::int32_t coinBefore = visit->player().Coin;
             ScriptGame game;
             game.order = order;
@@ -86,9 +85,7 @@ void PlayRandomTiming(std::int64_t games, const analysis::ReelOrder& order, int 
             const std::optional<GameRecord> r = driver.Play(game);
             if (!r) break;  // play ended: go on with a new visit
             const bool normal = std::string_view(r->mode) == "normal";
-            std::array<bool, 7> flags{};
-            for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = r->flags[i];
-            cycles.Game(regenerates, normal, flags, coinBefore - (r->coin - r->payout), r->payout,
+            cycles.Game(regenerates, normal, r->flags, coinBefore - (r->coin - r->payout), r->payout,
                         normal && r->inBigGame, normal && r->inJac);
         }
         cycles.Close();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/game_outcomes.h"
+#include "machine/internal_flags.h"
 #include "sim/parallel.h"
 
 namespace vellora::sim {
@@ -26,10 +27,14 @@ class CycleStats {
         kOut,
         kBig,
         kReg,
-        kFirstFlag,
-        kCounterCount = kFirstFlag + 7
+        kFirstFlag,  // then one counter per internal flag
+        kCounterCount = kFirstFlag + kInternalFlagCount
     };
     using Counts = std::array<double, kCounterCount>;
+
+    static constexpr Counter FlagCounter(InternalFlag flag) {
+        return static_cast<Counter>(kFirstFlag + static_cast<int>(IndexOf(flag)));
+    }
 
     void AddCycle(const Counts& cycle);
     void Merge(const CycleStats& other);

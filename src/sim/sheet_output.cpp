@@ -6,14 +6,12 @@
 #include <functional>
 
 #include "machine/tables.h"
-#include "sim/internal_flags.h"
 #include "sim/json_writer.h"
 
 namespace vellora::sim {
 
 namespace {
 
-using analysis::FlagIndex;
 using analysis::GameMode;
 using analysis::LotteryMode;
 using analysis::PlayFigures;
@@ -113,7 +111,7 @@ void PlayJson(JsonWriter& w, const PlayFigures& f) {
         .Field("regCoinsIn", f.regCoinsIn)
         .Field("jacInsPerBig", f.jacInsPerBig);
     w.Key("flags").BeginObject();
-    for (std::size_t i = 0; i < kFlagNames.size(); ++i) w.Field(kFlagNames[i], f.flagPerGame[i]);
+    for (InternalFlag flag : kInternalFlags) w.Field(NameOf(flag), f.flagPerGame[flag]);
     w.EndObject();
     static constexpr std::array<const char*, 3> kModeKeys = {"normal", "bigGame", "jac"};
     w.Key("modes").BeginObject();
@@ -144,13 +142,11 @@ void MeasuredJson(JsonWriter& w, const CycleStats& c, bool withFlags) {
         .Field("regError", c.RatioError(C::kReg, C::kNormalGames));
     if (withFlags) {
         w.Key("flags").BeginObject();
-        for (std::size_t i = 0; i < kFlagNames.size(); ++i)
-            w.Field(kFlagNames[i],
-                    c.Ratio(static_cast<C::Counter>(C::kFirstFlag + static_cast<int>(i)), C::kGames));
+        for (InternalFlag flag : kInternalFlags)
+            w.Field(NameOf(flag), c.Ratio(C::FlagCounter(flag), C::kGames));
         w.EndObject().Key("flagErrors").BeginObject();
-        for (std::size_t i = 0; i < kFlagNames.size(); ++i)
-            w.Field(kFlagNames[i],
-                    c.RatioError(static_cast<C::Counter>(C::kFirstFlag + static_cast<int>(i)), C::kGames));
+        for (InternalFlag flag : kInternalFlags)
+            w.Field(NameOf(flag), c.RatioError(C::FlagCounter(flag), C::kGames));
         w.EndObject();
     }
     w.EndObject();
@@ -173,12 +169,12 @@ std::string SheetJson(const SettingSheet& sheet, const SheetCheck* check, std::s
     for (std::size_t m = 0; m < kLotteryKeys.size(); ++m) {
         const analysis::LotteryFigures& l = sheet.lottery[m];
         w.Key(kLotteryKeys[m]).BeginObject();
-        for (std::size_t i = 0; i < kFlagNames.size(); ++i) w.Field(kFlagNames[i], l.flag[i]);
+        for (InternalFlag flag : kInternalFlags) w.Field(NameOf(flag), l.flag[flag]);
         w.Key("sets").BeginArray();
         for (const analysis::FlagSetOdds& o : l.sets) {
             w.BeginObject().Key("flags").BeginArray();
-            for (std::size_t i = 0; i < kFlagNames.size(); ++i)
-                if (analysis::Has(o.flags, static_cast<FlagIndex>(i))) w.Value(kFlagNames[i]);
+            for (InternalFlag flag : kInternalFlags)
+                if (o.flags.Has(flag)) w.Value(NameOf(flag));
             w.EndArray().Field("p", o.probability).EndObject();
         }
         w.EndArray().EndObject();
@@ -214,29 +210,23 @@ void WriteSheetText(std::ostream& out, const std::vector<SettingSheet>& sheets, 
     const auto each = [&sheets](const std::function<std::string(const SettingSheet&)>& f) {
         return [&sheets, f](std::size_t i) { return f(sheets[i]); };
     };
-    const auto flagRow = [&](LotteryMode mode, FlagIndex flag, const std::string& label) {
+    const auto flagRow = [&](LotteryMode mode, InternalFlag flag, const std::string& label) {
         t.Row(label, each([mode, flag](const SettingSheet& s) {
-                  return Odds(s.lottery[static_cast<std::size_t>(mode)].flag[static_cast<std::size_t>(flag)]);
+                  return Odds(s.lottery[static_cast<std::size_t>(mode)].flag[flag]);
               }));
     };
 
     t.Heading("Lottery, odds per game");
-    flagRow(LotteryMode::Normal, analysis::kBigIndex, "BIG flag");
-    flagRow(LotteryMode::Normal, analysis::kRegIndex, "REG flag");
-    for (const auto& [flag, name] : {std::pair{analysis::kHighIndex, "HIGH"},
-                                     {analysis::kSingleIndex, "SINGLE"},
-                                     {analysis::kMidIndex, "MID"},
-                                     {analysis::kLowIndex, "LOW"},
-                                     {analysis::kReplayIndex, "REPLAY"}}) {
-        flagRow(LotteryMode::Normal, flag, std::string(name) + " (no bonus flag held)");
-        flagRow(LotteryMode::NormalBigHeld, flag, std::string(name) + " (bonus flag held)");
+    using enum InternalFlag;
+    flagRow(LotteryMode::Normal, Big, "BIG flag");
+    flagRow(LotteryMode::Normal, Reg, "REG flag");
+    for (InternalFlag flag : {High, Single, Mid, Low, Replay}) {
+        flagRow(LotteryMode::Normal, flag, std::string(NameOf(flag)) + " (no bonus flag held)");
+        flagRow(LotteryMode::NormalBigHeld, flag, std::string(NameOf(flag)) + " (bonus flag held)");
     }
-    flagRow(LotteryMode::BigGeneral, analysis::kReplayIndex, "REPLAY (BIG general game)");
-    flagRow(LotteryMode::BigGeneral, analysis::kHighIndex, "HIGH (BIG general game)");
-    flagRow(LotteryMode::BigGeneral, analysis::kSingleIndex, "SINGLE (BIG general game)");
-    flagRow(LotteryMode::BigGeneral, analysis::kMidIndex, "MID (BIG general game)");
-    flagRow(LotteryMode::BigGeneral, analysis::kLowIndex, "LOW (BIG general game)");
-    flagRow(LotteryMode::Jac, analysis::kReplayIndex, "REPLAY (JAC game)");
+    for (InternalFlag flag : {Replay, High, Single, Mid, Low})
+        flagRow(LotteryMode::BigGeneral, flag, std::string(NameOf(flag)) + " (BIG general game)");
+    flagRow(LotteryMode::Jac, Replay, "REPLAY (JAC game)");
 
     const PlayFigures SettingSheet::*rt = &SettingSheet::randomTiming;
     const auto play = [&](const PlayFigures SettingSheet::*which, const std::string& label,
@@ -302,11 +292,10 @@ void WriteSheetText(std::ostream& out, const std::vector<SettingSheet>& sheets, 
         return measured(check->randomTiming, i, C::kReg, C::kNormalGames,
                         sheets[i].randomTiming.regPerNormalGame, false);
     });
-    for (std::size_t f = 0; f < kFlagNames.size(); ++f) {
-        t.Row(std::string(kFlagNames[f]) + " flag per game", [&, f](std::size_t i) {
-            return measured(check->randomTiming, i,
-                            static_cast<C::Counter>(C::kFirstFlag + static_cast<int>(f)), C::kGames,
-                            sheets[i].randomTiming.flagPerGame[f], false);
+    for (InternalFlag flag : kInternalFlags) {
+        t.Row(std::string(NameOf(flag)) + " flag per game", [&, flag](std::size_t i) {
+            return measured(check->randomTiming, i, C::FlagCounter(flag), C::kGames,
+                            sheets[i].randomTiming.flagPerGame[flag], false);
         });
     }
     t.Heading("Auto play: " + std::to_string(check->games) + " games per setting (as rates measures it)");

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "platform/input.h"
-#include "sim/internal_flags.h"
 #include "sim/json_writer.h"
 
 namespace vellora::sim {
@@ -49,7 +48,7 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
         const std::int32_t coinBefore = p.Coin;
         const bool normalBefore = !s.inJac && !s.inBigGame;
         const bool bigBefore = s.inBigGame;
-        const bool regeneratesBefore = normalBefore && !s.BigFlag && !s.RegFlag && !s.replayWon;
+        const bool regeneratesBefore = normalBefore && !s.flags.HasAny(kBonusFlags) && !s.replayWon;
         if (!visit.Turn()) throw std::runtime_error("the visit stalled: nothing is left to happen");
         if (!s.autoPlay && !visit.Ended()) throw std::runtime_error("auto play is off");
         if (++turnsSinceProgress > kTurnsPerGameLimit) throw std::runtime_error("auto play stopped playing");
@@ -60,9 +59,8 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
             bigGame = bigBefore;
             if (normal) ++result.normalGames;
             result.in += coinBefore - p.Coin;
-            const std::array<bool, 7> flags = InternalFlags(s);
-            for (std::size_t i = 0; i < flags.size(); ++i) result.flags[i] += flags[i];
-            game = GameObservation{regeneratesBefore, normal, flags, coinBefore - p.Coin};
+            for (InternalFlag flag : kInternalFlags) result.flags[flag] += s.flags.Has(flag);
+            game = GameObservation{regeneratesBefore, normal, s.flags, coinBefore - p.Coin};
         } else if (!readyBefore && s.gameReady) {  // an evaluation
             turnsSinceProgress = 0;
             ++evaluated;
@@ -109,7 +107,7 @@ std::string ToJson(const SimulationResult& r) {
         .Field("jacIns", r.jacIns)
         .Field("replays", r.replays);
     w.Key("flags").BeginObject();
-    for (std::size_t i = 0; i < kFlagNames.size(); ++i) w.Field(kFlagNames[i], r.flags[i]);
+    for (InternalFlag flag : kInternalFlags) w.Field(NameOf(flag), r.flags[flag]);
     w.EndObject()
         .Field("lcg", r.lcg)
         .Key("seconds")

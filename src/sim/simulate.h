@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "machine/internal_flags.h"
 #include "sim/headless_visit.h"
 
 namespace vellora::sim {
@@ -19,9 +20,9 @@ struct SimulationResult {
     std::int64_t in = 0;   // coins bet
     std::int64_t out = 0;  // coins paid
     std::int64_t big = 0, reg = 0, jacIns = 0;
-    std::int64_t replays = 0;             // games that ended with replayWon set
-    std::int64_t normalReplays = 0;       // of them normal games (the replay odds of the text tables)
-    std::array<std::int64_t, 7> flags{};  // games with each flag set after the lottery
+    std::int64_t replays = 0;        // games that ended with replayWon set
+    std::int64_t normalReplays = 0;  // of them normal games (the replay odds of the text tables)
+    PerFlag<std::int64_t> flags{};   // games with each flag set after the lottery
     std::uint32_t lcg = 0;
     double seconds = 0;  // wall clock
 
@@ -33,7 +34,7 @@ struct SimulationResult {
 struct GameObservation {
     bool regenerates = false;  // it started a normal game with no bonus flag held and no replay won
     bool normal = false;
-    std::array<bool, 7> flags{};  // after the lottery
+    FlagSet flags{};  // after the lottery
     std::int64_t in = 0;
     std::int64_t out = 0;
     bool big = false;  // a BIG started

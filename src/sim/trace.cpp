@@ -2,7 +2,6 @@
 
 #include "machine/tables.h"
 #include "platform/input.h"
-#include "sim/internal_flags.h"
 #include "sim/json_writer.h"
 
 namespace vellora::sim {
@@ -68,8 +67,7 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
     visit_.PressKey(platform::key::Space);
     Turn();
     if (s.gameReady || !s.gameRunning) throw StalledVisit("the lever was not taken");
-    const std::array<bool, 7> flags = InternalFlags(s);
-    for (std::size_t i = 0; i < flags.size(); ++i) r.flags[i] = flags[i] != 0;
+    r.flags = s.flags;
     r.alt = s.altStartSound;
     // The chase of a notice may already be over when the lever start returns, but then it has stepped.
     r.notice =
@@ -110,8 +108,8 @@ std::string ToJson(const GameRecord& r) {
     JsonWriter w;
     w.BeginObject().Field("game", r.game).Field("mode", r.mode).Field("lank", r.lank);
     w.Key("flags").BeginArray();
-    for (std::size_t i = 0; i < kFlagNames.size(); ++i) {
-        if (r.flags[i]) w.Value(kFlagNames[i]);
+    for (InternalFlag flag : kInternalFlags) {
+        if (r.flags.Has(flag)) w.Value(NameOf(flag));
     }
     w.EndArray().Field("alt", r.alt).Field("notice", r.notice);
     w.Key("stops").BeginArray();

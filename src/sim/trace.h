@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "machine/internal_flags.h"
 #include "sim/headless_visit.h"
 #include "sim/trace_script.h"
 
@@ -25,7 +26,7 @@ struct GameRecord {
     int game = 0;
     const char* mode = "normal";  // at its lever start: normal, big or jac
     int lank = 0;
-    std::array<bool, 7> flags{};  // after the lottery: BIG, REG, SINGLE, REPLAY, MID, LOW, HIGH
+    FlagSet flags{};  // after the lottery
     int alt = 0;
     int notice = -1;
     std::array<StopRecord, 3> stops{};

@@ -11,18 +11,18 @@
 namespace vellora::analysis {
 namespace {
 
-constexpr FlagSet kBig = 1 << kBigIndex, kReg = 1 << kRegIndex, kSingle = 1 << kSingleIndex,
-                  kReplay = 1 << kReplayIndex, kMid = 1 << kMidIndex, kLow = 1 << kLowIndex,
-                  kHigh = 1 << kHighIndex;
+constexpr FlagSet kBig = InternalFlag::Big, kReg = InternalFlag::Reg, kSingle = InternalFlag::Single,
+                  kReplay = InternalFlag::Replay, kMid = InternalFlag::Mid, kLow = InternalFlag::Low,
+                  kHigh = InternalFlag::High;
 
 // The enumerated lottery of setting 4 against closed forms written from the lottery table: a draw for
-// column j hits with chance 1 / LotteryTable[3][j]; the first hit of a chain wins; with a bonus flag held,
-// SingleFlag is added with chance 4/32, or after MidFlag or LowFlag with a further chance of 1/3.
+// flag f hits with chance 1 / LotteryTable[3][f]; the first hit of a chain wins; with a bonus flag held,
+// Single is added with chance 4/32, or after Mid or Low with a further chance of 1/3.
 TEST(LotteryOdds, ClosedFormsForSetting4) {
     const auto& t = LotteryTable[3];
-    const double b = 1.0 / t[BigColumn], r = 1.0 / t[RegColumn], h = 1.0 / t[HighColumn],
-                 s = 1.0 / t[SingleColumn], m = 1.0 / t[MidColumn], l = 1.0 / t[LowColumn],
-                 p = 1.0 / t[ReplayColumn];
+    using enum InternalFlag;
+    const double b = 1.0 / t[Big], r = 1.0 / t[Reg], h = 1.0 / t[High], s = 1.0 / t[Single], m = 1.0 / t[Mid],
+                 l = 1.0 / t[Low], p = 1.0 / t[Replay];
     const double add = 4.0 / 32, keep = 1 - add, addAfter = 1 - keep * (2.0 / 3);
     const double smallMiss = (1 - h) * (1 - s) * (1 - m) * (1 - l) * (1 - p);
     const double q = (1 - b) * (1 - r);
@@ -43,7 +43,7 @@ TEST(LotteryOdds, ClosedFormsForSetting4) {
           {kMid, q * (1 - h) * (1 - s) * m},
           {kLow, q * (1 - h) * (1 - s) * (1 - m) * l},
           {kReplay, q * (1 - h) * (1 - s) * (1 - m) * (1 - l) * p},
-          {0, q * smallMiss}}},
+          {FlagSet{}, q * smallMiss}}},
         {LotteryMode::NormalBigHeld,
          {{kBig | kHigh, h * keep},
           {kBig | kHigh | kSingle, h * add},
@@ -61,8 +61,8 @@ TEST(LotteryOdds, ClosedFormsForSetting4) {
           {kSingle, g / 99},
           {kMid, g * 98 / 99 / 99},
           {kLow, g * 98 / 99 * 98 / 99 / 99},
-          {0, g * std::pow(98.0 / 99, 3)}}},
-        {LotteryMode::Jac, {{kReplay, 15.0 / 16}, {0, 1.0 / 16}}},
+          {FlagSet{}, g * std::pow(98.0 / 99, 3)}}},
+        {LotteryMode::Jac, {{kReplay, 15.0 / 16}, {FlagSet{}, 1.0 / 16}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -70,8 +70,9 @@ TEST(LotteryOdds, ClosedFormsForSetting4) {
         ASSERT_EQ(odds.size(), c.expect.size());
         double sum = 0;
         for (const FlagSetOdds& o : odds) {
-            ASSERT_TRUE(c.expect.count(o.flags)) << int(o.flags);
-            EXPECT_NEAR(o.probability, c.expect.at(o.flags), 1e-12 * c.expect.at(o.flags)) << int(o.flags);
+            ASSERT_TRUE(c.expect.count(o.flags)) << int(o.flags.bits());
+            EXPECT_NEAR(o.probability, c.expect.at(o.flags), 1e-12 * c.expect.at(o.flags))
+                << int(o.flags.bits());
             sum += o.probability;
         }
         EXPECT_NEAR(sum, 1, 1e-15);
@@ -84,8 +85,8 @@ TEST(LotteryOdds, SettingsDifferOnlyInTheBonusOdds) {
         const auto normal = LotteryOdds(LotteryMode::Normal, setting);
         double big = 0;
         for (const FlagSetOdds& o : normal)
-            if (Has(o.flags, kBigIndex)) big += o.probability;
-        EXPECT_NEAR(big, 1.0 / LotteryTable[static_cast<std::size_t>(setting - 1)][BigColumn], 1e-15);
+            if (o.flags.Has(InternalFlag::Big)) big += o.probability;
+        EXPECT_NEAR(big, 1.0 / LotteryTable[static_cast<std::size_t>(setting - 1)][InternalFlag::Big], 1e-15);
         const auto held = LotteryOdds(LotteryMode::NormalRegHeld, setting);
         const auto held1 = LotteryOdds(LotteryMode::NormalRegHeld, 1);
         ASSERT_EQ(held.size(), held1.size());

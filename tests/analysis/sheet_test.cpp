@@ -35,17 +35,17 @@ constexpr std::array<ReelOrder, 6> kOrders = {
 // The line symbols each flag allows: every outcome class of every kind of game may hold only lines (and a
 // SingleSymbol) that its flags grant; every random-timing distribution sums to 1.
 TEST(GameOutcomes, OnlyGrantedLinesAndWholeDistributions) {
-    const std::array<FlagIndex, 7> flagOfSymbol = {kBigIndex,  kRegIndex, kSingleIndex, kReplayIndex,
-                                                   kHighIndex, kMidIndex, kLowIndex};
+    using enum InternalFlag;
+    const std::array<InternalFlag, 7> flagOfSymbol = {Big, Reg, Single, Replay, High, Mid, Low};
     for (int k = 0; k < Tables().KindCount(); ++k) {
         const GameOutcomes& game = Tables().Game(k);
         SCOPED_TRACE(testing::Message()
-                     << "mode " << int(game.kind().mode) << " flags " << int(game.kind().flags));
+                     << "mode " << int(game.kind().mode) << " flags " << int(game.kind().flags.bits()));
         for (const OutcomeClass& c : game.classes()) {
             for (int s = 0; s < 7; ++s)
-                EXPECT_TRUE(!((c.lineSymbols >> s) & 1) || Has(game.kind().flags, flagOfSymbol[s])) << s;
-            EXPECT_TRUE(!c.singlePaid || Has(game.kind().flags, kSingleIndex));
-            EXPECT_TRUE(!c.jacWin || Has(game.kind().flags, kReplayIndex));
+                EXPECT_TRUE(!((c.lineSymbols >> s) & 1) || game.kind().flags.Has(flagOfSymbol[s])) << s;
+            EXPECT_TRUE(!c.singlePaid || game.kind().flags.Has(Single));
+            EXPECT_TRUE(!c.jacWin || game.kind().flags.Has(Replay));
         }
         for (const ReelOrder& order : kOrders) {
             const std::vector<double>& p = game.RandomTiming(order);
@@ -56,7 +56,7 @@ TEST(GameOutcomes, OnlyGrantedLinesAndWholeDistributions) {
 
 // A player who sees everything lines up a held BIG (alone) in every game; random timing rarely does.
 TEST(GameOutcomes, BestPlayLinesUpAHeldBig) {
-    const int kind = Tables().KindOf({GameMode::Normal, FlagSet{1 << kBigIndex}});
+    const int kind = Tables().KindOf({GameMode::Normal, FlagSet{InternalFlag::Big}});
     ASSERT_GE(kind, 0);
     const GameOutcomes& game = Tables().Game(kind);
     std::vector<double> big(game.classes().size());
@@ -132,10 +132,10 @@ TEST(BonusChain, StationarySanityPerSetting) {
                 std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}.begin(), 0.0);
         EXPECT_NEAR(normalOut + bonusOut, out, 1e-12 * out);
         // A BIG flag is drawn as often as BIGs start and flags are lined up: each drawn flag ends in a BIG.
-        EXPECT_NEAR(f.bigPerNormalGame * normalGames, f.flagPerGame[kBigIndex] * f.bigLinedUp, 1e-15);
+        EXPECT_NEAR(f.bigPerNormalGame * normalGames, f.flagPerGame[InternalFlag::Big] * f.bigLinedUp, 1e-15);
         EXPECT_NEAR(f.bigPerNormalGame,
-                    sheet.lottery[0].flag[kBigIndex] *
-                        (normalGames - f.flagPerGame[kBigIndex] - f.flagPerGame[kRegIndex] +
+                    sheet.lottery[0].flag[InternalFlag::Big] *
+                        (normalGames - f.flagPerGame[InternalFlag::Big] - f.flagPerGame[InternalFlag::Reg] +
                          f.bigPerNormalGame * normalGames + f.regPerNormalGame * normalGames) /
                         normalGames,
                     1e-12 * f.bigPerNormalGame);

@@ -173,8 +173,8 @@ TEST_F(FrameLoopTest, AutoPlayAimsAtFixedPositionsFromTheFourthGameOfAHeldFlag) 
         std::array<std::int32_t, 3> aim;
     };
     for (const Case& c : {Case{1, 0, {336, 48, 96}}, Case{0, 1, {336, 288, 816}}}) {
-        s().BigFlag = c.big;
-        s().RegFlag = c.reg;
+        s().flags.Assign(InternalFlag::Big, c.big);
+        s().flags.Assign(InternalFlag::Reg, c.reg);
         s().flagHeldGames = 4;
         s().autoPlay = true;
         s().reelOffset = {1008, 1008, 1008};

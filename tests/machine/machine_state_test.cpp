@@ -10,7 +10,7 @@ namespace {
 
 TEST(MachineState, FieldsHaveTheirWidths) {
     MachineState s;
-    static_assert(sizeof(s.gameReady) == 1 && sizeof(s.BigFlag) == 1 && sizeof(s.winLit[0]) == 1);
+    static_assert(sizeof(s.gameReady) == 1 && sizeof(s.flags) == 1 && sizeof(s.winLit[0]) == 1);
     static_assert(sizeof(s.spinTicks) == 4 && sizeof(s.evalDoneTime) == 4 && sizeof(s.chaseStep) == 1);
     static_assert(std::is_signed_v<decltype(s.spinTicks)> && std::is_unsigned_v<decltype(s.evalDoneTime)>);
     EXPECT_FALSE(s.gameReady);
@@ -19,7 +19,7 @@ TEST(MachineState, FieldsHaveTheirWidths) {
 
 TEST(MachineState, StartupLeavesReelsStandingAndReady) {
     MachineState s;
-    s.BigFlag = true;  // a value that the start-up does not concern itself with otherwise
+    s.flags.Set(InternalFlag::Big);  // a value that the start-up does not concern itself with otherwise
     SetStartupValues(s);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(s.reelOffset[r], 1008);
@@ -36,14 +36,14 @@ TEST(MachineState, StartupLeavesReelsStandingAndReady) {
 TEST(MachineState, GameSetupKeepsAHeldBonusFlagAndHalts) {
     MachineState s;
     SetStartupValues(s);
-    s.BigFlag = true;
+    s.flags.Set(InternalFlag::Big);
     s.inBig = s.inBigGame = true;
     s.bigGamesLeft = 12;
     s.autoPlay = true;
     s.reelOffset = {100, 200, 300};
     s.paidCount = 7;
     SetGameSetupValues(s);
-    EXPECT_TRUE(s.BigFlag);
+    EXPECT_TRUE(s.flags.Has(InternalFlag::Big));
     EXPECT_TRUE(s.gameHalted);
     EXPECT_FALSE(s.inBig || s.inBigGame || s.autoPlay);
     EXPECT_EQ(s.bigGamesLeft, 0);

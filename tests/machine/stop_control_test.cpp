@@ -10,13 +10,7 @@
 namespace vellora {
 namespace {
 
-using testing::kBig;
-using testing::kHigh;
-using testing::kLow;
-using testing::kMid;
-using testing::kReg;
-using testing::kReplay;
-using testing::kSingle;
+using enum InternalFlag;
 using testing::PressSetup;
 
 std::vector<int> ListOf(const StopPlanReport& r) {
@@ -84,15 +78,15 @@ constexpr std::uint32_t kDrawsNonZeroMod4 = 1u;
 INSTANTIATE_TEST_SUITE_P(Examples, StopPlans, ::testing::Values(
     // Left reel first, ReplayFlag only, press 3: slide 1 puts ReplaySymbol in the bottom row; slides 2..4 show
     // SingleSymbol and are skipped; the centre 3 of slide 0 needs a bonus flag.
-    PlanCase{"LeftFirstReplay", {.reel = 0, .press = 3, .flags = kReplay}, 1, 6, {1}, 1},
+    PlanCase{"LeftFirstReplay", {.reel = 0, .press = 3, .flags = Replay}, 1, 6, {1}, 1},
     // The same press with no flag: the fallback admits P = 3 and 2 only (two draws of either parity).
     PlanCase{"LeftFirstNoFlag", {.reel = 0, .press = 3}, 1, 12, {0, 1}, 1},
     PlanCase{"LeftFirstNoFlagOtherDraw", {.reel = 0, .press = 3, .lcg = 22695478u}, 1, 12, {0, 1}, 1},
     // Left reel last in a BIG general game with HighFlag, P(2) = 15: forced, one draw on a list of one.
     PlanCase{"LeftLastBigGameHigh",
-             {.reel = 0, .press = 17, .middle = 0, .right = 0, .flags = kHigh, .bigGame = true}, 4, 5, {2}, 1},
+             {.reel = 0, .press = 17, .middle = 0, .right = 0, .flags = High, .bigGame = true}, 4, 5, {2}, 1},
     // Case 2, HighFlag, middle at 3 (3, 4, 1), left press 17: nine entries, the largest list of any rule.
-    PlanCase{"LeftSecondHighNineEntries", {.reel = 0, .press = 17, .middle = 3, .flags = kHigh}, 2, 5,
+    PlanCase{"LeftSecondHighNineEntries", {.reel = 0, .press = 17, .middle = 3, .flags = High}, 2, 5,
              {0, 1, 1, 2, 2, 2, 3, 3, 4}, 1},
     // Left last, no flag, 3 / 1 / 5: slides 2..4 reach P = 1, 0, 20, slide 1 completes 3-3-3 on the bottom
     // row and slide 0 6-6-6 on the top row: all excluded, slide 0 without a draw.
@@ -102,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, StopPlans, ::testing::Values(
     // Right last, no flag, left 15 (4, 4, 4), middle 3 (centre 4), press 0: every slide completes 4-4-4.
     PlanCase{"RightLastAllExcluded", {.reel = 2, .press = 0, .left = 15, .middle = 3}, 4, 12, {}, 0},
     // Middle first, ReplayFlag only, press 6: 0 and 3 collected, then slide 4 forces the centre.
-    PlanCase{"MiddleFirstReplayForcesCentre", {.reel = 1, .press = 6, .flags = kReplay}, 1, 6, {4}, 1},
+    PlanCase{"MiddleFirstReplayForcesCentre", {.reel = 1, .press = 6, .flags = Replay}, 1, 6, {4}, 1},
     // Right first, BIG general game, HighFlag, press 8: 0 and 2 collected, slide 3 forced.
-    PlanCase{"RightFirstBigGameHigh", {.reel = 2, .press = 8, .flags = kHigh, .bigGame = true}, 1, 3, {3}, 1},
+    PlanCase{"RightFirstBigGameHigh", {.reel = 2, .press = 8, .flags = High, .bigGame = true}, 1, 3, {3}, 1},
     // Middle and right first with no flag: the coin.
     PlanCase{"MiddleFirstCoin", {.reel = 1, .press = 9}, 1, 11, {0, 1}, 1},
     PlanCase{"RightFirstCoin", {.reel = 2, .press = 9, .lcg = 22695478u}, 1, 9, {0, 1}, 1},
@@ -117,28 +111,28 @@ INSTANTIATE_TEST_SUITE_P(Examples, StopPlans, ::testing::Values(
     // Left reel last in a BIG general game with ReplayFlag: the pre-draw. x mod 4 != 0 and slide 0 shows
     // ReplaySymbol: slide 0 without a further draw.
     PlanCase{"LeftLastBigGameReplayShortCut",
-             {.reel = 0, .press = 4, .middle = 2, .right = 2, .flags = kReplay, .bigGame = true,
+             {.reel = 0, .press = 4, .middle = 2, .right = 2, .flags = Replay, .bigGame = true,
               .lcg = kDrawsNonZeroMod4}, 4, 6, {0}, 1},
     // x mod 4 != 0 and slide 0 shows no ReplaySymbol: nothing collected, the fallback decides; both draws count.
     PlanCase{"LeftLastBigGameReplayFallsThrough",
-             {.reel = 0, .press = 5, .middle = 2, .right = 2, .flags = kReplay, .bigGame = true,
+             {.reel = 0, .press = 5, .middle = 2, .right = 2, .flags = Replay, .bigGame = true,
               .lcg = kDrawsNonZeroMod4}, 4, 12, {1, 3}, 2},
     // x mod 4 = 0: the rule collects as written (the centre row 3-3-3 at slide 2).
     PlanCase{"LeftLastBigGameReplayCollects",
-             {.reel = 0, .press = 5, .middle = 2, .right = 2, .flags = kReplay, .bigGame = true,
+             {.reel = 0, .press = 5, .middle = 2, .right = 2, .flags = Replay, .bigGame = true,
               .lcg = kDrawsZeroMod4}, 4, 6, {2}, 2},
     // Not a BIG general game: no pre-draw.
     PlanCase{"LeftLastNormalGameReplayCollects",
-             {.reel = 0, .press = 5, .middle = 2, .right = 2, .flags = kReplay}, 4, 6, {2}, 1},
+             {.reel = 0, .press = 5, .middle = 2, .right = 2, .flags = Replay}, 4, 6, {2}, 1},
     // The left reel's SingleSymbol (left at 0: 0, 2, 1) blocks the middle reel's replay rule in case 2; the
     // fallback admits the slides that pair with the left reel (P = 4: centre 1, P = 3: bottom 1).
-    PlanCase{"MiddleSecondReplayLeftWindowSingle", {.reel = 1, .press = 6, .left = 0, .flags = kReplay}, 2, 11,
+    PlanCase{"MiddleSecondReplayLeftWindowSingle", {.reel = 1, .press = 6, .left = 0, .flags = Replay}, 2, 11,
              {2, 3}, 1},
     // Right case 2, RegFlag, left at 6 (1, 0, 6): the mixed centre row, left 0 beside right 0, is forced at
     // slide 4 (P = 20).
-    PlanCase{"RightSecondRegForcesMixedCentre", {.reel = 2, .press = 3, .left = 6, .flags = kReg}, 2, 9, {4}, 1},
+    PlanCase{"RightSecondRegForcesMixedCentre", {.reel = 2, .press = 3, .left = 6, .flags = Reg}, 2, 9, {4}, 1},
     // Right case 2, RegFlag, left at 4 (3, 0, 1): a RegSymbol on the rising diagonal is forced at slide 2.
-    PlanCase{"RightSecondRegForcesRegPair", {.reel = 2, .press = 17, .left = 4, .flags = kReg}, 2, 9, {2}, 1}),
+    PlanCase{"RightSecondRegForcesRegPair", {.reel = 2, .press = 17, .left = 4, .flags = Reg}, 2, 9, {2}, 1}),
     [](const ::testing::TestParamInfo<PlanCase>& test) { return std::string(test.param.name); });
 // clang-format on
 
@@ -182,13 +176,14 @@ TEST(StopPlans, SweepOfAllSituationsStaysWithinBounds) {
                     for (unsigned flags = 0; flags < 128; ++flags) {
                         for (bool big : {false, true}) {
                             for (int press = 0; press < 21; ++press) {
-                                Machine m = testing::MakeMachine({.reel = reel,
-                                                                  .press = press,
-                                                                  .left = at[0],
-                                                                  .middle = at[1],
-                                                                  .right = at[2],
-                                                                  .flags = flags,
-                                                                  .bigGame = big});
+                                Machine m = testing::MakeMachine(
+                                    {.reel = reel,
+                                     .press = press,
+                                     .left = at[0],
+                                     .middle = at[1],
+                                     .right = at[2],
+                                     .flags = FlagSet::FromBits(static_cast<std::uint8_t>(flags)),
+                                     .bigGame = big});
                                 StopPlanReport r;
                                 PlanStopReported(m, reel, r);
                                 ASSERT_EQ(r.stopCase, stopCase);
@@ -223,7 +218,7 @@ TEST(StopPlans, LeftReelInBigGameWithHighFlagTakesPosition15WheneverReachable) {
                                               .press = press,
                                               .middle = standing[0],
                                               .right = standing[1],
-                                              .flags = kHigh,
+                                              .flags = High,
                                               .bigGame = true});
             PlanStop(m, 0);
             EXPECT_EQ((press - m.state.stopSlip[0] + 21) % 21, 15) << "press " << press;
@@ -241,7 +236,7 @@ TEST(StopPlans, LeftReelShowsSingleSymbolOnlyWithSingleFlag) {
             const int stop = (press - m.state.stopSlip[0] + 21) % 21;
             EXPECT_TRUE(stop != 20 && stop != 0 && stop != 1) << "press " << press << " right " << right;
         }
-        Machine m = testing::MakeMachine({.reel = 0, .press = press, .flags = kSingle});
+        Machine m = testing::MakeMachine({.reel = 0, .press = press, .flags = Single});
         PlanStop(m, 0);
         const int stop = (press - m.state.stopSlip[0] + 21) % 21;
         const bool reachable = press <= 5 || press == 20;  // 20, 0 or 1 within slides 0..4
@@ -255,7 +250,7 @@ TEST(SlideProbabilities, FollowTheRulesChoice) {
     EXPECT_DOUBLE_EQ(p[0], 0.5);
     EXPECT_DOUBLE_EQ(p[1], 0.5);
     // Nine entries: x mod 9 over 0..32767 (32768 = 9 * 3640 + 8, so entries 0..7 get one value more).
-    p = SlideProbabilities(testing::MakeMachine({.reel = 0, .press = 17, .middle = 3, .flags = kHigh}).state,
+    p = SlideProbabilities(testing::MakeMachine({.reel = 0, .press = 17, .middle = 3, .flags = High}).state,
                            0);
     EXPECT_DOUBLE_EQ(p[0], 3641.0 / 32768);
     EXPECT_DOUBLE_EQ(p[2], 3 * 3641.0 / 32768);
@@ -263,7 +258,7 @@ TEST(SlideProbabilities, FollowTheRulesChoice) {
     // The BIG general game pre-draw: three in four the short-cut (slide 0 shows 3), else the collection.
     p = SlideProbabilities(
         testing::MakeMachine(
-            {.reel = 0, .press = 4, .middle = 2, .right = 2, .flags = kReplay, .bigGame = true})
+            {.reel = 0, .press = 4, .middle = 2, .right = 2, .flags = Replay, .bigGame = true})
             .state,
         0);
     EXPECT_DOUBLE_EQ(p[0], 0.75);

@@ -8,15 +8,13 @@
 
 namespace vellora::testing {
 
-enum : unsigned { kBig = 1, kReg = 2, kSingle = 4, kReplay = 8, kMid = 16, kLow = 32, kHigh = 64 };
-
 struct PressSetup {
     int reel = 0;
     int press = 0;
     int left = -1;  // -1: turning
     int middle = -1;
     int right = -1;
-    unsigned flags = 0;
+    FlagSet flags{};
     bool bigGame = false;
     std::uint32_t lcg = 1;
 };
@@ -30,13 +28,7 @@ inline void SetUp(MachineState& s, const PressSetup& p) {
         s.stopPlanned[r] = false;
         s.stopSlip[r] = 4;
     }
-    s.BigFlag = (p.flags & kBig) != 0;
-    s.RegFlag = (p.flags & kReg) != 0;
-    s.SingleFlag = (p.flags & kSingle) != 0;
-    s.ReplayFlag = (p.flags & kReplay) != 0;
-    s.MidFlag = (p.flags & kMid) != 0;
-    s.LowFlag = (p.flags & kLow) != 0;
-    s.HighFlag = (p.flags & kHigh) != 0;
+    s.flags = p.flags;
     s.inBigGame = p.bigGame;
     s.inJac = false;
     ReadWindow(s);

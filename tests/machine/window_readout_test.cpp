@@ -42,7 +42,10 @@ TEST(PlanJacStop, FindsOrAvoidsReplayOnTheCentreRowWithinTheStripsBounds) {
     for (int reel = 0; reel < 3; ++reel) {
         for (int press = 0; press < 21; ++press) {
             for (bool replay : {true, false}) {
-                Machine m = testing::MakeMachine({.reel = reel, .press = press, .flags = replay ? 8u : 0u});
+                Machine m =
+                    testing::MakeMachine({.reel = reel,
+                                          .press = press,
+                                          .flags = replay ? FlagSet{InternalFlag::Replay} : FlagSet{}});
                 m.state.inJac = true;
                 PlanJacStop(m.state, reel);
                 const int slide = m.state.stopSlip[reel];

@@ -79,14 +79,14 @@ TEST(Bonus, BigStartAndEndCalls) {
     Machine m;
     PrepareMachine(m);
     m.player().Play = 41;
-    m.state.BigFlag = true;
+    m.state.flags.Set(InternalFlag::Big);
     RecordingHost host(m);
     LeverStart(m, host);  // the 42nd game since the last bonus
     host.calls.clear();
     Evaluate(m, host, ScriptWindow('B'));
 
     const MachineState& s = m.state;
-    EXPECT_FALSE(s.BigFlag);
+    EXPECT_FALSE(s.flags.Has(InternalFlag::Big));
     EXPECT_EQ(s.flagHeldGames, 0);
     EXPECT_EQ(m.player().Big, 1);
     EXPECT_EQ(s.bonusKind, 0);

@@ -13,8 +13,7 @@ namespace {
 // The seven flags as 0/1 characters: BIG, REG, SINGLE, REPLAY, MID, LOW, HIGH.
 std::string InternalFlags(const MachineState& s) {
     std::string flags;
-    for (bool f : {s.BigFlag, s.RegFlag, s.SingleFlag, s.ReplayFlag, s.MidFlag, s.LowFlag, s.HighFlag})
-        flags += static_cast<char>('0' + f);
+    for (InternalFlag flag : kInternalFlags) flags += s.flags.Has(flag) ? '1' : '0';
     return flags;
 }
 
@@ -240,7 +239,7 @@ void PositionLcg(LcgRng& lcg, bool equal) {
 TEST(EvaluateGame, DropEffectDrawsAndSteps) {
     Machine m;
     PrepareMachine(m);
-    m.state.RegFlag = true;
+    m.state.flags.Set(InternalFlag::Reg);
     PositionLcg(m.lcg, true);
     LcgRng expected = m.lcg;
     expected.LcgNext();
@@ -318,7 +317,7 @@ TEST(EvaluateGame, DropEffectNeedsEqualDrawsAndAHeldBonusFlag) {
         SCOPED_TRACE(c.name);
         Machine m;
         PrepareMachine(m);
-        m.state.BigFlag = c.bigFlag;
+        m.state.flags.Assign(InternalFlag::Big, c.bigFlag);
         m.state.gameHalted = c.halted;
         PositionLcg(m.lcg, c.equal);
         LcgRng expected = m.lcg;
@@ -396,8 +395,10 @@ TEST(EvaluateGame, OnlyGrantedLinesCount) {
             EXPECT_EQ(s.replayWon, replay);
             const bool bonusStart = granted && (c.flag == 'B' || c.flag == 'G');
             // Only a bonus start changes a flag: it clears the flag it started.
-            EXPECT_EQ(s.BigFlag, bonusStart && c.flag == 'B' ? 0 : before.BigFlag);
-            EXPECT_EQ(s.RegFlag, bonusStart && c.flag == 'G' ? 0 : before.RegFlag);
+            EXPECT_EQ(s.flags.Has(InternalFlag::Big),
+                      !(bonusStart && c.flag == 'B') && before.flags.Has(InternalFlag::Big));
+            EXPECT_EQ(s.flags.Has(InternalFlag::Reg),
+                      !(bonusStart && c.flag == 'G') && before.flags.Has(InternalFlag::Reg));
             EXPECT_EQ(InternalFlags(s).substr(2), InternalFlags(before).substr(2));
             EXPECT_EQ(m.player().Big + m.player().Reg, bonusStart ? 1 : 0);
             switch (c.mode) {

@@ -38,26 +38,26 @@ inline Window ScriptWindow(char c) {
 inline void Grant(MachineState& s, char c) {
     switch (c) {
         case 'B':
-            s.BigFlag = true;
+            s.flags.Set(InternalFlag::Big);
             break;
         case 'G':
-            s.RegFlag = true;
+            s.flags.Set(InternalFlag::Reg);
             break;
         case 'R':
         case 'K':
-            s.ReplayFlag = true;
+            s.flags.Set(InternalFlag::Replay);
             break;
         case 'H':
-            s.HighFlag = true;
+            s.flags.Set(InternalFlag::High);
             break;
         case 'S':
-            s.SingleFlag = true;
+            s.flags.Set(InternalFlag::Single);
             break;
         case 'M':
-            s.MidFlag = true;
+            s.flags.Set(InternalFlag::Mid);
             break;
         case 'L':
-            s.LowFlag = true;
+            s.flags.Set(InternalFlag::Low);
             break;
         default:
             break;

@@ -13,13 +13,13 @@ namespace {
 
 std::string Flags(const MachineState& s) {
     std::string f;
-    if (s.BigFlag) f += 'B';
-    if (s.RegFlag) f += 'G';
-    if (s.SingleFlag) f += 'S';
-    if (s.ReplayFlag) f += 'P';
-    if (s.MidFlag) f += 'M';
-    if (s.LowFlag) f += 'L';
-    if (s.HighFlag) f += 'H';
+    if (s.flags.Has(InternalFlag::Big)) f += 'B';
+    if (s.flags.Has(InternalFlag::Reg)) f += 'G';
+    if (s.flags.Has(InternalFlag::Single)) f += 'S';
+    if (s.flags.Has(InternalFlag::Replay)) f += 'P';
+    if (s.flags.Has(InternalFlag::Mid)) f += 'M';
+    if (s.flags.Has(InternalFlag::Low)) f += 'L';
+    if (s.flags.Has(InternalFlag::High)) f += 'H';
     return f;
 }
 
@@ -306,10 +306,11 @@ TEST(LeverStart, LotteryAndNoticeDrawOrder) {
         m.state.inBigGame = c.mode == BigGeneral;
         m.state.inBig = c.mode == BigGeneral;
         m.state.inJac = c.mode == Jac;
-        m.state.BigFlag = std::string(c.heldFlags).find('B') != std::string::npos;
-        m.state.RegFlag = std::string(c.heldFlags).find('G') != std::string::npos;
-        m.state.flagHeldGames = m.state.BigFlag || m.state.RegFlag ? 3 : 0;
-        m.state.HighFlag = true;  // small flags of the last game are cleared
+        m.state.flags.Assign(InternalFlag::Big, std::string(c.heldFlags).find('B') != std::string::npos);
+        m.state.flags.Assign(InternalFlag::Reg, std::string(c.heldFlags).find('G') != std::string::npos);
+        m.state.flagHeldGames =
+            m.state.flags.Has(InternalFlag::Big) || m.state.flags.Has(InternalFlag::Reg) ? 3 : 0;
+        m.state.flags.Set(InternalFlag::High);  // small flags of the last game are cleared
         m.rng = RngFor(c.script);
         const Rng before = m.rng;
         RecordingHost host(m);
@@ -362,7 +363,7 @@ TEST(LeverStart, LeverDelay) {
         Machine m;
         PrepareMachine(m);
         m.state.replayWon = true;  // no bet, so the clock measures only the delay
-        m.state.BigFlag = true;
+        m.state.flags.Set(InternalFlag::Big);
         m.state.flagHeldGames = c.flagHeldBefore;
         for (LcgRng probe = m.lcg;;) {
             const LcgRng at = probe;

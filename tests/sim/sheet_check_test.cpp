@@ -35,9 +35,8 @@ TEST(SheetCheck, RandomTimingGamesAgreeWithTheExactSheet) {
             {"payout rate", C::kOut, C::kIn, exact.payoutRate},
             {"BIG per normal game", C::kBig, C::kNormalGames, exact.bigPerNormalGame},
             {"REG per normal game", C::kReg, C::kNormalGames, exact.regPerNormalGame}};
-        for (int f = 0; f < 7; ++f)
-            figures.push_back({"flag", static_cast<C::Counter>(C::kFirstFlag + f), C::kGames,
-                               exact.flagPerGame[static_cast<std::size_t>(f)]});
+        for (InternalFlag flag : kInternalFlags)
+            figures.push_back({"flag", C::FlagCounter(flag), C::kGames, exact.flagPerGame[flag]});
         for (const Figure& f : figures) {
             const double error = played.RatioError(f.num, f.den);
             ASSERT_GT(error, 0) << f.name;

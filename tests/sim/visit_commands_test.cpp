@@ -276,8 +276,8 @@ TEST(TraceDriver, PlaysThroughBonusesWhenAimingLikeAutoPlay) {
     for (int i = 0; i < 3000 && bigs + regs < 3; ++i) {
         const MachineState& s = visit.state();
         ScriptGame game{{0, 1, 2}, {(i * 5) % 21, (i * 7) % 21, (i * 11) % 21}};
-        if (s.BigFlag) game.press = {6, 0, 1};
-        if (s.RegFlag) game.press = {6, 5, 16};
+        if (s.flags.Has(InternalFlag::Big)) game.press = {6, 0, 1};
+        if (s.flags.Has(InternalFlag::Reg)) game.press = {6, 5, 16};
         if (s.inBigGame) game.press[0] = 16;
         const auto record = driver.Play(game);
         ASSERT_TRUE(record.has_value());
