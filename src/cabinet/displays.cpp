@@ -67,7 +67,7 @@ void Cabinet::DrawDigitDisplay(std::int32_t value, DigitDisplay display) {
     }
 }
 
-void Cabinet::DrawBonusHistory(std::int32_t games, int kind, std::int32_t coins, bool newRow) {
+void Cabinet::DrawBonusHistory(std::int32_t games, BonusKind kind, std::int32_t coins, bool newRow) {
     PlayerRecord& p = player();
     Picture& history = pics_[PictureId::WorkingHistory];
     if (newRow && p.Okl) p.Hln += 1;
@@ -92,8 +92,7 @@ void Cabinet::DrawBonusHistory(std::int32_t games, int kind, std::int32_t coins,
     if (coins < 1000) {
         for (int q = 0; q < 3; ++q) glyph(medium, 86 + 15 * q, GlyphAt(coins, 3, q));
     }
-    const int mark = kind >= 0 && kind <= 2 ? kind : 0;
-    history.Draw(60, y, pics_[HistoryMark(mark)]);
+    history.Draw(60, y, pics_[HistoryMark(static_cast<int>(kind))]);
     DrawAt(kHistoryAt, history);
 }
 

@@ -5,21 +5,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "machine/bonus_kind.h"
 
 namespace vellora {
 
 enum class GameKind : std::uint8_t { Normal, BigGame, JacGame };
 
-enum class BonusKind : std::uint8_t { None, Big, Reg };
-
 // One game from its lever to the end of its evaluation.
 struct SeenGame {
-    GameKind kind = GameKind::Normal;     // the kind of game at its lever
-    std::int32_t bet = 0;                 // coins the lever took (none after a replay)
-    std::int32_t paid = 0;                // coins the evaluation paid
-    BonusKind started = BonusKind::None;  // a bonus began with this game
-    bool bonusEnded = false;              // the bonus running in this game ended with it
-    bool autoPlay = false;                // auto play pulled the lever
+    GameKind kind = GameKind::Normal;  // the kind of game at its lever
+    std::int32_t bet = 0;              // coins the lever took (none after a replay)
+    std::int32_t paid = 0;             // coins the evaluation paid
+    std::optional<BonusKind> started;  // a bonus began with this game
+    bool bonusEnded = false;           // the bonus running in this game ended with it
+    bool autoPlay = false;             // auto play pulled the lever
 };
 
 class PlayObserver {

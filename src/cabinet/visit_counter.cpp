@@ -22,9 +22,9 @@ void VisitCounter::GameEvaluated(const SeenGame& game) {
     } else if (!bonuses_.empty() && bonuses_.front().running) {
         bonuses_.front().coins += game.paid - game.bet;
     }
-    if (game.started != BonusKind::None) {
-        (game.started == BonusKind::Big ? big_ : reg_) += 1;
-        bonuses_.push_front(BonusEntry{game.started, gamesSinceBonus_, 0, true});
+    if (game.started) {
+        (*game.started == BonusKind::Big ? big_ : reg_) += 1;
+        bonuses_.push_front(BonusEntry{*game.started, gamesSinceBonus_, 0, true});
         if (bonuses_.size() > kHistoryLength) bonuses_.pop_back();
     }
     if (game.bonusEnded) {

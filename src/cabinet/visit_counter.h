@@ -12,7 +12,7 @@
 namespace vellora {
 
 struct BonusEntry {
-    BonusKind kind = BonusKind::None;
+    BonusKind kind = BonusKind::Big;
     // Normal games since the bonus before it ended (or since the visit's start), its own game included.
     std::int64_t gamesBefore = 0;
     // Coins paid minus coins bet in its games, as the cabinet's bonus history counts them.

@@ -185,59 +185,77 @@ void EndBonus(Machine& m, MachineHost& host) {
     RedrawReels(s, host, ReelShade::Normal);
 }
 
-void StartBig(Machine& m, MachineHost& host) {
-    MachineState& s = m.state;
-    PlayerRecord& p = m.player();
-    PlayCabinetSound(m, host, platform::SoundSlot::BigMusic, true);
-    host.Sleep(500);
-    p.Big = std::min(p.Big, kCountLimit - 1) + 1;
-    s.inJac = false;
-    s.inBigGame = true;
-    s.flags.Clear(InternalFlag::Big);
-    s.jacSetsLeft = 3;
-    s.jacInsLeft = 3;
-    s.jacGamesLeft = 0;
-    s.bigGamesLeft = 30;
-    s.jacWins = 0;
-    s.bonusCoins = 0;
-    s.bonusKind = 0;
-    s.inBig = true;
-    host.SetTimerEnabled(EffectTimer::SlowTopBlink, false);
-    host.SetTimerEnabled(EffectTimer::FastTopBlink, true);
-    host.DrawPicture(PictureId::JacInLampsOn, kJacInLampsAt.x, kJacInLampsAt.y);
-    host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
-    host.DrawPicture(PictureId::NoticeLampsOff, kNoticeLampsAt.x, kNoticeLampsAt.y);
-    host.DrawBonusHistory(p.Play, 0, kBlankCoins, true);
-    host.DrawDigitDisplay(p.Big, DigitDisplay::Big);
-    host.DrawDigitDisplay(30, DigitDisplay::BonusGames);
-    host.SetTimerEnabled(EffectTimer::CounterBlink, true);
-    s.flagHeldGames = 0;
-}
+// What a bonus start sets up, by kind. A BIG opens with general games and three JAC sets that JAC-ins
+// start; a REG is one JAC set whose JAC games begin at once.
+struct BonusStart {
+    BonusKind kind;
+    platform::SoundSlot music;
+    std::int32_t PlayerRecord::*counter;  // the player's count of this bonus
+    DigitDisplay counterDisplay;          // the display that shows it
+    InternalFlag flag;                    // the flag that allowed the line; cleared
+    bool inJac;                           // false: general games first
+    std::int32_t jacSets;
+    std::int32_t jacIns;
+    std::int32_t jacGames;
+    std::int32_t bigGames;
+    bool jacInLamps;  // the JAC-in counter lamps light besides the JAC-win ones
+};
 
-void StartReg(Machine& m, MachineHost& host) {
+constexpr BonusStart kBigStart = {
+    .kind = BonusKind::Big,
+    .music = platform::SoundSlot::BigMusic,
+    .counter = &PlayerRecord::Big,
+    .counterDisplay = DigitDisplay::Big,
+    .flag = InternalFlag::Big,
+    .inJac = false,
+    .jacSets = 3,
+    .jacIns = 3,
+    .jacGames = 0,
+    .bigGames = 30,
+    .jacInLamps = true,
+};
+
+constexpr BonusStart kRegStart = {
+    .kind = BonusKind::Reg,
+    .music = platform::SoundSlot::JacMusic,
+    .counter = &PlayerRecord::Reg,
+    .counterDisplay = DigitDisplay::Reg,
+    .flag = InternalFlag::Reg,
+    .inJac = true,
+    .jacSets = 1,
+    .jacIns = 0,
+    .jacGames = 12,
+    .bigGames = 0,
+    .jacInLamps = false,
+};
+
+void StartBonus(Machine& m, MachineHost& host, const BonusStart& bonus) {
     MachineState& s = m.state;
     PlayerRecord& p = m.player();
-    PlayCabinetSound(m, host, platform::SoundSlot::JacMusic, true);
+    PlayCabinetSound(m, host, bonus.music, true);
     host.Sleep(500);
-    p.Reg = std::min(p.Reg, kCountLimit - 1) + 1;
-    s.inJac = true;
-    s.inBigGame = false;
-    s.flags.Clear(InternalFlag::Reg);
-    s.jacSetsLeft = 1;
-    s.jacInsLeft = 0;
-    s.jacGamesLeft = 12;
-    s.bigGamesLeft = 0;
+    std::int32_t& count = p.*bonus.counter;
+    count = std::min(count, kCountLimit - 1) + 1;
+    s.inJac = bonus.inJac;
+    s.inBigGame = !bonus.inJac;
+    s.flags.Clear(bonus.flag);
+    s.jacSetsLeft = bonus.jacSets;
+    s.jacInsLeft = bonus.jacIns;
+    s.jacGamesLeft = bonus.jacGames;
+    s.bigGamesLeft = bonus.bigGames;
     s.jacWins = 0;
     s.bonusCoins = 0;
-    s.bonusKind = 1;
-    s.inBig = false;
+    s.bonusKind = bonus.kind;
+    s.inBig = bonus.kind == BonusKind::Big;
     host.SetTimerEnabled(EffectTimer::SlowTopBlink, false);
     host.SetTimerEnabled(EffectTimer::FastTopBlink, true);
+    if (bonus.jacInLamps) host.DrawPicture(PictureId::JacInLampsOn, kJacInLampsAt.x, kJacInLampsAt.y);
     host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
     host.DrawPicture(PictureId::NoticeLampsOff, kNoticeLampsAt.x, kNoticeLampsAt.y);
-    host.DrawBonusHistory(p.Play, 1, kBlankCoins, true);
-    host.DrawDigitDisplay(p.Reg, DigitDisplay::Reg);
-    host.DrawDigitDisplay(12, DigitDisplay::BonusGames);
+    host.DrawBonusHistory(p.Play, bonus.kind, kBlankCoins, true);
+    host.DrawDigitDisplay(count, bonus.counterDisplay);
+    // The games of the bonus's first part: general games for a BIG, JAC games for a REG.
+    host.DrawDigitDisplay(bonus.inJac ? bonus.jacGames : bonus.bigGames, DigitDisplay::BonusGames);
     host.SetTimerEnabled(EffectTimer::CounterBlink, true);
     s.flagHeldGames = 0;
 }
@@ -318,8 +336,8 @@ void EvaluateGame(Machine& m, MachineHost& host) {
     if (!s.gameHalted && s.payout != 0) PayOut(m, host);
 
     if (!s.gameHalted && BonusEnds(s)) EndBonus(m, host);
-    if (!s.gameHalted && lines.bigLine) StartBig(m, host);
-    if (!s.gameHalted && lines.regLine) StartReg(m, host);
+    if (!s.gameHalted && lines.bigLine) StartBonus(m, host, kBigStart);
+    if (!s.gameHalted && lines.regLine) StartBonus(m, host, kRegStart);
     if (!s.gameHalted) DropEffect(m, host);
 
     host.DrawCoinGraph();

@@ -97,9 +97,9 @@ class MachineHost {
     // The digit display shows value; 99 is the blank code of Paid and BonusGames.
     virtual void DrawDigitDisplay(std::int32_t value, DigitDisplay display) = 0;
 
-    // Writes the current bonus-history row (opening a new one first when newRow) and shows the panel.
-    // kind 0 BIG, 1 REG; coins 9999 leaves the coins column blank.
-    virtual void DrawBonusHistory(std::int32_t games, std::int32_t kind, std::int32_t coins, bool newRow) = 0;
+    // Writes the current bonus-history row (opening a new one first when newRow) with the mark of `kind`
+    // and shows the panel; coins 9999 leaves the coins column blank.
+    virtual void DrawBonusHistory(std::int32_t games, BonusKind kind, std::int32_t coins, bool newRow) = 0;
 
     // Extends the coin graph after a game and shows it.
     virtual void DrawCoinGraph() = 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/bonus_kind.h"
 #include "machine/internal_flags.h"
 
 namespace vellora {
@@ -55,7 +56,7 @@ struct MachineState {
     std::int32_t bigGamesLeft = 0;
     std::int32_t jacWins = 0;
     std::int32_t bonusCoins = 0;
-    std::int32_t bonusKind = 0;  // 0 BIG, 1 REG
+    BonusKind bonusKind = BonusKind::Big;
 
     // Lamps and operation.
     std::array<bool, 9> winLit{};      // cell 3 * reel + row

@@ -65,10 +65,7 @@ TEST(VisitCounter, AgreesWithTheMachineAndTheCoins) {
     // Newest first and at most the history's length; only the newest may still be running.
     ASSERT_EQ(bonuses.size(), VisitCounter::kHistoryLength);
     for (std::size_t i = 1; i < bonuses.size(); ++i) EXPECT_FALSE(bonuses[i].running);
-    for (const BonusEntry& b : bonuses) {
-        EXPECT_GE(b.gamesBefore, 1);
-        EXPECT_NE(b.kind, BonusKind::None);
-    }
+    for (const BonusEntry& b : bonuses) EXPECT_GE(b.gamesBefore, 1);
     // The latest ended bonus paid what the cabinet's history panel counts for it.
     if (!bonuses.front().running) {
         EXPECT_EQ(bonuses.front().coins, visit.state().bonusCoins);

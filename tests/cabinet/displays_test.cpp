@@ -62,12 +62,13 @@ TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
     p().Hln = 0;
     p().Okl = false;
     platform::Picture& history = Pic(PictureId::WorkingHistory);
-    for (int bonus = 0; bonus < 5; ++bonus) cabinet->DrawBonusHistory(100 + bonus, bonus % 2, 9999, true);
+    for (int bonus = 0; bonus < 5; ++bonus)
+        cabinet->DrawBonusHistory(100 + bonus, bonus % 2 ? BonusKind::Reg : BonusKind::Big, 9999, true);
     EXPECT_EQ(p().Hln, 4);
     // Row 1 holds games 101 ("101" at x 15..59) before the scroll.
     const platform::Rgb rowOneDigit = history.Pixel(15 + 3, 20 + 5);
     const platform::Rgb rowFourMark = history.Pixel(60 + 2, 80 + 2);
-    cabinet->DrawBonusHistory(2345, 1, 9999, true);
+    cabinet->DrawBonusHistory(2345, BonusKind::Reg, 9999, true);
     EXPECT_EQ(p().Hln, 4);
     EXPECT_TRUE(p().Okl);
     EXPECT_EQ(history.Pixel(15 + 3, 0 + 5), rowOneDigit);   // row 1 moved to row 0
@@ -81,7 +82,7 @@ TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
     EXPECT_TRUE(CanvasShows(kHistoryAt, history, Rect{0, 0, 131, 99}));
 
     // During the bonus only the coins column changes.
-    cabinet->DrawBonusHistory(2345, 1, 57, false);
+    cabinet->DrawBonusHistory(2345, BonusKind::Reg, 57, false);
     EXPECT_EQ(p().Hln, 4);
     EXPECT_EQ(history.Pixel(101 + 4, 80 + 4), Pic(PictureId::DigitsMedium).Pixel(5 * 15 + 4, 4));
     EXPECT_EQ(history.Pixel(86 + 4, 80 + 4), Pic(PictureId::DigitsMedium).Pixel(10 * 15 + 4, 4));
@@ -90,9 +91,9 @@ TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
 TEST_F(DisplaysTest, FirstBonusOfAFreshHistoryUsesRowZero) {
     p().Hln = 0;
     p().Okl = false;
-    cabinet->DrawBonusHistory(12, 0, 9999, true);
+    cabinet->DrawBonusHistory(12, BonusKind::Big, 9999, true);
     EXPECT_EQ(p().Hln, 0);
-    cabinet->DrawBonusHistory(3, 0, 9999, true);
+    cabinet->DrawBonusHistory(3, BonusKind::Big, 9999, true);
     EXPECT_EQ(p().Hln, 1);
 }
 

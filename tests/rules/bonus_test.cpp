@@ -89,7 +89,7 @@ TEST(Bonus, BigStartAndEndCalls) {
     EXPECT_FALSE(s.flags.Has(InternalFlag::Big));
     EXPECT_EQ(s.flagHeldGames, 0);
     EXPECT_EQ(m.player().Big, 1);
-    EXPECT_EQ(s.bonusKind, 0);
+    EXPECT_EQ(s.bonusKind, BonusKind::Big);
     EXPECT_TRUE(host.TimerEnabled(EffectTimer::FastTopBlink));
     EXPECT_TRUE(host.TimerEnabled(EffectTimer::CounterBlink));
     // The BIG starts after its own game's 15 coins, with a 500 ms pause that serves no events.
@@ -103,7 +103,7 @@ TEST(Bonus, BigStartAndEndCalls) {
                                               "Draw JacInLampsOn 260,50",
                                               "Draw JacWinLampsOn 61,50",
                                               "Draw NoticeLampsOff 4,82",
-                                              "History 42 0 9999 1",
+                                              "History 42 Big 9999 newRow",
                                               "Digit Big=1",
                                               "Digit BonusGames=30",
                                               "CounterBlink on"};

@@ -125,10 +125,10 @@ TEST(EvaluateGame, BonusHistoryCoinsBlankWhileNetNegative) {
     Evaluate(m, host, ScriptWindow('H'));
     const std::vector<std::string> history = host.With("History");
     ASSERT_EQ(history.size(), 15u);
-    EXPECT_EQ(history[0], "History 0 0 9999 0");   // -12
-    EXPECT_EQ(history[11], "History 0 0 9999 0");  // -1
-    EXPECT_EQ(history[12], "History 0 0 0 0");
-    EXPECT_EQ(history[14], "History 0 0 2 0");
+    EXPECT_EQ(history[0], "History 0 Big 9999");   // -12
+    EXPECT_EQ(history[11], "History 0 Big 9999");  // -1
+    EXPECT_EQ(history[12], "History 0 Big 0");
+    EXPECT_EQ(history[14], "History 0 Big 2");
 }
 
 TEST(EvaluateGame, ReplayLinePaysNothingAndRebets) {

@@ -120,7 +120,7 @@ TEST(LeverStart, BetByModeAndHalt) {
     const std::vector<Case> cases = {
         {"credit exactly 3", 3, 0, 0, 0, 0, -1, 0, 15, 0, {}, 1},
         {"game after a replay takes nothing", 100, 1, 0, 0, 0, -1, 100, 0, 0, {}, 1},
-        {"JAC game after a JAC win takes one", 100, 1, 1, 0, 5, -1, 99, 5, 4, {"History 0 1 4 0"}, 0},
+        {"JAC game after a JAC win takes one", 100, 1, 1, 0, 5, -1, 99, 5, 4, {"History 0 Reg 4"}, 0},
         {"BIG general game, coins column blank while negative",
          100,
          0,
@@ -131,11 +131,11 @@ TEST(LeverStart, BetByModeAndHalt) {
          97,
          15,
          -2,
-         {"History 0 0 0 0", "History 0 0 9999 0", "History 0 0 9999 0"},
+         {"History 0 Big 0", "History 0 Big 9999", "History 0 Big 9999"},
          0},
         {"halt during the third coin", 100, 0, 0, 0, 0, 11, 98, 11, 0, {}, 1},
         {"halt during the first coin", 100, 0, 0, 0, 0, 3, 100, 3, 0, {}, 1},
-        {"halt during a JAC coin still takes it", 100, 0, 1, 0, 0, 2, 99, 2, -1, {"History 0 1 9999 0"}, 0},
+        {"halt during a JAC coin still takes it", 100, 0, 1, 0, 0, 2, 99, 2, -1, {"History 0 Reg 9999"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +146,7 @@ TEST(LeverStart, BetByModeAndHalt) {
         m.state.inJac = c.inJac;
         m.state.inBigGame = c.inBigGame;
         m.state.inBig = c.inBigGame;
-        m.state.bonusKind = c.inJac ? 1 : 0;
+        m.state.bonusKind = c.inJac ? BonusKind::Reg : BonusKind::Big;
         m.state.bonusCoins = c.bonusCoins;
         RecordingHost host(m);
         host.haltAtServe = c.haltAtServe;

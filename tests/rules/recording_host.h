@@ -40,9 +40,9 @@ class RecordingHost : public MachineHost {
     void DrawDigitDisplay(std::int32_t value, DigitDisplay display) override {
         Log("Digit " + std::string(DigitDisplayName(display)) + "=" + std::to_string(value));
     }
-    void DrawBonusHistory(std::int32_t games, std::int32_t kind, std::int32_t coins, bool newRow) override {
-        Log("History " + std::to_string(games) + " " + std::to_string(kind) + " " + std::to_string(coins) +
-            " " + (newRow ? "1" : "0"));
+    void DrawBonusHistory(std::int32_t games, BonusKind kind, std::int32_t coins, bool newRow) override {
+        Log("History " + std::to_string(games) + " " + std::string(BonusKindName(kind)) + " " +
+            std::to_string(coins) + (newRow ? " newRow" : ""));
     }
     void DrawCoinGraph() override { Log("CoinGraph"); }
     void SetPictureTransparent(PictureId picture, bool transparent) override {
