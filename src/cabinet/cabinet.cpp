@@ -74,23 +74,24 @@ void Cabinet::DrawPanelColumns(platform::Point panelAt, const Picture& panel, in
            Rect{left, 0, right, panel.Height()});
 }
 
-void Cabinet::DrawReelRows(int reel, std::int32_t offset, int top, int bottom, int variant) {
+void Cabinet::DrawReelRows(int reel, std::int32_t offset, int top, int bottom, SymbolVariant variant) {
     const int x = ReelX(reel);
     const int from = offset + top - kReelWindowTop;
     CopyTo(Rect{x, top, x + kReelWidth, bottom}, Strip(reel, variant),
            Rect{0, from, kReelWidth, from + bottom - top});
 }
 
-void Cabinet::DrawReel(int reel, std::int32_t offset, int variant) {
+void Cabinet::DrawReel(int reel, std::int32_t offset, SymbolVariant variant) {
     DrawReelRows(reel, offset, kReelWindowTop, kReelWindowBottom, variant);
-    DrawReelRows(reel, offset, kReelWindowTop - kReelShadeRows, kReelWindowTop, 1);
-    DrawReelRows(reel, offset, kReelWindowBottom, kReelWindowBottom + kReelShadeRows, 1);
+    DrawReelRows(reel, offset, kReelWindowTop - kReelShadeRows, kReelWindowTop, SymbolVariant::Dim);
+    DrawReelRows(reel, offset, kReelWindowBottom, kReelWindowBottom + kReelShadeRows, SymbolVariant::Dim);
 }
 
 void Cabinet::DrawReelJac(int reel) {
     const std::int32_t off = st().reelOffset[reel];
-    DrawReelRows(reel, off, kReelWindowTop - kReelShadeRows, kReelWindowBottom + kReelShadeRows, 1);
-    DrawReelRows(reel, off, ReelRowTop(1), ReelRowTop(2), 0);
+    DrawReelRows(reel, off, kReelWindowTop - kReelShadeRows, kReelWindowBottom + kReelShadeRows,
+                 SymbolVariant::Dim);
+    DrawReelRows(reel, off, ReelRowTop(1), ReelRowTop(2), SymbolVariant::Normal);
 }
 
 void Cabinet::PlaySlot(platform::SoundSlot slot, bool looped) {

@@ -15,6 +15,7 @@
 #include "cabinet/cabinet_pictures.h"
 #include "cabinet/cabinet_view.h"
 #include "cabinet/play_observer.h"
+#include "cabinet/sprite_regions.h"
 #include "machine/machine.h"
 #include "machine/machine_host.h"
 #include "machine/picture_id.h"
@@ -158,19 +159,19 @@ class Cabinet final : public MachineHost {
     void CopyTo(const platform::Rect& dst, const platform::Picture& from, const platform::Rect& src);
     // Columns left..right of a lamp panel's picture, at their place on the panel shown at panelAt.
     void DrawPanelColumns(platform::Point panelAt, const platform::Picture& panel, int left, int right);
-    // The cabinet rows top..bottom of the reel's column from its strip picture variant (0 normal, 1 dim,
-    // 2 flash), the strip standing at offset: strip row offset shows at the reel window's top edge.
-    void DrawReelRows(int reel, std::int32_t offset, int top, int bottom, int variant);
-    // The reel window from strip variant, the shade bands above and below it dim.
-    void DrawReel(int reel, std::int32_t offset, int variant);
+    // The cabinet rows top..bottom of the reel's column from its strip picture in that variant, the strip
+    // standing at offset: strip row offset shows at the reel window's top edge.
+    void DrawReelRows(int reel, std::int32_t offset, int top, int bottom, SymbolVariant variant);
+    // The reel window from the strip in that variant, the shade bands above and below it dim.
+    void DrawReel(int reel, std::int32_t offset, SymbolVariant variant);
     void DrawReelJac(int reel);  // dim band, normal centre row
     // The lever and stop buttons as the control operated last and the auto mode show them.
     void DrawControls();
     // x of each of the six notice lamps, each kNoticeLampWidth wide, in the notice lamp pictures.
     static constexpr std::array<int, 6> kNoticeLampX = {7, 57, 107, 157, 207, 257};
     static constexpr int kNoticeLampWidth = 48;
-    const platform::Picture& Strip(int reel, int variant) const {
-        return *pics_.ReelStripPictures[reel][variant];
+    const platform::Picture& Strip(int reel, SymbolVariant variant) const {
+        return *pics_.ReelStripPictures[reel][static_cast<std::size_t>(variant)];
     }
 
     void PlaySlot(platform::SoundSlot slot, bool looped = false);  // only when the player's Sound is on

@@ -54,7 +54,7 @@ bool Cabinet::FrameLoop() {
                 s.reelFlashPicture = 0;
             }
         }
-        const int variant = s.reelFlashPicture == 2 ? 2 : 0;
+        const SymbolVariant variant = s.reelFlashPicture == 2 ? SymbolVariant::Flash : SymbolVariant::Normal;
         for (int r = 0; r < 3; ++r) {
             if (s.reelStopped[r]) continue;
             s.reelOffset[r] -= step;
@@ -67,7 +67,7 @@ bool Cabinet::FrameLoop() {
             s.reelOffset[r] -= step;
             if (s.reelOffset[r] < kSymbolHeight) s.reelOffset[r] += kReelTurnPixels;
             if (!s.inJac) {
-                DrawReel(r, s.reelOffset[r], 0);
+                DrawReel(r, s.reelOffset[r], SymbolVariant::Normal);
             } else {
                 DrawReelJac(r);
             }
@@ -98,7 +98,7 @@ bool Cabinet::FrameLoop() {
         if (s.stopSlip[r] == -1 && !s.reelStopped[r]) {
             s.reelStopped[r] = true;
             s.stopRequested[r] = false;
-            if (s.altStartSound) DrawReel(r, s.reelOffset[r], 0);
+            if (s.altStartSound) DrawReel(r, s.reelOffset[r], SymbolVariant::Normal);
         }
     }
 
@@ -133,7 +133,7 @@ bool Cabinet::FrameLoop() {
         // A visit that ended in the evaluation (goal, game over) has hidden the cabinet and shown the menu:
         // the pointer stays where the menu put it.
         if (s.mousePlay && player().Assist && !s.autoPlay && !s.gameHalted) {
-            s.activeControl = 1;
+            s.activeControl = ActiveControl::Lever;
             MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
         }
     }

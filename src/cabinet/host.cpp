@@ -55,7 +55,7 @@ void Cabinet::DrawBetFrame(int frame) {
 }
 
 void Cabinet::RedrawReel(int reel, std::int32_t offset, ReelShade shade) {
-    DrawReel(reel, offset, shade == ReelShade::Normal ? 0 : 1);
+    DrawReel(reel, offset, shade == ReelShade::Normal ? SymbolVariant::Normal : SymbolVariant::Dim);
 }
 
 void Cabinet::SetPictureTransparent(PictureId picture, bool transparent) {

@@ -66,7 +66,7 @@ void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
     } else if (code == key::Space) {
         if (!SpaceWouldStartGame()) return;
         s.mousePlay = false;
-        s.activeControl = 1;
+        s.activeControl = ActiveControl::Lever;
         for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
         if (!s.autoPlay) {
             DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
@@ -80,7 +80,7 @@ void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
         AcceptStop(stopReel);
         s.stopPressed[stopReel] = true;
         s.mousePlay = false;
-        s.activeControl = 2 + stopReel;
+        s.activeControl = StopButtonOf(stopReel);
         DrawAt(kLeverAt, pics_[PictureId::LeverManualSpin]);
         for (int r = 0; r < 3; ++r) {
             if (r != stopReel) DrawStopButton(r, StopButtonByReel(r));
@@ -182,10 +182,10 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
         RunLeverStart();
         if (player().Assist) {
             if (st().inBigGame) {
-                st().activeControl = 4;
+                st().activeControl = ActiveControl::RightStop;
                 MoveCursorTo(kStopTargets[2].x, kStopTargets[2].y);
             } else {
-                st().activeControl = 2;
+                st().activeControl = ActiveControl::LeftStop;
                 MoveCursorTo(kStopTargets[0].x, kStopTargets[0].y);
             }
         }
@@ -215,10 +215,10 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
                 if (r == 2 && !turning[0] && !turning[1]) next = 0;
             }
             if (next == 0) {
-                s.activeControl = 1;
+                s.activeControl = ActiveControl::Lever;
                 MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
             } else if (next > 0) {
-                s.activeControl = next + 1;
+                s.activeControl = StopButtonOf(next - 1);
                 MoveCursorTo(kStopTargets[next - 1].x, kStopTargets[next - 1].y);
             }
         }

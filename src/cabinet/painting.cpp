@@ -21,7 +21,7 @@ const Picture& Cabinet::StopButtonByReel(int reel) const {
 void Cabinet::DrawControls() {
     const MachineState& s = m_.state;
     const bool spinning = AnySpinning();
-    if (s.activeControl == 1) {
+    if (s.activeControl == ActiveControl::Lever) {
         if (s.autoPlay) {
             DrawAt(kLeverAt, spinning ? pics_[PictureId::LeverAutoSpin] : pics_[PictureId::LeverAutoReady]);
         } else {
@@ -29,8 +29,7 @@ void Cabinet::DrawControls() {
                    spinning ? pics_[PictureId::LeverManualSpin] : pics_[PictureId::LeverManualReady]);
         }
         for (int r = 0; r < 3; ++r) DrawStopButton(r, StopButtonByReel(r));
-    } else if (s.activeControl >= 2 && s.activeControl <= 4) {
-        const int pressed = s.activeControl - 2;
+    } else if (const int pressed = ReelOfStopButton(s.activeControl); pressed >= 0) {
         DrawStopButton(pressed,
                        s.autoPlay ? pics_[PictureId::StopButtonPressed] : pics_[PictureId::StopButtonOff]);
         DrawAt(kLeverAt, spinning ? pics_[PictureId::LeverManualSpin] : pics_[PictureId::LeverManualReady]);
@@ -89,11 +88,14 @@ void Cabinet::RepaintAll() {
 
     // Reels, spinning or not; the flashes come back at their timers' next ticks.
     if (!s.inJac) {
-        for (int r = 0; r < 3; ++r) DrawReelRows(r, s.reelOffset[r], kReelWindowTop, kReelWindowBottom, 0);
         for (int r = 0; r < 3; ++r)
-            DrawReelRows(r, s.reelOffset[r], kReelWindowTop - kReelShadeRows, kReelWindowTop, 1);
+            DrawReelRows(r, s.reelOffset[r], kReelWindowTop, kReelWindowBottom, SymbolVariant::Normal);
         for (int r = 0; r < 3; ++r)
-            DrawReelRows(r, s.reelOffset[r], kReelWindowBottom, kReelWindowBottom + kReelShadeRows, 1);
+            DrawReelRows(r, s.reelOffset[r], kReelWindowTop - kReelShadeRows, kReelWindowTop,
+                         SymbolVariant::Dim);
+        for (int r = 0; r < 3; ++r)
+            DrawReelRows(r, s.reelOffset[r], kReelWindowBottom, kReelWindowBottom + kReelShadeRows,
+                         SymbolVariant::Dim);
     } else {
         for (int r = 0; r < 3; ++r) DrawReelJac(r);
     }

@@ -56,7 +56,7 @@ void SetGameSetupValues(MachineState& s) {
     s.replayWon = false;
     s.autoPlay = false;
     s.mousePlay = false;
-    s.activeControl = 0;
+    s.activeControl = ActiveControl::None;
     s.inJac = s.inBigGame = s.inBig = false;
     s.bonusCoins = s.jacSetsLeft = s.jacInsLeft = s.jacGamesLeft = s.bigGamesLeft = s.jacWins = 0;
     s.flagHeldGames = 0;

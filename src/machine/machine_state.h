@@ -12,6 +12,20 @@ namespace vellora {
 
 using ClockMs = std::uint32_t;
 
+// The control the player operated last, as the lever and the stop buttons show it.
+enum class ActiveControl : std::uint8_t { None, Lever, LeftStop, MiddleStop, RightStop };
+
+// The stop button of reel 0 (left) .. 2 (right).
+constexpr ActiveControl StopButtonOf(int reel) {
+    return static_cast<ActiveControl>(static_cast<int>(ActiveControl::LeftStop) + reel);
+}
+// The reel whose stop button the control is, or -1 for the lever and none.
+constexpr int ReelOfStopButton(ActiveControl control) {
+    return control >= ActiveControl::LeftStop
+               ? static_cast<int>(control) - static_cast<int>(ActiveControl::LeftStop)
+               : -1;
+}
+
 struct MachineState {
     // Game cycle.
     bool gameReady = false;    // last game evaluated; the lever may be pulled
@@ -63,7 +77,7 @@ struct MachineState {
     std::array<bool, 9> flashPhase{};  // 1 while the cell shows the flash picture
     bool autoPlay = false;
     bool mousePlay = false;
-    std::int32_t activeControl = 0;  // 1 lever, 2..4 left..right stop, 0 none
+    ActiveControl activeControl = ActiveControl::None;
     bool windowDragging = false;
     std::int32_t dragAnchorX = 0;
     std::int32_t dragAnchorY = 0;

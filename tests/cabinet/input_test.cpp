@@ -33,10 +33,10 @@ struct AcceptanceCase {
 TEST_F(InputTest, LeverNeedsTwoHundredMillisecondsAfterTheEvaluation) {
     s().evalDoneTime = loop.Now() - 200;
     cabinet->OnKeyDown(key::Space);
-    EXPECT_EQ(s().activeControl, 0);
+    EXPECT_EQ(s().activeControl, ActiveControl::None);
     s().evalDoneTime = loop.Now() - 201;
     cabinet->OnKeyDown(key::Space);
-    EXPECT_EQ(s().activeControl, 1);
+    EXPECT_EQ(s().activeControl, ActiveControl::Lever);
 }
 
 TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
@@ -54,7 +54,7 @@ TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
         c.set(fresh);
         EXPECT_EQ(fresh.cabinet->SpaceWouldStartGame(), c.accepted) << c.name;
         fresh.cabinet->OnKeyDown(key::Space);
-        EXPECT_EQ(fresh.s().activeControl == 1, c.accepted) << c.name;
+        EXPECT_EQ(fresh.s().activeControl == ActiveControl::Lever, c.accepted) << c.name;
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
     EXPECT_TRUE(s().stopRequested[0]);
     EXPECT_TRUE(s().stopPressed[0]);
     EXPECT_EQ(s().spinTicks, 5);
-    EXPECT_EQ(s().activeControl, 2);
+    EXPECT_EQ(s().activeControl, ActiveControl::LeftStop);
     EXPECT_EQ(sound.Count(platform::SoundSlot::Stop1), 1);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 105, 50 + 315}));
 
@@ -128,7 +128,7 @@ TEST_F(InputTest, MouseStopsAndTheAssistFollowsTheStoppingOrder) {
     EXPECT_TRUE(s().stopRequested[0]);
     EXPECT_FALSE(s().stopPressed[0]);  // a mouse stop does not mark auto play's pressed reels
     EXPECT_TRUE(s().mousePlay);
-    EXPECT_EQ(s().activeControl, 3);
+    EXPECT_EQ(s().activeControl, ActiveControl::MiddleStop);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 163, 50 + 315}));
 
     // BIG general games go right, middle, left: a left stop first moves nothing.
@@ -143,14 +143,14 @@ TEST_F(InputTest, MouseStopsAndTheAssistFollowsTheStoppingOrder) {
     big.s().reelStopped[0] = false;
     big.s().spinTicks = 11;
     big.cabinet->OnMouseDown(MouseButton::Left, 220, 310);  // right first: on to the middle
-    EXPECT_EQ(big.s().activeControl, 3);
+    EXPECT_EQ(big.s().activeControl, ActiveControl::MiddleStop);
 
     // Without assist the cursor goes to the pressed button itself.
     InputRig plain;
     plain.p().Assist = false;
     plain.SpinningForStops();
     plain.cabinet->OnMouseDown(MouseButton::Left, 160, 310);
-    EXPECT_EQ(plain.s().activeControl, 3);
+    EXPECT_EQ(plain.s().activeControl, ActiveControl::MiddleStop);
     EXPECT_EQ(plain.desktop.CursorPos(), (platform::Point{100 + 163, 50 + 315}));
 }
 
@@ -162,7 +162,7 @@ TEST_F(InputTest, AutoPlayIgnoresClicksOnLeverAndStopsButNotKeys) {
     EXPECT_TRUE(CanvasShows(kAutoLampAt, Pic(PictureId::AutoLampOn), platform::Rect{0, 0, 40, 14}));
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);
     EXPECT_FALSE(s().mousePlay);
-    EXPECT_EQ(s().activeControl, 0);
+    EXPECT_EQ(s().activeControl, ActiveControl::None);
     SpinningForStops();
     cabinet->OnMouseDown(MouseButton::Left, 100, 310);
     EXPECT_FALSE(s().stopRequested[0]);
@@ -282,7 +282,7 @@ TEST_F(InputTest, LeverClickStartsTheGameAndTheAssistPointsAtTheFirstStop) {
     EXPECT_TRUE(s().mousePlay);
     EXPECT_EQ(s().reelStopped, (std::array<bool, 3>{}));
     EXPECT_EQ(p().Coin, coin - 3);
-    EXPECT_EQ(s().activeControl, 2);
+    EXPECT_EQ(s().activeControl, ActiveControl::LeftStop);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 105, 50 + 315}));
     // A pointer moved by the program shows the shape of where it lands.
     EXPECT_EQ(window.CurrentCursorShape(), CursorShape::PointingHand);
@@ -296,7 +296,7 @@ TEST_F(InputTest, LeverClickInABigGeneralGamePointsAtTheRightStop) {
     cabinet->StartGame();
     s().inBigGame = true;
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);
-    EXPECT_EQ(s().activeControl, 4);
+    EXPECT_EQ(s().activeControl, ActiveControl::RightStop);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 220, 50 + 315}));
 }
 

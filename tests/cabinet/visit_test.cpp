@@ -320,7 +320,7 @@ TEST_F(VisitTest, RepaintShowsTheControlOperatedLast) {
     };
     SpinAll();
     s().reelStopped[0] = true;
-    s().activeControl = 1;
+    s().activeControl = ActiveControl::Lever;
     s().autoPlay = true;
     cabinet->RepaintAll();
     EXPECT_TRUE(shows(kLeverAt, Pic(PictureId::LeverAutoSpin)));
@@ -329,7 +329,7 @@ TEST_F(VisitTest, RepaintShowsTheControlOperatedLast) {
     EXPECT_TRUE(shows(kAutoLampAt, Pic(PictureId::AutoLampOn)));
 
     // A stop pressed in auto play: the pressed button, but the lever in its manual picture.
-    s().activeControl = 3;
+    s().activeControl = ActiveControl::MiddleStop;
     cabinet->RepaintAll();
     EXPECT_TRUE(shows(kStopButtonAt[1], Pic(PictureId::StopButtonPressed)));
     EXPECT_TRUE(shows(kLeverAt, Pic(PictureId::LeverManualSpin)));
