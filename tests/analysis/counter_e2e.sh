@@ -84,8 +84,19 @@ read -r bx by bw bh <<<"$(geometry "$cabinet")"
     fail "the counter ($cx $cy $cw $ch) covers the cabinet ($bx $by $bw $bh)"
 [ "$bw" = 485 ] && [ "$bh" = 467 ] || fail "the cabinet is no longer 485 x 467: $bw x $bh"
 
-xdotool key a  # the keys still reach the cabinet
+# The keys still reach the cabinet: the focus stayed with it, and A starts auto play, which the coin count
+# in the cabinet's title shows game by game.
+[ "$(xdotool getwindowfocus)" = "$cabinet" ] || fail "opening the counter took the keyboard focus"
+title() { xdotool getwindowname "$cabinet" 2>/dev/null || true; }
+playing() {
+    local before
+    before=$(title)
+    wait_for '[ "$(title)" != "$before" ]' 100
+}
+xdotool key a
+playing || fail "A did not start auto play: the title stays \"$(title)\""
 sleep 12
+playing || fail "auto play stopped by itself: the title stays \"$(title)\""
 import -window root "$artefacts/counter.png"
 
 xdotool key f
