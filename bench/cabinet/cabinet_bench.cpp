@@ -29,10 +29,10 @@ struct Rig {
         cabinet->Startup();
         machine.rng.Seed(1);
         PlayerRecord& p = machine.player();
-        p.Set = true;
-        p.Coin = 50000;
-        p.Speed = speed;
-        p.Dot = dot;
+        p.registered = true;
+        p.coins = 50000;
+        p.speed = speed;
+        p.dot = dot;
         cabinet->StartGame();
         cabinet->OnKeyDown('A');
     }
@@ -64,8 +64,8 @@ void BM_AutoPlayGames(benchmark::State& state) {
             // Keep the credit far from both ends: at the goal (99999) the visit ends, the frame loop stops
             // evaluating and this loop would never finish.
             PlayerRecord& p = rig.machine.player();
-            if (p.Coin < 1000 || p.Coin > 90000) p.Coin = 50000;
-            if (p.Total > 90000) p.Total = 0;  // nor reach the game limit
+            if (p.coins < 1000 || p.coins > 90000) p.coins = 50000;
+            if (p.totalGames > 90000) p.totalGames = 0;  // nor reach the game limit
         }
     }
     state.SetItemsProcessed(state.iterations());

@@ -17,15 +17,15 @@ namespace {
 void BM_Game(benchmark::State& state) {
     Machine m;
     SetStartupValues(m.state);
-    m.player().Lank = 5;
-    m.player().Speed = 0;
-    m.player().Dot = 10;
+    m.player().settingIndex = 5;
+    m.player().speed = 0;
+    m.player().dot = 10;
     m.rng.Seed(1);
     analysis::QuietHost host;
     std::mt19937 gen(20261214);
     std::uniform_int_distribution<int> pos(0, kStripLength - 1);
     for (auto _ : state) {
-        if (m.player().Coin < 3) m.player().Coin = 1000;
+        if (m.player().coins < 3) m.player().coins = 1000;
         LeverStart(m, host);
         for (int r = 0; r < kReelCount; ++r) {
             m.state.reelOffset[static_cast<std::size_t>(r)] = kSymbolHeight * (pos(gen) + 1);
@@ -36,7 +36,7 @@ void BM_Game(benchmark::State& state) {
         EvaluateGame(m, host);
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["coin"] = m.player().Coin;
+    state.counters["coin"] = m.player().coins;
 }
 BENCHMARK(BM_Game);
 

@@ -184,11 +184,11 @@ bool PlayScene(QApplication& app, const fs::path& output, bool bigFlag, int seco
     cabinet.Startup();
     machine.rng.Seed(2024);
     PlayerRecord& p = machine.player();
-    p.Set = true;
-    p.Coin = 50000;
+    p.registered = true;
+    p.coins = 50000;
     window.window().Show();
     cabinet.StartGame();
-    p.Lank = 5;  // setting 6
+    p.settingIndex = 5;  // setting 6
     if (bigFlag) {
         machine.state.flags.Set(InternalFlag::Big);
         machine.state.flagHeldGames = 1;
@@ -196,8 +196,8 @@ bool PlayScene(QApplication& app, const fs::path& output, bool bigFlag, int seco
     cabinet.OnKeyDown(platform::key::Letter('A'));
     QTimer::singleShot(seconds * 1000, &app, [] { QApplication::exit(0); });
     app.exec();
-    std::printf("%-12s games %d, BIG %d, REG %d, credit %d\n", bigFlag ? "BIG bonus" : "auto play", p.Play,
-                p.Big, p.Reg, p.Coin);
+    std::printf("%-12s games %d, BIG %d, REG %d, credit %d\n", bigFlag ? "BIG bonus" : "auto play",
+                p.gamesSinceBonus, p.bigCount, p.regCount, p.coins);
     cabinet.Shutdown();
     window.Detach();
     sound.CloseSound();

@@ -95,7 +95,7 @@ void Cabinet::DrawReelJac(int reel) {
 }
 
 void Cabinet::PlaySlot(platform::SoundSlot slot, bool looped) {
-    if (player().Sound) sound_.Play(slot, looped);
+    if (player().sound) sound_.Play(slot, looped);
 }
 
 void Cabinet::MoveCursorTo(int x, int y) {

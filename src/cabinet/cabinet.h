@@ -194,7 +194,7 @@ class Cabinet final : public MachineHost {
     bool StopAccepted(int reel) const;
     void AcceptStop(int reel);
     void ToggleStayOnTop();
-    // The window stays on top, and the menu's check mark says so, as the player's Style says (window mode).
+    // The window stays on top, and the menu's check mark says so, as the player's style says (window mode).
     void ApplyStayOnTop();
     void OpenHelp();
     void DrawStopButton(int reel, const platform::Picture& picture);

@@ -43,15 +43,15 @@ void Cabinet::OnMenuCommand(MenuItem item) {
 
 void Cabinet::ToggleAssist() {
     PlayerRecord& p = player();
-    p.Assist = !p.Assist;
-    view_.SetMenuChecked(MenuItem::Assist, p.Assist);
+    p.assist = !p.assist;
+    view_.SetMenuChecked(MenuItem::Assist, p.assist);
     PlaySlot(platform::SoundSlot::WindowClick);
 }
 
-// Also the F key and the window button. Entering either mode sets Window, the menu check and ends a drag.
+// Also the F key and the window button. Entering either mode sets windowed, the menu check and ends a drag.
 void Cabinet::ToggleFullScreen() {
     PlaySlot(platform::SoundSlot::WindowClick);
-    if (player().Window) {
+    if (player().windowed) {
         EnterFullScreen();
     } else {
         EnterWindowed();
@@ -104,7 +104,7 @@ void Cabinet::LeaveForMenu() {
     StopEffectTimers();
     sound_.Stop(platform::SoundSlot::BigMusic);
     sound_.Stop(platform::SoundSlot::JacMusic);
-    if (!player().Window) EnterWindowed();  // in a window the cabinet keeps its place for the next visit
+    if (!player().windowed) EnterWindowed();  // in a window the cabinet keeps its place for the next visit
     view_.ShowMenuWindow();
     window_.Hide();
     window_.SetCursorShape(CursorShape::Arrow);
@@ -133,7 +133,7 @@ void Cabinet::EnterFullScreen() {
     MoveCursorTo(kFullScreenWidth / 2 - kFullScreenOrigin.x,
                  kFullScreenHeight / 2 - kFullScreenOrigin.y);  // the screen's centre
     s.windowDragging = false;
-    player().Window = false;
+    player().windowed = false;
     RepaintAll();
     view_.ScreenModeChanged(true);
 }
@@ -156,7 +156,7 @@ void Cabinet::EnterWindowed() {
     const platform::Point screen = view_.ScreenSize();
     desktop_.SetCursorPos(screen.x / 2, screen.y / 2);
     s.windowDragging = false;
-    p.Window = true;
+    p.windowed = true;
     RepaintAll();
     view_.ScreenModeChanged(false);
 }

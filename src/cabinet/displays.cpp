@@ -70,13 +70,13 @@ void Cabinet::DrawDigitDisplay(std::int32_t value, DigitDisplay display) {
 void Cabinet::DrawBonusHistory(std::int32_t games, BonusKind kind, std::int32_t coins, bool newRow) {
     PlayerRecord& p = player();
     Picture& history = pics_[PictureId::WorkingHistory];
-    if (newRow && p.Okl) p.Hln += 1;
-    if (p.Hln == 5) {
+    if (newRow && p.historyWritten) p.historyRow += 1;
+    if (p.historyRow == 5) {
         history.CopyRect(Rect{0, 0, 131, 79}, history, Rect{0, 20, 131, 99});
-        p.Hln = 4;
+        p.historyRow = 4;
     }
-    p.Okl = true;
-    const int y = 20 * p.Hln;
+    p.historyWritten = true;
+    const int y = 20 * p.historyRow;
     const Picture& large = pics_[PictureId::DigitsLarge];
     const Picture& medium = pics_[PictureId::DigitsMedium];
     auto glyph = [&](const Picture& strip, int x, int g) {
@@ -104,16 +104,17 @@ void Cabinet::DrawCoinGraph() {
     if (normal) s.graphGameCount += 1;
     if (s.graphGameCount == 5 || !normal) {
         s.graphGameCount = 0;
-        Point pen{p.Xps == 129 ? p.Xps - 1 : p.Xps, s.graphPrevY + 90};
-        p.Yps = -((p.Coin / 33) % 90);
+        Point pen{p.graphPenX == 129 ? p.graphPenX - 1 : p.graphPenX, s.graphPrevY + 90};
+        p.graphPenY = -((p.coins / 33) % 90);
         const Rgb colour = s.inBig ? kFuchsia : (s.inJac ? kAqua : kYellow);
         // A jump of more than 30 rows is the credit wrapping past the top or bottom: no line across.
-        const std::int32_t jump = s.graphPrevY - p.Yps;
-        if (jump > 30 || jump < -30) pen = Point{p.Xps == 129 ? p.Xps - 1 : p.Xps, p.Yps + 90};
-        if (p.Xps == 129 && normal) graph.CopyRect(Rect{0, 0, 130, 90}, graph, Rect{1, 0, 131, 90});
-        if (p.Xps < 129 && normal) p.Xps += 1;
-        graph.DrawLine(pen, Point{p.Xps, p.Yps + 90}, colour);
-        s.graphPrevY = p.Yps;
+        const std::int32_t jump = s.graphPrevY - p.graphPenY;
+        if (jump > 30 || jump < -30)
+            pen = Point{p.graphPenX == 129 ? p.graphPenX - 1 : p.graphPenX, p.graphPenY + 90};
+        if (p.graphPenX == 129 && normal) graph.CopyRect(Rect{0, 0, 130, 90}, graph, Rect{1, 0, 131, 90});
+        if (p.graphPenX < 129 && normal) p.graphPenX += 1;
+        graph.DrawLine(pen, Point{p.graphPenX, p.graphPenY + 90}, colour);
+        s.graphPrevY = p.graphPenY;
     }
     DrawAt(kGraphAt, graph);
 }

@@ -35,14 +35,14 @@ bool Cabinet::FrameLoop() {
     MachineState& s = m_.state;
     PlayerRecord& p = player();
 
-    // The frame's deadline; the fastest setting does not wait. Speed, Dot and Skip are in range: the visit's
-    // start brought them there and the scroll bars keep them.
+    // The frame's deadline; the fastest setting does not wait. The player's speed, dot and reelStep are in
+    // range: the visit's start brought them there and the scroll bars keep them.
     const ClockMs now = loop_.Now();
     s.frameDeadline =
-        (p.Speed == 0 && ReelStep(p.Dot) == kSymbolHeight) ? now : now + static_cast<ClockMs>(p.Speed + 5);
+        (p.speed == 0 && ReelStep(p.dot) == kSymbolHeight) ? now : now + static_cast<ClockMs>(p.speed + 5);
 
     // Move and draw the spinning reels.
-    const std::int32_t step = p.Skip;
+    const std::int32_t step = p.reelStep;
     if (s.altStartSound) {
         if (++s.reelFlashFrames >= 30) {
             s.reelFlashFrames = 0;
@@ -132,7 +132,7 @@ bool Cabinet::FrameLoop() {
         }
         // A visit that ended in the evaluation (goal, game over) has hidden the cabinet and shown the menu:
         // the pointer stays where the menu put it.
-        if (s.mousePlay && player().Assist && !s.autoPlay && !s.gameHalted) {
+        if (s.mousePlay && player().assist && !s.autoPlay && !s.gameHalted) {
             s.activeControl = ActiveControl::Lever;
             MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
         }
@@ -140,14 +140,14 @@ bool Cabinet::FrameLoop() {
 
     // A new reel speed takes effect only on a symbol boundary of the spinning reels.
     for (int r = 0; r < 3; ++r) {
-        if (s.reelOffset[r] % kSymbolHeight == 0 && !s.reelStopped[r] && p.Skip != ReelStep(p.Dot)) {
-            p.Skip = ReelStep(p.Dot);
+        if (s.reelOffset[r] % kSymbolHeight == 0 && !s.reelStopped[r] && p.reelStep != ReelStep(p.dot)) {
+            p.reelStep = ReelStep(p.dot);
         }
     }
 
     // Symbol-time counter.
     s.spinTickFrames += 1;
-    if (s.spinTickFrames >= kSymbolHeight / p.Skip) {
+    if (s.spinTickFrames >= kSymbolHeight / p.reelStep) {
         s.spinTicks = std::min(s.spinTicks + 1, 99999);
         s.spinTickFrames = 0;
     }

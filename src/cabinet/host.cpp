@@ -19,9 +19,9 @@ void Cabinet::RunLeverStart() {
     seen_ = SeenGame{};
     seen_.kind = s.inJac ? GameKind::JacGame : s.inBigGame ? GameKind::BigGame : GameKind::Normal;
     seen_.autoPlay = s.autoPlay;
-    const std::int32_t coinBefore = player().Coin;
+    const std::int32_t coinBefore = player().coins;
     LeverStart(m_, *this);
-    seen_.bet = coinBefore - player().Coin;
+    seen_.bet = coinBefore - player().coins;
 }
 
 void Cabinet::RunEvaluation() {

@@ -28,7 +28,7 @@ bool InAnyArea(int x, int y) {
 bool Cabinet::LeverAccepted() {
     const MachineState& s = m_.state;
     return AllStopped() && !s.gameRunning && loop_.Now() - s.evalDoneTime > 200 &&
-           (player().Coin > 2 || s.replayWon);
+           (player().coins > 2 || s.replayWon);
 }
 
 bool Cabinet::StopAccepted(int reel) const {
@@ -94,11 +94,11 @@ void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
     } else if (code == key::Letter('F')) {
         ToggleFullScreen();
     } else if (code == key::Letter('G')) {
-        if (!p.Window) return;
+        if (!p.windowed) return;
         PlaySlot(platform::SoundSlot::WindowClick);
         ToggleStayOnTop();
     } else if (code == key::Letter('H')) {
-        if (!p.Window) return;
+        if (!p.windowed) return;
         PlaySlot(platform::SoundSlot::WindowClick);
         view_.MinimizeApplication();
     } else if (code == key::Letter('D')) {
@@ -112,7 +112,7 @@ void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
     } else if (code == key::Letter('C')) {
         ToggleDataCounter();
     } else if (code == key::F1) {
-        if (!p.Window) return;
+        if (!p.windowed) return;
         PlaySlot(platform::SoundSlot::WindowClick);
         OpenHelp();
     }
@@ -135,31 +135,31 @@ void Cabinet::ToggleAutoPlay() {
 void Cabinet::ToggleSound() {
     MachineState& s = st();
     PlayerRecord& p = player();
-    if (p.Sound) {
+    if (p.sound) {
         sound_.StopAll();
-        p.Sound = false;
+        p.sound = false;
     } else {
         if (s.inBigGame) {
             sound_.Play(platform::SoundSlot::BigMusic, true);
         } else if (s.inJac) {
             sound_.Play(platform::SoundSlot::JacMusic, true);
         }
-        p.Sound = true;
+        p.sound = true;
     }
-    view_.SetMenuChecked(MenuItem::Sound, p.Sound);
+    view_.SetMenuChecked(MenuItem::Sound, p.sound);
 }
 
 void Cabinet::ToggleStayOnTop() {
     PlayerRecord& p = player();
-    if (p.Style == 0 || p.Style == 1) p.Style = 1 - p.Style;
+    if (p.style == 0 || p.style == 1) p.style = 1 - p.style;
     ApplyStayOnTop();
 }
 
 void Cabinet::ApplyStayOnTop() {
     const PlayerRecord& p = player();
-    if (p.Style != 0 && p.Style != 1) return;  // a value from an edited settings file changes nothing
-    window_.SetStayOnTop(p.Style == 1);
-    view_.SetMenuChecked(MenuItem::StayOnTop, p.Style == 1);
+    if (p.style != 0 && p.style != 1) return;  // a value from an edited settings file changes nothing
+    window_.SetStayOnTop(p.style == 1);
+    view_.SetMenuChecked(MenuItem::StayOnTop, p.style == 1);
 }
 
 void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
@@ -178,9 +178,9 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
         s.mousePlay = true;
         for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
         DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
-        if (p.Assist) MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
+        if (p.assist) MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
         RunLeverStart();
-        if (player().Assist) {
+        if (player().assist) {
             if (st().inBigGame) {
                 st().activeControl = ActiveControl::RightStop;
                 MoveCursorTo(kStopTargets[2].x, kStopTargets[2].y);
@@ -203,7 +203,7 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
             DrawStopButton(r, pics_[PictureId::StopButtonOff]);
             const bool turning[3] = {!s.reelStopped[0], !s.reelStopped[1], !s.reelStopped[2]};
             int next = -1;  // 0 lever, 1..3 stop button
-            if (!p.Assist) {
+            if (!p.assist) {
                 next = r + 1;
             } else if (s.inBigGame) {
                 if (r == 0 && !turning[1] && !turning[2]) next = 0;
@@ -237,7 +237,7 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     }
 
     // A press on the bare cabinet starts dragging the window (windowed mode only).
-    if (!handled && button == MouseButton::Left && !InAnyArea(x, y) && player().Window) {
+    if (!handled && button == MouseButton::Left && !InAnyArea(x, y) && player().windowed) {
         s.windowDragging = true;
         s.dragAnchorX = x;
         s.dragAnchorY = y;
@@ -263,7 +263,7 @@ void Cabinet::OnMouseMove(int x, int y) {
     if (inputClosed_) return;
     MachineState& s = st();
     window_.SetCursorShape(CursorShapeAt(x - s.drawOffsetX, y - s.drawOffsetY));
-    if (s.windowDragging && player().Window) {
+    if (s.windowDragging && player().windowed) {
         const platform::Point at = window_.Position();
         window_.Move(at.x + x - s.dragAnchorX, at.y + y - s.dragAnchorY);
     }

@@ -45,7 +45,7 @@ void Cabinet::RepaintAll() {
     // Back to front: each part is drawn over the ones before it.
 
     // Full screen: the background tiles, in absolute window coordinates.
-    if (!p.Window) {
+    if (!p.windowed) {
         const Picture& tile = pics_[PictureId::BackgroundTile];
         for (int x = 0; x < kFullScreenWidth; x += tile.Width()) {
             for (int y = 0; y < kFullScreenHeight; y += tile.Height()) canvas().Draw(x, y, tile);
@@ -101,24 +101,24 @@ void Cabinet::RepaintAll() {
     }
 
     // Digit displays.
-    DrawDigitDisplay(p.Coin, DigitDisplay::Coin);
-    DrawDigitDisplay(p.Play, DigitDisplay::Play);
-    DrawDigitDisplay(p.Total, DigitDisplay::Total);
-    DrawDigitDisplay(p.Speed, DigitDisplay::Speed);
-    DrawDigitDisplay(p.Dot, DigitDisplay::Dot);
+    DrawDigitDisplay(p.coins, DigitDisplay::Coin);
+    DrawDigitDisplay(p.gamesSinceBonus, DigitDisplay::Play);
+    DrawDigitDisplay(p.totalGames, DigitDisplay::Total);
+    DrawDigitDisplay(p.speed, DigitDisplay::Speed);
+    DrawDigitDisplay(p.dot, DigitDisplay::Dot);
     DrawDigitDisplay(s.display4Value, DigitDisplay::BonusGames);
     DrawDigitDisplay(s.paidCount, DigitDisplay::Paid);
-    DrawDigitDisplay(p.Big, DigitDisplay::Big);
-    DrawDigitDisplay(p.Reg, DigitDisplay::Reg);
+    DrawDigitDisplay(p.bigCount, DigitDisplay::Big);
+    DrawDigitDisplay(p.regCount, DigitDisplay::Reg);
 }
 
 void Cabinet::SetSpeed(int position) {
-    player().Speed = position;
+    player().speed = position;
     DrawDigitDisplay(position, DigitDisplay::Speed);
 }
 
 void Cabinet::SetDot(int position) {
-    player().Dot = position;
+    player().dot = position;
     DrawDigitDisplay(position, DigitDisplay::Dot);
 }
 

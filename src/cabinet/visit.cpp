@@ -31,28 +31,28 @@ void Cabinet::StartGame() {
     // count still on the Play display until the first lever.
     RepaintAll();
 
-    DrawDigitDisplay(p.Coin, DigitDisplay::Coin);
-    DrawDigitDisplay(p.Play, DigitDisplay::Play);
-    p.Play = 0;
-    DrawDigitDisplay(p.Total, DigitDisplay::Total);
+    DrawDigitDisplay(p.coins, DigitDisplay::Coin);
+    DrawDigitDisplay(p.gamesSinceBonus, DigitDisplay::Play);
+    p.gamesSinceBonus = 0;
+    DrawDigitDisplay(p.totalGames, DigitDisplay::Total);
     DrawDigitDisplay(kBlankDisplayValue, DigitDisplay::Paid);
     DrawDigitDisplay(kBlankDisplayValue, DigitDisplay::BonusGames);
-    DrawDigitDisplay(p.Big, DigitDisplay::Big);
-    DrawDigitDisplay(p.Reg, DigitDisplay::Reg);
+    DrawDigitDisplay(p.bigCount, DigitDisplay::Big);
+    DrawDigitDisplay(p.regCount, DigitDisplay::Reg);
 
-    DrawDigitDisplay(p.Speed, DigitDisplay::Speed);
-    view_.SetScrollBarPosition(ScrollBarId::Speed, p.Speed);
-    DrawDigitDisplay(p.Dot, DigitDisplay::Dot);
-    view_.SetScrollBarPosition(ScrollBarId::Dot, p.Dot);
+    DrawDigitDisplay(p.speed, DigitDisplay::Speed);
+    view_.SetScrollBarPosition(ScrollBarId::Speed, p.speed);
+    DrawDigitDisplay(p.dot, DigitDisplay::Dot);
+    view_.SetScrollBarPosition(ScrollBarId::Dot, p.dot);
 
     s.autoPlay = false;
     view_.SetMenuChecked(MenuItem::AutoPlay, false);
-    view_.SetMenuChecked(MenuItem::Assist, p.Assist);
-    view_.SetMenuChecked(MenuItem::Sound, p.Sound);
+    view_.SetMenuChecked(MenuItem::Assist, p.assist);
+    view_.SetMenuChecked(MenuItem::Sound, p.sound);
     ApplyStayOnTop();
 
     // A new setting for every visit; the player learns it only afterwards.
-    p.Lank = m_.rng.RandomBelow(6);
+    p.settingIndex = m_.rng.RandomBelow(6);
 
     const auto slot = static_cast<std::size_t>(s.currentPlayer);
     // A slot picture of another size than the working one leaves none of the last visit's picture showing.
@@ -61,7 +61,7 @@ void Cabinet::StartGame() {
     DrawAt(kHistoryAt, pics_[PictureId::WorkingHistory]);
     s.graphGameCount = 0;
     // The graph's level from the credit: one row per 33 coins, wrapping every 90 rows (down to -450).
-    std::int32_t v = -(p.Coin / 33);
+    std::int32_t v = -(p.coins / 33);
     if (v >= -180 && v <= -91) {
         v += 90;
     } else if (v >= -270 && v <= -181) {
@@ -80,7 +80,7 @@ void Cabinet::StartGame() {
     window_.TakeFocus();
     s.drawOffsetX = s.drawOffsetY = 0;
     window_.Resize(kCabinetWidth, kCabinetHeight);
-    if (!p.Window) {
+    if (!p.windowed) {
         EnterFullScreen();
         s.windowDragging = false;
         view_.SetMenuChecked(MenuItem::FullScreen, true);
@@ -88,7 +88,7 @@ void Cabinet::StartGame() {
         s.windowDragging = false;
         view_.SetMenuChecked(MenuItem::FullScreen, false);
     }
-    desktop_.SetApplicationTitle("ヴェローラ (" + std::to_string(p.Coin) + "枚)");
+    desktop_.SetApplicationTitle("ヴェローラ (" + std::to_string(p.coins) + "枚)");
     if (!idleInstalled_) {
         loop_.SetIdleHandler([this] { return FrameLoop(); });
         idleInstalled_ = true;

@@ -149,13 +149,14 @@ void PayOut(Machine& m, MachineHost& host) {
         PlayerRecord& p = m.player();  // handlers served by the waits may switch the record
         s.paidCount += 1;
         host.DrawDigitDisplay(s.paidCount, DigitDisplay::Paid);
-        p.Coin += 1;
-        host.DrawDigitDisplay(p.Coin, DigitDisplay::Coin);
+        p.coins += 1;
+        host.DrawDigitDisplay(p.coins, DigitDisplay::Coin);
         host.DrawPicture(PayoutFrame(4), kPayoutAt.x, kPayoutAt.y);
         if (s.inJac || s.inBigGame) {
             s.bonusCoins += 1;
             // A running net result still below zero shows a blank coins column, as during the bet.
-            host.DrawBonusHistory(p.Play, s.bonusKind, s.bonusCoins < 0 ? kBlankCoins : s.bonusCoins, false);
+            host.DrawBonusHistory(p.gamesSinceBonus, s.bonusKind,
+                                  s.bonusCoins < 0 ? kBlankCoins : s.bonusCoins, false);
         }
         SetPlayTitle(m, host);
     }
@@ -169,7 +170,7 @@ void EndBonus(Machine& m, MachineHost& host) {
     s.jacGamesLeft = 0;
     s.bigGamesLeft = 0;
     s.jacWins = 0;
-    p.Play = 0;
+    p.gamesSinceBonus = 0;
     s.inJac = false;
     s.inBigGame = false;
     host.SetTimerEnabled(EffectTimer::SlowTopBlink, false);
@@ -180,7 +181,7 @@ void EndBonus(Machine& m, MachineHost& host) {
     host.StopSound(platform::SoundSlot::BigMusic);
     host.StopSound(platform::SoundSlot::JacMusic);
     host.DrawDigitDisplay(kBlankDisplayValue, DigitDisplay::BonusGames);
-    host.DrawDigitDisplay(p.Play, DigitDisplay::Play);
+    host.DrawDigitDisplay(p.gamesSinceBonus, DigitDisplay::Play);
     host.SetTimerEnabled(EffectTimer::CounterBlink, false);
     RedrawReels(s, host, ReelShade::Normal);
 }
@@ -204,7 +205,7 @@ struct BonusStart {
 constexpr BonusStart kBigStart = {
     .kind = BonusKind::Big,
     .music = platform::SoundSlot::BigMusic,
-    .counter = &PlayerRecord::Big,
+    .counter = &PlayerRecord::bigCount,
     .counterDisplay = DigitDisplay::Big,
     .flag = InternalFlag::Big,
     .inJac = false,
@@ -218,7 +219,7 @@ constexpr BonusStart kBigStart = {
 constexpr BonusStart kRegStart = {
     .kind = BonusKind::Reg,
     .music = platform::SoundSlot::JacMusic,
-    .counter = &PlayerRecord::Reg,
+    .counter = &PlayerRecord::regCount,
     .counterDisplay = DigitDisplay::Reg,
     .flag = InternalFlag::Reg,
     .inJac = true,
@@ -252,7 +253,7 @@ void StartBonus(Machine& m, MachineHost& host, const BonusStart& bonus) {
     if (bonus.jacInLamps) host.DrawPicture(PictureId::JacInLampsOn, kJacInLampsAt.x, kJacInLampsAt.y);
     host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
     host.DrawPicture(PictureId::NoticeLampsOff, kNoticeLampsAt.x, kNoticeLampsAt.y);
-    host.DrawBonusHistory(p.Play, bonus.kind, kBlankCoins, true);
+    host.DrawBonusHistory(p.gamesSinceBonus, bonus.kind, kBlankCoins, true);
     host.DrawDigitDisplay(count, bonus.counterDisplay);
     // The games of the bonus's first part: general games for a BIG, JAC games for a REG.
     host.DrawDigitDisplay(bonus.inJac ? bonus.jacGames : bonus.bigGames, DigitDisplay::BonusGames);
@@ -331,7 +332,7 @@ void EvaluateGame(Machine& m, MachineHost& host) {
         RedrawReels(s, host, ReelShade::Dim);
     }
 
-    const std::int32_t coin = m.player().Coin;
+    const std::int32_t coin = m.player().coins;
     if (coin + s.payout > kCreditLimit - 1) s.payout = kCreditLimit - coin;
     if (!s.gameHalted && s.payout != 0) PayOut(m, host);
 
@@ -346,14 +347,14 @@ void EvaluateGame(Machine& m, MachineHost& host) {
     s.gameRunning = false;
 
     PlayerRecord& p = m.player();
-    if (p.Coin >= kCreditLimit) {
-        p.Coin = kCreditLimit;
+    if (p.coins >= kCreditLimit) {
+        p.coins = kCreditLimit;
         host.GoalReached();
-    } else if (p.Coin < 3 && !s.replayWon) {
-        p.Coin = 0;
+    } else if (p.coins < 3 && !s.replayWon) {
+        p.coins = 0;
         host.GameOver();
-    } else if (p.Total >= 99999) {
-        p.Total = 99999;
+    } else if (p.totalGames >= 99999) {
+        p.totalGames = 99999;
         host.GameOver();
     }
 }

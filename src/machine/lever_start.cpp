@@ -24,11 +24,11 @@ void TakeCoin(Machine& m, MachineHost& host, bool countForBonus) {
     MachineState& s = m.state;
     PlayerRecord& p = m.player();
     PlayCabinetSound(m, host, platform::SoundSlot::Bet);
-    p.Coin -= 1;
-    host.DrawDigitDisplay(p.Coin, DigitDisplay::Coin);
+    p.coins -= 1;
+    host.DrawDigitDisplay(p.coins, DigitDisplay::Coin);
     if (countForBonus) {
         s.bonusCoins -= 1;
-        host.DrawBonusHistory(p.Play, s.bonusKind, s.bonusCoins < 0 ? 9999 : s.bonusCoins, false);
+        host.DrawBonusHistory(p.gamesSinceBonus, s.bonusKind, s.bonusCoins < 0 ? 9999 : s.bonusCoins, false);
     }
     host.DrawPicture(PictureId::SlotBack, kSlotAt.x, kSlotAt.y);
     SetPlayTitle(m, host);
@@ -123,7 +123,7 @@ void LeverStart(Machine& m, MachineHost& host) {
 
     if (BonusFlagHeld(s)) s.flagHeldGames += 1;
 
-    DrawFlags(s, m.player().Lank, [&m](std::int32_t n) { return m.rng.RandomBelow(n); });
+    DrawFlags(s, m.player().settingIndex, [&m](std::int32_t n) { return m.rng.RandomBelow(n); });
 
     // Special spin: only a bonus flag or a fruit flag can give it.
     s.altStartSound = false;
@@ -168,10 +168,10 @@ void LeverStart(Machine& m, MachineHost& host) {
 
     if (s.IsNormalGame()) {
         PlayerRecord& p = m.player();
-        p.Play += 1;
-        host.DrawDigitDisplay(p.Play, DigitDisplay::Play);
-        p.Total += 1;
-        host.DrawDigitDisplay(p.Total, DigitDisplay::Total);
+        p.gamesSinceBonus += 1;
+        host.DrawDigitDisplay(p.gamesSinceBonus, DigitDisplay::Play);
+        p.totalGames += 1;
+        host.DrawDigitDisplay(p.totalGames, DigitDisplay::Total);
     }
 
     s.leverBusy = false;

@@ -164,7 +164,8 @@ class MachineHost {
 
     // --- End of play ---
 
-    // The credit has reached the goal (Coin is already 99999): halts play and leads back to the menu.
+    // The credit has reached the goal (the player's coins are already 99999): halts play and leads back to
+    // the menu.
     virtual void GoalReached() = 0;
 
     // The credit ran out or the game limit was reached: halts play and leads back to the menu.

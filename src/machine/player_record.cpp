@@ -7,13 +7,13 @@
 namespace vellora {
 
 void NormalisePlayerRecord(PlayerRecord& p) {
-    p.Speed = std::clamp(p.Speed, 0, 99);
-    p.Dot = std::clamp(p.Dot, 1, 10);
-    p.Skip = ReelStep(p.Dot);
-    p.Hln = std::clamp(p.Hln, 0, 4);
-    p.Xps = std::clamp(p.Xps, 0, 129);
-    p.Big = std::clamp(p.Big, 0, 999);
-    p.Reg = std::clamp(p.Reg, 0, 999);
+    p.speed = std::clamp(p.speed, 0, 99);
+    p.dot = std::clamp(p.dot, 1, 10);
+    p.reelStep = ReelStep(p.dot);
+    p.historyRow = std::clamp(p.historyRow, 0, 4);
+    p.graphPenX = std::clamp(p.graphPenX, 0, 129);
+    p.bigCount = std::clamp(p.bigCount, 0, 999);
+    p.regCount = std::clamp(p.regCount, 0, 999);
 }
 
 }  // namespace vellora

@@ -8,7 +8,7 @@ namespace vellora {
 
 void FrameWait(Machine& m, MachineHost& host, std::uint32_t ms) {
     const PlayerRecord& p = m.player();
-    if (p.Speed != 0 || p.Dot != 10) {
+    if (p.speed != 0 || p.dot != 10) {
         TimedWait(host, ms);
     } else {
         host.PumpEvents();
@@ -25,7 +25,7 @@ void SetPlayTitle(const Machine& m, MachineHost& host) {
     char* out = text;
     std::memcpy(out, kHead.data(), kHead.size());
     out += kHead.size();
-    out = std::to_chars(out, text + sizeof text, m.player().Coin).ptr;
+    out = std::to_chars(out, text + sizeof text, m.player().coins).ptr;
     std::memcpy(out, kUnit.data(), kUnit.size());
     out += kUnit.size();
     std::memcpy(out, suffix.data(), suffix.size());

@@ -20,7 +20,7 @@ inline void TimedWait(MachineHost& host, std::uint32_t ms) {
 // Plays a cabinet sound when the player's Sound option is on.
 inline void PlayCabinetSound(const Machine& m, MachineHost& host, platform::SoundSlot slot,
                              bool looped = false) {
-    if (m.player().Sound) host.PlaySound(slot, looped);
+    if (m.player().sound) host.PlaySound(slot, looped);
 }
 
 // The title during play: "ヴェローラ (<Coin>枚) " followed by "BIG" during a BIG, else "REG" during JAC

@@ -61,8 +61,8 @@ inline constexpr std::array<Payline, 5> Paylines = {{
 }};
 inline constexpr int kCentreLine = 2;  // the only line of a JAC game
 
-// Odds 1/n of each flag, one row per machine setting (Lank 0..5 is setting 1..6), one column per flag in
-// the order of InternalFlag.
+// Odds 1/n of each flag, one row per machine setting (settingIndex 0..5 is setting 1..6), one column per flag
+// in the order of InternalFlag.
 inline constexpr std::array<PerFlag<std::int32_t>, 6> LotteryTable = {{
     {380, 480, 32, 8, 18, 8, 80},
     {350, 460, 32, 8, 18, 8, 80},
@@ -71,7 +71,7 @@ inline constexpr std::array<PerFlag<std::int32_t>, 6> LotteryTable = {{
     {270, 400, 32, 8, 18, 8, 80},
     {240, 380, 32, 8, 18, 8, 80},
 }};
-// A draw for flag f hits when RandomBelow(LotteryTable[Lank][f]) equals this value.
+// A draw for flag f hits when RandomBelow(LotteryTable[settingIndex][f]) equals this value.
 inline constexpr PerFlag<std::int32_t> LotteryHitValue = {{77, 33, 24, 4, 10, 6, 64}};
 
 // Pixels a spinning reel moves per frame for reel-speed level Dot 1..10; every entry divides 48.

@@ -79,7 +79,7 @@ std::string NameTextFromPaste(std::string_view utf8) {
 }
 
 bool IsFinished(const PlayerRecord& r) {
-    return r.Coin < 3 || r.Coin > 99998 || r.Total > 99998 || r.Round > 998;
+    return r.coins < 3 || r.coins > 99998 || r.totalGames > 99998 || r.visits > 998;
 }
 
 Menu::Menu(Machine& machine, PlayerStore& store, MenuPlatform platform, MenuView& view, MenuPictures pictures,
@@ -95,7 +95,7 @@ Menu::Menu(Machine& machine, PlayerStore& store, MenuPlatform platform, MenuView
 void Menu::Open() {
     wallTile_ = platform_.pictures.LoadBmp(wallpaperPath_);
     for (int slot = 0; slot < kPlayerCount; ++slot) store_.ResetPlayerRecord(slot);
-    for (PlayerRecord& record : machine_.players) record.Lank = 9;
+    for (PlayerRecord& record : machine_.players) record.settingIndex = 9;
     machine_.state.currentPlayer = 0;
     SelectSlot();
     for (int slot = 0; slot < kPlayerCount; ++slot) store_.LoadPlayerRecord(slot);
@@ -129,23 +129,24 @@ void Menu::SelectSlot() {
     Play(platform::SoundSlot::Selection);
     view_.ShowSelection(machine_.state.currentPlayer);
     RefreshList();
-    if (!Current().Set) view_.FocusNameField(machine_.state.currentPlayer);
+    if (!Current().registered) view_.FocusNameField(machine_.state.currentPlayer);
 }
 
 void Menu::RefreshList() {
     for (int slot = 0; slot < kPlayerCount; ++slot) {
         const PlayerRecord& r = machine_.players[static_cast<std::size_t>(slot)];
         MenuRow row;
-        if (r.Set) {
+        if (r.registered) {
             row.registered = true;
             row.finished = IsFinished(r);
-            row.name = r.Name;
-            row.figures = {std::to_string(r.Round),
-                           std::to_string(r.Coin),
-                           std::to_string(r.Total),
-                           std::to_string(r.Big),
-                           std::to_string(r.Reg),
-                           r.Lank == 9 ? std::string("-") : std::to_string(std::int64_t{r.Lank} + 1)};
+            row.name = r.name;
+            row.figures = {
+                std::to_string(r.visits),
+                std::to_string(r.coins),
+                std::to_string(r.totalGames),
+                std::to_string(r.bigCount),
+                std::to_string(r.regCount),
+                r.settingIndex == 9 ? std::string("-") : std::to_string(std::int64_t{r.settingIndex} + 1)};
         } else {
             row.nameFieldVisible = slot == machine_.state.currentPlayer;
         }
@@ -164,9 +165,9 @@ void Menu::OnKeyDown(int key, platform::KeyStroke stroke) {
         if (AskQuit() && hooks_.closeCabinet) hooks_.closeCabinet();
     }
     if (key == key_code::Space) StartVisit();
-    if (key == key_code::Delete && Current().Set) AskAndDeleteSlot();
+    if (key == key_code::Delete && Current().registered) AskAndDeleteSlot();
     if (key == key_code::Up || key == key_code::Down) {
-        if (!Current().Set) view_.SetNameText(machine_.state.currentPlayer, kNoPlayerName);
+        if (!Current().registered) view_.SetNameText(machine_.state.currentPlayer, kNoPlayerName);
         int& current = machine_.state.currentPlayer;
         current =
             key == key_code::Up ? (current + kPlayerCount - 1) % kPlayerCount : (current + 1) % kPlayerCount;
@@ -178,14 +179,14 @@ bool Menu::AcceptTypedCharacter(int slot, std::string_view typed) {
     if (startPending_ || slot < 0 || slot >= kPlayerCount) return false;
     if (typed != "\b" && !NameTextAllowed(typed)) return false;
     // A new player always starts from the fresh values, whatever the file held for the empty slot.
-    if (!Current().Set) store_.ResetPlayerRecord(slot);
+    if (!Current().registered) store_.ResetPlayerRecord(slot);
     return true;
 }
 
 std::string Menu::AcceptPastedText(int slot, std::string_view pasted) {
     if (startPending_ || slot < 0 || slot >= kPlayerCount) return {};
     std::string taken = NameTextFromPaste(pasted);
-    if (!taken.empty() && !Current().Set) store_.ResetPlayerRecord(slot);
+    if (!taken.empty() && !Current().registered) store_.ResetPlayerRecord(slot);
     return taken;
 }
 
@@ -195,8 +196,8 @@ void Menu::ConfirmName(int slot) {
     if (text != kNoPlayerName && NameTextAllowed(text)) {
         Play(platform::SoundSlot::Stop2);
         PlayerRecord& record = machine_.players[static_cast<std::size_t>(slot)];
-        record.Name = text;
-        record.Set = true;
+        record.name = text;
+        record.registered = true;
     }
     RefreshList();
 }
@@ -204,12 +205,12 @@ void Menu::ConfirmName(int slot) {
 void Menu::ChooseSlot(int slot) {
     if (startPending_ || slot < 0 || slot >= kPlayerCount) return;
     machine_.state.currentPlayer = slot;
-    if (!Current().Set) view_.SetNameText(slot, kNoPlayerName);
+    if (!Current().registered) view_.SetNameText(slot, kNoPlayerName);
     SelectSlot();
 }
 
 void Menu::DeleteSlot() {
-    if (!startPending_ && Current().Set) AskAndDeleteSlot();
+    if (!startPending_ && Current().registered) AskAndDeleteSlot();
 }
 
 void Menu::Quit() {
@@ -240,7 +241,7 @@ void Menu::AskAndDeleteSlot() {
     if (answer != platform::BoxAnswer::Yes) return;
     Play(platform::SoundSlot::Title);
     const int slot = machine_.state.currentPlayer;
-    Current().Set = false;
+    Current().registered = false;
     store_.ResetPlayerRecord(slot);
     RefreshList();
     view_.SetNameText(slot, kNoPlayerName);
@@ -249,7 +250,7 @@ void Menu::AskAndDeleteSlot() {
 
 void Menu::StartVisit() {
     const PlayerRecord& r = Current();
-    if (startPending_ || closing_ || !r.Set || IsFinished(r)) return;
+    if (startPending_ || closing_ || !r.registered || IsFinished(r)) return;
     startPending_ = true;
     platform_.sound.Stop(platform::SoundSlot::MenuMusic);
     VisitStartSteps steps;
@@ -277,7 +278,7 @@ void Menu::ReturnToMenu() {
     if (hooks_.stopEffectTimers) hooks_.stopEffectTimers();
     const int slot = machine_.state.currentPlayer;
     const auto s = static_cast<std::size_t>(slot);
-    Current().Round += 1;
+    Current().visits += 1;
     if (pictures_.history[s] && pictures_.workingHistory)
         pictures_.history[s]->Draw(0, 0, *pictures_.workingHistory);
     if (pictures_.graph[s] && pictures_.workingGraph) pictures_.graph[s]->Draw(0, 0, *pictures_.workingGraph);

@@ -30,29 +30,29 @@ struct KeySpec {
     std::int32_t ifMissing;  // booleans: 1 or 0
 };
 
-// The twenty keys in the order a new section is written, with the value a missing key reads as. Lank is
-// the one key whose missing value (3) differs from its fresh value (9).
+// The twenty keys, each with the record field it holds, in the order a new section is written, and the value
+// a missing key reads as. Lank is the one key whose missing value (3) differs from its fresh value (9).
 const std::array<KeySpec, 20> kKeys = {{
-    {"Speed", KeyKind::Integer, &PlayerRecord::Speed, nullptr, 10},
-    {"Skip", KeyKind::Integer, &PlayerRecord::Skip, nullptr, 16},
-    {"Dot", KeyKind::Integer, &PlayerRecord::Dot, nullptr, 8},
-    {"Style", KeyKind::Integer, &PlayerRecord::Style, nullptr, 0},
-    {"Window", KeyKind::Boolean, nullptr, &PlayerRecord::Window, 1},
-    {"Assist", KeyKind::Boolean, nullptr, &PlayerRecord::Assist, 1},
-    {"Sound", KeyKind::Boolean, nullptr, &PlayerRecord::Sound, 1},
+    {"Speed", KeyKind::Integer, &PlayerRecord::speed, nullptr, 10},
+    {"Skip", KeyKind::Integer, &PlayerRecord::reelStep, nullptr, 16},
+    {"Dot", KeyKind::Integer, &PlayerRecord::dot, nullptr, 8},
+    {"Style", KeyKind::Integer, &PlayerRecord::style, nullptr, 0},
+    {"Window", KeyKind::Boolean, nullptr, &PlayerRecord::windowed, 1},
+    {"Assist", KeyKind::Boolean, nullptr, &PlayerRecord::assist, 1},
+    {"Sound", KeyKind::Boolean, nullptr, &PlayerRecord::sound, 1},
     {"Name", KeyKind::Name, nullptr, nullptr, 0},
-    {"Round", KeyKind::Integer, &PlayerRecord::Round, nullptr, 0},
-    {"Coin", KeyKind::Integer, &PlayerRecord::Coin, nullptr, 1000},
-    {"Play", KeyKind::Integer, &PlayerRecord::Play, nullptr, 0},
-    {"Total", KeyKind::Integer, &PlayerRecord::Total, nullptr, 0},
-    {"Lank", KeyKind::Integer, &PlayerRecord::Lank, nullptr, 3},
-    {"Big", KeyKind::Integer, &PlayerRecord::Big, nullptr, 0},
-    {"Reg", KeyKind::Integer, &PlayerRecord::Reg, nullptr, 0},
-    {"Set", KeyKind::Boolean, nullptr, &PlayerRecord::Set, 0},
-    {"Xps", KeyKind::Integer, &PlayerRecord::Xps, nullptr, 0},
-    {"Yps", KeyKind::Integer, &PlayerRecord::Yps, nullptr, 88},
-    {"Hln", KeyKind::Integer, &PlayerRecord::Hln, nullptr, 0},
-    {"Okl", KeyKind::Boolean, nullptr, &PlayerRecord::Okl, 0},
+    {"Round", KeyKind::Integer, &PlayerRecord::visits, nullptr, 0},
+    {"Coin", KeyKind::Integer, &PlayerRecord::coins, nullptr, 1000},
+    {"Play", KeyKind::Integer, &PlayerRecord::gamesSinceBonus, nullptr, 0},
+    {"Total", KeyKind::Integer, &PlayerRecord::totalGames, nullptr, 0},
+    {"Lank", KeyKind::Integer, &PlayerRecord::settingIndex, nullptr, 3},
+    {"Big", KeyKind::Integer, &PlayerRecord::bigCount, nullptr, 0},
+    {"Reg", KeyKind::Integer, &PlayerRecord::regCount, nullptr, 0},
+    {"Set", KeyKind::Boolean, nullptr, &PlayerRecord::registered, 0},
+    {"Xps", KeyKind::Integer, &PlayerRecord::graphPenX, nullptr, 0},
+    {"Yps", KeyKind::Integer, &PlayerRecord::graphPenY, nullptr, 88},
+    {"Hln", KeyKind::Integer, &PlayerRecord::historyRow, nullptr, 0},
+    {"Okl", KeyKind::Boolean, nullptr, &PlayerRecord::historyWritten, 0},
 }};
 
 bool ValidSlot(int slot) {
@@ -248,8 +248,8 @@ void PlayerStore::LoadPlayerRecord(int slot) {
                     (value ? ParseProfileInt(*value, entry.ifMissing) : entry.ifMissing) != 0;
                 break;
             case KeyKind::Name:
-                record.Name = value ? DecodeName(*value, profile.Form()) : std::string(kNoPlayerName);
-                if (value) storedNames_[s] = StoredName{*value, record.Name, profile.Form()};
+                record.name = value ? DecodeName(*value, profile.Form()) : std::string(kNoPlayerName);
+                if (value) storedNames_[s] = StoredName{*value, record.name, profile.Form()};
                 break;
         }
     }
@@ -282,9 +282,9 @@ bool PlayerStore::SavePlayerRecord(int slot) {
                 // A name the player has not edited since it was read goes back byte for byte.
                 const std::optional<StoredName>& stored = storedNames_[s];
                 const bool unchanged =
-                    stored && stored->form == profile.Form() && stored->shown == record.Name;
+                    stored && stored->form == profile.Form() && stored->shown == record.name;
                 profile.Set(section, entry.key,
-                            unchanged ? stored->bytes : EncodeName(record.Name, profile.Form()));
+                            unchanged ? stored->bytes : EncodeName(record.name, profile.Form()));
                 break;
             }
         }

@@ -26,7 +26,7 @@ HeadlessVisit::HeadlessVisit(const VisitOptions& options)
     window_.SetInputHandlers(std::move(input));
     view_.onReturn = [this] {
         // GoalReached leaves the credit at 99999, GameOver below it.
-        end_ = machine_.player().Coin >= 99999 ? VisitEnd::Goal : VisitEnd::GameOver;
+        end_ = machine_.player().coins >= 99999 ? VisitEnd::Goal : VisitEnd::GameOver;
     };
 
     // Program start.
@@ -36,17 +36,17 @@ HeadlessVisit::HeadlessVisit(const VisitOptions& options)
     machine_.state.currentPlayer = 0;
     PlayerRecord& p = machine_.player();
     p = PlayerRecord{};
-    p.Name = "vellora-sim";
-    p.Set = true;
-    p.Coin = options.coin;
-    p.Dot = options.dot;
+    p.name = "vellora-sim";
+    p.registered = true;
+    p.coins = options.coin;
+    p.dot = options.dot;
 
     // The menu's start action, seeded from the options instead of the clock.
     VisitStartSteps steps;
     steps.showCabinet = [this] { window_.Show(); };
     steps.startGame = [this] { cabinet_->StartGame(); };
     BeginVisit(machine_, loop_, sound_, options.seed, steps);
-    if (options.setting) p.Lank = *options.setting - 1;
+    if (options.setting) p.settingIndex = *options.setting - 1;
 }
 
 HeadlessVisit::~HeadlessVisit() = default;

@@ -78,7 +78,7 @@ void PlayRandomTiming(std::int64_t games, const analysis::ReelOrder& order, int 
         for (; played < games; ++played) {
             const MachineState& s = visit->state();
             const bool regenerates = s.IsNormalGame() && !s.flags.HasAny(kBonusFlags) && !s.replayWon;
-            const std::int32_t coinBefore = visit->player().Coin;
+            const std::int32_t coinBefore = visit->player().coins;
             ScriptGame game;
             game.order = order;
             for (int& p : game.press) p = presses.RandomBelow(kStripLength);

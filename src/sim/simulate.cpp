@@ -45,7 +45,7 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
     GameObservation game;
     while (evaluated < games && !visit.Ended()) {
         const bool readyBefore = s.gameReady;
-        const std::int32_t coinBefore = p.Coin;
+        const std::int32_t coinBefore = p.coins;
         const bool normalBefore = !s.inJac && !s.inBigGame;
         const bool bigBefore = s.inBigGame;
         const bool regeneratesBefore = normalBefore && !s.flags.HasAny(kBonusFlags) && !s.replayWon;
@@ -58,9 +58,9 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
             normal = normalBefore;
             bigGame = bigBefore;
             if (normal) ++result.normalGames;
-            result.in += coinBefore - p.Coin;
+            result.in += coinBefore - p.coins;
             for (InternalFlag flag : kInternalFlags) result.flags[flag] += s.flags.Has(flag);
-            game = GameObservation{regeneratesBefore, normal, s.flags, coinBefore - p.Coin};
+            game = GameObservation{regeneratesBefore, normal, s.flags, coinBefore - p.coins};
         } else if (!readyBefore && s.gameReady) {  // an evaluation
             turnsSinceProgress = 0;
             ++evaluated;
@@ -83,8 +83,8 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
 
     if (visit.End() == VisitEnd::Goal) result.end = "goal";
     if (visit.End() == VisitEnd::GameOver) result.end = "gameover";
-    result.lank = p.Lank;
-    result.coin = p.Coin;
+    result.lank = p.settingIndex;
+    result.coin = p.coins;
     result.lcg = visit.machine().lcg.s;
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;

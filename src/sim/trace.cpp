@@ -26,7 +26,7 @@ void TraceDriver::Turn() {
 
 StopRecord TraceDriver::StopReel(int reel, int press) {
     MachineState& s = visit_.state();
-    const std::int32_t step = visit_.player().Skip;
+    const std::int32_t step = visit_.player().reelStep;
     // The key is served at the start of the next turn, whose frame moves the reel by one step and then
     // plans the stop: press when the offset after that move reads the wanted position.
     int turns = 0;
@@ -80,13 +80,13 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
         Turn();
     }
 
-    r.lank = p.Lank;
+    r.lank = p.settingIndex;
     // The evaluation read the window of the standing reels before judging it.
     for (int reel = 0; reel < 3; ++reel) {
         for (int k = 0; k < 3; ++k) r.window[3 * reel + k] = s.windowSymbols[7 * reel + k];
     }
     r.payout = s.paidCount;
-    r.coin = p.Coin;
+    r.coin = p.coins;
     r.replay = s.replayWon;
     r.inBig = s.inBig;
     r.inBigGame = s.inBigGame;
@@ -96,10 +96,10 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
     r.jacWins = s.jacWins;
     r.jacSetsLeft = s.jacSetsLeft;
     r.jacInsLeft = s.jacInsLeft;
-    r.big = p.Big;
-    r.reg = p.Reg;
-    r.play = p.Play;
-    r.total = p.Total;
+    r.big = p.bigCount;
+    r.reg = p.regCount;
+    r.play = p.gamesSinceBonus;
+    r.total = p.totalGames;
     r.lcg = visit_.machine().lcg.s;
     return r;
 }

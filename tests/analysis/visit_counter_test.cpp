@@ -55,12 +55,12 @@ TEST(VisitCounter, AgreesWithTheMachineAndTheCoins) {
     EXPECT_EQ(counter.autoNormalGames(), 5000);
     EXPECT_TRUE(counter.MostlyAutoPlay());
     // The cabinet's own BIG, REG and games-since-bonus displays (a fresh player starts at zero).
-    EXPECT_EQ(counter.big(), p.Big);
-    EXPECT_EQ(counter.reg(), p.Reg);
+    EXPECT_EQ(counter.big(), p.bigCount);
+    EXPECT_EQ(counter.reg(), p.regCount);
     ASSERT_GT(counter.big() + counter.reg(), 10) << "too few bonuses to fill the history";
-    EXPECT_EQ(counter.gamesSinceBonus(), p.Play);
+    EXPECT_EQ(counter.gamesSinceBonus(), p.gamesSinceBonus);
     // Every coin bet or paid, as the credit moved.
-    EXPECT_EQ(counter.coinsOut() - counter.coinsIn(), p.Coin - options.coin);
+    EXPECT_EQ(counter.coinsOut() - counter.coinsIn(), p.coins - options.coin);
 
     // Newest first and at most the history's length; only the newest may still be running.
     ASSERT_EQ(bonuses.size(), VisitCounter::kHistoryLength);
@@ -92,7 +92,7 @@ TEST(VisitCounter, KeepsAnEndedVisitUntilTheNextStarts) {
     EXPECT_LE(counter.coinsIn() - counter.coinsOut(), options.coin);
     const std::int64_t games = counter.normalGames();
 
-    visit.player().Coin = 1000;
+    visit.player().coins = 1000;
     visit.cabinet().StartGame();
     EXPECT_TRUE(counter.visitRunning());
     EXPECT_EQ(counter.normalGames(), 0);

@@ -108,10 +108,10 @@ struct CabinetRig {
             [c](int x, int y) { c->OnMouseMove(x, y); },
             [c](platform::MouseButton b, int x, int y) { c->OnMouseUp(b, x, y); },
         });
-        m.player().Set = true;
-        m.player().Name = "Tester";
+        m.player().registered = true;
+        m.player().name = "Tester";
         // A visit's setting, as its start would have drawn it: a lever pull reads the lottery row of it.
-        m.player().Lank = 0;
+        m.player().settingIndex = 0;
     }
 
     MachineState& s() { return m.state; }

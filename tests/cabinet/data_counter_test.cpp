@@ -9,13 +9,13 @@ namespace {
 class DataCounterTest : public CabinetFixture {};
 
 TEST_F(DataCounterTest, CKeyAndMenuItemToggleTheCounterWithAClick) {
-    p().Sound = true;
+    p().sound = true;
     cabinet->OnKeyDown(platform::key::Letter('C'));
     EXPECT_EQ(view.counterToggles, 1);
     EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);
     cabinet->OnMenuCommand(MenuItem::DataCounter);
     EXPECT_EQ(view.counterToggles, 2);
-    p().Sound = false;
+    p().sound = false;
     s().gameHalted = true;  // between visits too: the counter belongs to the window, not to a game
     cabinet->OnKeyDown(platform::key::Letter('C'));
     EXPECT_EQ(view.counterToggles, 3);
@@ -23,7 +23,7 @@ TEST_F(DataCounterTest, CKeyAndMenuItemToggleTheCounterWithAClick) {
 }
 
 TEST_F(DataCounterTest, WindowModeSwitchesAreReported) {
-    p().Window = true;
+    p().windowed = true;
     cabinet->ToggleFullScreen();
     cabinet->ToggleFullScreen();
     EXPECT_EQ(view.screenModes, (std::vector<bool>{true, false}));

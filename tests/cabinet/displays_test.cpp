@@ -59,18 +59,18 @@ TEST_F(DisplaysTest, DisplaysFollowTheCabinetOriginInFullScreen) {
 }
 
 TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
-    p().Hln = 0;
-    p().Okl = false;
+    p().historyRow = 0;
+    p().historyWritten = false;
     platform::Picture& history = Pic(PictureId::WorkingHistory);
     for (int bonus = 0; bonus < 5; ++bonus)
         cabinet->DrawBonusHistory(100 + bonus, bonus % 2 ? BonusKind::Reg : BonusKind::Big, 9999, true);
-    EXPECT_EQ(p().Hln, 4);
+    EXPECT_EQ(p().historyRow, 4);
     // Row 1 holds games 101 ("101" at x 15..59) before the scroll.
     const platform::Rgb rowOneDigit = history.Pixel(15 + 3, 20 + 5);
     const platform::Rgb rowFourMark = history.Pixel(60 + 2, 80 + 2);
     cabinet->DrawBonusHistory(2345, BonusKind::Reg, 9999, true);
-    EXPECT_EQ(p().Hln, 4);
-    EXPECT_TRUE(p().Okl);
+    EXPECT_EQ(p().historyRow, 4);
+    EXPECT_TRUE(p().historyWritten);
     EXPECT_EQ(history.Pixel(15 + 3, 0 + 5), rowOneDigit);   // row 1 moved to row 0
     EXPECT_EQ(history.Pixel(60 + 2, 60 + 2), rowFourMark);  // row 4 moved to row 3
     // The new bottom row: 2345, the REG mark, a blank coins column; the panel is shown in its place.
@@ -83,18 +83,18 @@ TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
 
     // During the bonus only the coins column changes.
     cabinet->DrawBonusHistory(2345, BonusKind::Reg, 57, false);
-    EXPECT_EQ(p().Hln, 4);
+    EXPECT_EQ(p().historyRow, 4);
     EXPECT_EQ(history.Pixel(101 + 4, 80 + 4), Pic(PictureId::DigitsMedium).Pixel(5 * 15 + 4, 4));
     EXPECT_EQ(history.Pixel(86 + 4, 80 + 4), Pic(PictureId::DigitsMedium).Pixel(10 * 15 + 4, 4));
 }
 
 TEST_F(DisplaysTest, FirstBonusOfAFreshHistoryUsesRowZero) {
-    p().Hln = 0;
-    p().Okl = false;
+    p().historyRow = 0;
+    p().historyWritten = false;
     cabinet->DrawBonusHistory(12, BonusKind::Big, 9999, true);
-    EXPECT_EQ(p().Hln, 0);
+    EXPECT_EQ(p().historyRow, 0);
     cabinet->DrawBonusHistory(3, BonusKind::Big, 9999, true);
-    EXPECT_EQ(p().Hln, 1);
+    EXPECT_EQ(p().historyRow, 1);
 }
 
 class CoinGraphTest : public CabinetFixture {
@@ -109,36 +109,36 @@ class CoinGraphTest : public CabinetFixture {
 
 TEST_F(CoinGraphTest, WrappingCreditJumpsInsteadOfDrawingAcross) {
     Pic(PictureId::WorkingGraph).Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
-    p().Xps = 40;
-    p().Coin = 2960;  // step 89
+    p().graphPenX = 40;
+    p().coins = 2960;  // step 89
     s().graphPrevY = -89;
     s().graphGameCount = 4;
-    p().Coin = 2980;  // step 90 wraps to 0
+    p().coins = 2980;  // step 90 wraps to 0
     cabinet->DrawCoinGraph();
-    EXPECT_EQ(p().Yps, 0);
-    EXPECT_EQ(p().Xps, 41);
+    EXPECT_EQ(p().graphPenY, 0);
+    EXPECT_EQ(p().graphPenX, 41);
     EXPECT_EQ(s().graphPrevY, 0);
     EXPECT_EQ(YellowInColumn(40), 0);
     EXPECT_EQ(YellowInColumn(41), 0);
 
     // A rise within range draws the segment.
     s().graphGameCount = 4;
-    p().Coin = 2980 + 33 * 10;
+    p().coins = 2980 + 33 * 10;
     cabinet->DrawCoinGraph();
-    EXPECT_EQ(p().Yps, -10);
+    EXPECT_EQ(p().graphPenY, -10);
     EXPECT_GE(YellowInColumn(41) + YellowInColumn(42), 9);
 }
 
 TEST_F(CoinGraphTest, AFlatCreditDrawsOnePixelEveryFifthNormalGame) {
     Pic(PictureId::WorkingGraph).Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
-    p().Xps = 10;
-    p().Coin = 330;
+    p().graphPenX = 10;
+    p().coins = 330;
     s().graphPrevY = -10;
     s().graphGameCount = 0;
     for (int game = 0; game < 4; ++game) cabinet->DrawCoinGraph();
-    EXPECT_EQ(p().Xps, 10);
+    EXPECT_EQ(p().graphPenX, 10);
     cabinet->DrawCoinGraph();
-    EXPECT_EQ(p().Xps, 11);
+    EXPECT_EQ(p().graphPenX, 11);
     EXPECT_EQ(Pic(PictureId::WorkingGraph).Pixel(10, 80), kYellow);
     EXPECT_EQ(YellowInColumn(11), 0);
     EXPECT_TRUE(CanvasShows(kGraphAt, Pic(PictureId::WorkingGraph), Rect{0, 0, 131, 90}));
@@ -146,21 +146,21 @@ TEST_F(CoinGraphTest, AFlatCreditDrawsOnePixelEveryFifthNormalGame) {
 
 TEST_F(CoinGraphTest, BonusGamesDrawVerticallyAndFullGraphScrolls) {
     Pic(PictureId::WorkingGraph).Fill(Rect{0, 0, 131, 90}, platform::Rgb{0, 0, 0});
-    p().Xps = 129;
-    p().Coin = 330;
+    p().graphPenX = 129;
+    p().coins = 330;
     s().graphPrevY = -10;
     s().inBig = true;
     s().inBigGame = true;
-    p().Coin = 330 + 33 * 5;
+    p().coins = 330 + 33 * 5;
     cabinet->DrawCoinGraph();
-    EXPECT_EQ(p().Xps, 129);  // no advance in a bonus game
+    EXPECT_EQ(p().graphPenX, 129);  // no advance in a bonus game
     EXPECT_EQ(Pic(PictureId::WorkingGraph).Pixel(128, 80), (platform::Rgb{255, 0, 255}));
 
     s().inBig = s().inBigGame = false;
     Pic(PictureId::WorkingGraph).Fill(Rect{50, 3, 51, 4}, kYellow);
     s().graphGameCount = 4;
     cabinet->DrawCoinGraph();
-    EXPECT_EQ(p().Xps, 129);
+    EXPECT_EQ(p().graphPenX, 129);
     EXPECT_EQ(Pic(PictureId::WorkingGraph).Pixel(49, 3), kYellow);  // scrolled left by one
 }
 

@@ -52,15 +52,15 @@ TEST_F(FrameLoopTest, ReelOffsetWrapsBelowFortyEight) {
 TEST_F(FrameLoopTest, SpeedChangesOnlyOnASymbolBoundary) {
     SpinAll();
     s().reelOffset = {480, 480, 480};
-    p().Dot = 10;  // step 48 wanted, step 16 in effect
+    p().dot = 10;  // step 48 wanted, step 16 in effect
     cabinet->FrameLoop();
     EXPECT_EQ(s().reelOffset[0], 464);
-    EXPECT_EQ(p().Skip, 16);
+    EXPECT_EQ(p().reelStep, 16);
     cabinet->FrameLoop();
-    EXPECT_EQ(p().Skip, 16);
+    EXPECT_EQ(p().reelStep, 16);
     cabinet->FrameLoop();
     EXPECT_EQ(s().reelOffset[0], 432);
-    EXPECT_EQ(p().Skip, 48);
+    EXPECT_EQ(p().reelStep, 48);
     for (int i = 0; i < 30; ++i) {
         cabinet->FrameLoop();
         ASSERT_EQ(s().reelOffset[0] % 48, 0);
@@ -70,9 +70,9 @@ TEST_F(FrameLoopTest, SpeedChangesOnlyOnASymbolBoundary) {
     // With every reel standing the step stays as it is until the reels spin again.
     for (int r = 0; r < 3; ++r) s().reelStopped[r] = true;
     s().gameReady = true;
-    p().Dot = 1;
+    p().dot = 1;
     for (int i = 0; i < 5; ++i) cabinet->FrameLoop();
-    EXPECT_EQ(p().Skip, 48);
+    EXPECT_EQ(p().reelStep, 48);
 }
 
 TEST_F(FrameLoopTest, FramePeriodAndSymbolTicksFollowSpeedAndStep) {
@@ -87,13 +87,13 @@ TEST_F(FrameLoopTest, FramePeriodAndSymbolTicksFollowSpeedAndStep) {
     EXPECT_TRUE(CanvasShows(kStopButtonAt[1], Pic(PictureId::StopButtonLit), platform::Rect{0, 0, 43, 48}));
 
     // The fastest setting does not wait at all; the slowest waits 104 ms.
-    p().Speed = 0;
-    p().Dot = 10;
+    p().speed = 0;
+    p().dot = 10;
     const ClockMs t1 = loop.Now();
     cabinet->FrameLoop();
     EXPECT_EQ(loop.Now(), t1);
-    p().Speed = 99;
-    p().Dot = 8;
+    p().speed = 99;
+    p().dot = 8;
     cabinet->FrameLoop();
     EXPECT_EQ(loop.Now() - t1, 104u);
 }

@@ -45,9 +45,9 @@ TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
         {"chase", [](InputRig& t) { t.cabinet->timer(EffectTimer::NoticeChase).SetEnabled(true); }, false},
         {"game running", [](InputRig& t) { t.s().gameRunning = true; }, false},
         {"reel spinning", [](InputRig& t) { t.s().reelStopped[2] = false; }, false},
-        {"two coins", [](InputRig& t) { t.p().Coin = 2; }, false},
-        {"two coins after a replay", [](InputRig& t) { t.p().Coin = 2, t.s().replayWon = true; }, true},
-        {"three coins", [](InputRig& t) { t.p().Coin = 3; }, true},
+        {"two coins", [](InputRig& t) { t.p().coins = 2; }, false},
+        {"two coins after a replay", [](InputRig& t) { t.p().coins = 2, t.s().replayWon = true; }, true},
+        {"three coins", [](InputRig& t) { t.p().coins = 3; }, true},
     };
     for (const AcceptanceCase& c : cases) {
         InputRig fresh;
@@ -147,7 +147,7 @@ TEST_F(InputTest, MouseStopsAndTheAssistFollowsTheStoppingOrder) {
 
     // Without assist the cursor goes to the pressed button itself.
     InputRig plain;
-    plain.p().Assist = false;
+    plain.p().assist = false;
     plain.SpinningForStops();
     plain.cabinet->OnMouseDown(MouseButton::Left, 160, 310);
     EXPECT_EQ(plain.s().activeControl, ActiveControl::MiddleStop);
@@ -189,7 +189,7 @@ TEST_F(InputTest, DragStartsOnlyOnTheBareCabinetInAWindow) {
     cabinet->OnMouseUp(MouseButton::Left, 160, 15);
     EXPECT_FALSE(s().windowDragging);
 
-    p().Window = false;
+    p().windowed = false;
     cabinet->OnMouseDown(MouseButton::Left, 150, 20);
     EXPECT_FALSE(s().windowDragging);
 }
@@ -228,13 +228,13 @@ TEST_F(InputTest, AHeldEscAsksOnce) {
 
 TEST_F(InputTest, SoundKeyStopsEverythingOrResumesTheBonusMusic) {
     cabinet->OnKeyDown(key::Letter('D'));
-    EXPECT_FALSE(p().Sound);
+    EXPECT_FALSE(p().sound);
     EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);  // the click sounds while sound is still on
     EXPECT_EQ(sound.stopAlls, 1);
     EXPECT_FALSE(view.checked[MenuItem::Sound]);
     s().inBigGame = true;
     cabinet->OnKeyDown(key::Letter('D'));
-    EXPECT_TRUE(p().Sound);
+    EXPECT_TRUE(p().sound);
     EXPECT_EQ(sound.plays.back(),
               (std::pair<platform::SoundSlot, bool>{platform::SoundSlot::BigMusic, true}));
     EXPECT_TRUE(view.checked[MenuItem::Sound]);
@@ -247,7 +247,7 @@ TEST_F(InputTest, SoundKeyStopsEverythingOrResumesTheBonusMusic) {
 
 TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {
     cabinet->OnKeyDown(key::Letter('G'));
-    EXPECT_EQ(p().Style, 1);
+    EXPECT_EQ(p().style, 1);
     EXPECT_TRUE(window.StayOnTop());
     cabinet->OnKeyDown(key::Letter('H'));
     EXPECT_EQ(view.minimised, 1);
@@ -256,16 +256,16 @@ TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {
     EXPECT_EQ(desktop.Opened()[0], "/opt/vellora/help/help.html");
 
     cabinet->OnKeyDown(key::Letter('F'));
-    EXPECT_FALSE(p().Window);
+    EXPECT_FALSE(p().windowed);
     EXPECT_EQ(s().drawOffsetX, 78);
     cabinet->OnKeyDown(key::Letter('G'));
     cabinet->OnKeyDown(key::Letter('H'));
     cabinet->OnKeyDown(key::F1);
-    EXPECT_EQ(p().Style, 1);
+    EXPECT_EQ(p().style, 1);
     EXPECT_EQ(view.minimised, 1);
     EXPECT_EQ(desktop.Opened().size(), 1u);
     cabinet->OnKeyDown(key::Letter('F'));
-    EXPECT_TRUE(p().Window);
+    EXPECT_TRUE(p().windowed);
     EXPECT_EQ(s().drawOffsetX, 0);
 }
 
@@ -277,11 +277,11 @@ namespace {
 
 TEST_F(InputTest, LeverClickStartsTheGameAndTheAssistPointsAtTheFirstStop) {
     cabinet->StartGame();
-    const std::int32_t coin = p().Coin;
+    const std::int32_t coin = p().coins;
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);
     EXPECT_TRUE(s().mousePlay);
     EXPECT_EQ(s().reelStopped, (std::array<bool, 3>{}));
-    EXPECT_EQ(p().Coin, coin - 3);
+    EXPECT_EQ(p().coins, coin - 3);
     EXPECT_EQ(s().activeControl, ActiveControl::LeftStop);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 105, 50 + 315}));
     // A pointer moved by the program shows the shape of where it lands.
@@ -289,7 +289,7 @@ TEST_F(InputTest, LeverClickStartsTheGameAndTheAssistPointsAtTheFirstStop) {
 
     // Clicks on the lever while the reels spin are refused.
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);
-    EXPECT_EQ(p().Coin, coin - 3);
+    EXPECT_EQ(p().coins, coin - 3);
 }
 
 TEST_F(InputTest, LeverClickInABigGeneralGamePointsAtTheRightStop) {

@@ -35,7 +35,7 @@ TEST_F(TimersTest, NoticeChaseTicksKindPlusSevenTimesAndRestsOnItsLamp) {
 }
 
 TEST_F(TimersTest, NoticeChaseIsSilentWithSoundOffButStillRuns) {
-    p().Sound = false;
+    p().sound = false;
     s().noticeKind = 2;
     s().chaseStep = 0;
     cabinet->timer(EffectTimer::NoticeChase).SetEnabled(true);

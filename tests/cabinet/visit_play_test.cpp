@@ -14,7 +14,7 @@ namespace key = platform::key;
 TEST(VisitPlayTest, AutoPlayRunsAVisitThroughBonusesToGameOver) {
     CabinetRig rig(PictureKind::Null);
     MachineState& s = rig.s();
-    rig.p().Coin = 150;
+    rig.p().coins = 150;
     rig.m.rng.Seed(2);  // a visit of some 1400 games with BIG and REG bonuses
     rig.window.Show();
     rig.cabinet->StartGame();
@@ -37,13 +37,14 @@ TEST(VisitPlayTest, AutoPlayRunsAVisitThroughBonusesToGameOver) {
     ASSERT_TRUE(ended);
     EXPECT_TRUE(boundaries);
     EXPECT_GT(games, 1000);
-    EXPECT_GT(rig.p().Big, 0);
-    EXPECT_GT(rig.p().Reg, 0);
-    EXPECT_EQ(rig.p().Hln, std::min(4, rig.p().Big + rig.p().Reg - 1));  // a row per bonus, five at most
+    EXPECT_GT(rig.p().bigCount, 0);
+    EXPECT_GT(rig.p().regCount, 0);
+    EXPECT_EQ(rig.p().historyRow,
+              std::min(4, rig.p().bigCount + rig.p().regCount - 1));  // a row per bonus, five at most
 
     ASSERT_FALSE(rig.desktop.Boxes().empty());
     EXPECT_EQ(rig.desktop.Boxes().back().caption, "ゲームオーバー");
-    EXPECT_EQ(rig.p().Coin, 0);
+    EXPECT_EQ(rig.p().coins, 0);
     EXPECT_TRUE(s.gameHalted);
     EXPECT_FALSE(s.autoPlay);
     EXPECT_FALSE(rig.window.Visible());
@@ -108,8 +109,8 @@ struct KeyPlayer {
 
 TEST(VisitPlayTest, KeyPlayedGamesStopWhereTheStopControlsSay) {
     CabinetRig rig;
-    rig.p().Coin = 600;
-    rig.p().Total = 100;
+    rig.p().coins = 600;
+    rig.p().totalGames = 100;
     rig.m.rng.Seed(777);
     rig.window.Show();
     rig.cabinet->StartGame();
@@ -125,7 +126,7 @@ TEST(VisitPlayTest, KeyPlayedGamesStopWhereTheStopControlsSay) {
         EXPECT_TRUE(player.faults.empty()) << player.faults.front();
     }
     EXPECT_FALSE(rig.s().gameHalted);
-    EXPECT_GE(rig.p().Total, 100 + 1);
+    EXPECT_GE(rig.p().totalGames, 100 + 1);
     EXPECT_EQ(rig.loop.Stalls(), 0u);
 }
 

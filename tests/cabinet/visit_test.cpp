@@ -10,21 +10,21 @@ using platform::Rect;
 using VisitTest = CabinetFixture;
 
 TEST_F(VisitTest, StartGamePreparesThePlayerAndTheCabinet) {
-    p().Coin = 1000;
-    p().Play = 37;
-    p().Total = 500;
-    p().Speed = 20;
-    p().Dot = 5;
-    p().Skip = 16;
+    p().coins = 1000;
+    p().gamesSinceBonus = 37;
+    p().totalGames = 500;
+    p().speed = 20;
+    p().dot = 5;
+    p().reelStep = 16;
     s().autoPlay = true;
     window.Show();
     cabinet->StartGame();
     EXPECT_FALSE(s().gameHalted);
     EXPECT_FALSE(s().autoPlay);
-    EXPECT_EQ(p().Play, 0);
-    EXPECT_EQ(p().Skip, 6);
-    EXPECT_GE(p().Lank, 0);
-    EXPECT_LE(p().Lank, 5);
+    EXPECT_EQ(p().gamesSinceBonus, 0);
+    EXPECT_EQ(p().reelStep, 6);
+    EXPECT_GE(p().settingIndex, 0);
+    EXPECT_LE(p().settingIndex, 5);
     EXPECT_EQ(view.positions[ScrollBarId::Speed], 20);
     EXPECT_EQ(view.positions[ScrollBarId::Dot], 5);
     EXPECT_FALSE(view.checked[MenuItem::AutoPlay]);
@@ -60,7 +60,7 @@ TEST_F(VisitTest, GraphLevelWrapsFromTheCredit) {
         {1000, -30}, {3000, -90}, {3003, -1}, {6000, -1}, {9000, -2}, {14850, -90}, {451 * 33, -451},
     };
     for (auto [coin, level] : cases) {
-        p().Coin = coin;
+        p().coins = coin;
         cabinet->StartGame();
         EXPECT_EQ(s().graphPrevY, level) << "Coin " << coin;
     }
@@ -85,12 +85,12 @@ TEST_F(VisitTest, AStopLeftPendingDoesNotCarryIntoTheNextVisit) {
 }
 
 TEST_F(VisitTest, OutOfRangeSettingsComeBackIntoTheScrollBarRanges) {
-    p().Speed = 250;
-    p().Dot = 0;
+    p().speed = 250;
+    p().dot = 0;
     cabinet->StartGame();
-    EXPECT_EQ(p().Speed, 99);
-    EXPECT_EQ(p().Dot, 1);
-    EXPECT_EQ(p().Skip, 1);
+    EXPECT_EQ(p().speed, 99);
+    EXPECT_EQ(p().dot, 1);
+    EXPECT_EQ(p().reelStep, 1);
     EXPECT_EQ(view.positions[ScrollBarId::Speed], 99);
     EXPECT_EQ(view.positions[ScrollBarId::Dot], 1);
 }
@@ -103,37 +103,40 @@ TEST_F(VisitTest, AnEditedSettingsFileIsBroughtIntoRangeAtTheStart) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {&PlayerRecord::Speed, -3, 0},   {&PlayerRecord::Dot, 40, 10},    {&PlayerRecord::Hln, 7, 4},
-        {&PlayerRecord::Hln, kMax, 4},   {&PlayerRecord::Hln, -1, 0},     {&PlayerRecord::Xps, 500, 129},
-        {&PlayerRecord::Xps, -2, 0},     {&PlayerRecord::Yps, 88, 88},    {&PlayerRecord::Yps, -500, -500},
-        {&PlayerRecord::Big, kMax, 999}, {&PlayerRecord::Reg, kMax, 999}, {&PlayerRecord::Big, -1, 0},
-        {&PlayerRecord::Speed, 42, 42},  {&PlayerRecord::Xps, 129, 129},  {&PlayerRecord::Hln, 4, 4},
+        {&PlayerRecord::speed, -3, 0},          {&PlayerRecord::dot, 40, 10},
+        {&PlayerRecord::historyRow, 7, 4},      {&PlayerRecord::historyRow, kMax, 4},
+        {&PlayerRecord::historyRow, -1, 0},     {&PlayerRecord::graphPenX, 500, 129},
+        {&PlayerRecord::graphPenX, -2, 0},      {&PlayerRecord::graphPenY, 88, 88},
+        {&PlayerRecord::graphPenY, -500, -500}, {&PlayerRecord::bigCount, kMax, 999},
+        {&PlayerRecord::regCount, kMax, 999},   {&PlayerRecord::bigCount, -1, 0},
+        {&PlayerRecord::speed, 42, 42},         {&PlayerRecord::graphPenX, 129, 129},
+        {&PlayerRecord::historyRow, 4, 4},
     };
     for (const Case& c : cases) {
         p() = PlayerRecord{};
-        p().Set = true;
+        p().registered = true;
         p().*c.field = c.value;
         cabinet->StartGame();
         EXPECT_EQ(p().*c.field, c.expected) << "value " << c.value;
-        EXPECT_EQ(p().Skip, ReelStep(p().Dot));
+        EXPECT_EQ(p().reelStep, ReelStep(p().dot));
     }
 }
 
 TEST_F(VisitTest, OutOfRangeSpeedAndStepAreUsedInRangeByTheFrameLoop) {
     // An out-of-range Speed waits 104 ms at most.
-    p().Speed = 5000;
+    p().speed = 5000;
     cabinet->StartGame();
     SpinAll();
     ClockMs t0 = loop.Now();
     cabinet->FrameLoop();
     EXPECT_EQ(loop.Now() - t0, 104u);
 
-    // A Dot beyond the table moves at the fastest step, whatever Skip the file held.
-    p().Speed = 10;
-    p().Dot = 40;
-    p().Skip = 0;  // never a usable step
+    // A dot beyond the table moves at the fastest step, whatever reel step the file held.
+    p().speed = 10;
+    p().dot = 40;
+    p().reelStep = 0;  // never a usable step
     cabinet->StartGame();
-    EXPECT_EQ(p().Skip, 48);
+    EXPECT_EQ(p().reelStep, 48);
     SpinAll();
     s().reelOffset = {480, 480, 480};
     cabinet->FrameLoop();
@@ -141,7 +144,7 @@ TEST_F(VisitTest, OutOfRangeSpeedAndStepAreUsedInRangeByTheFrameLoop) {
 }
 
 TEST_F(VisitTest, FullScreenPlayerStartsInFullScreenAndLeavesWindowed) {
-    p().Window = false;
+    p().windowed = false;
     cabinet->StartGame();
     EXPECT_TRUE(window.FullScreen());
     EXPECT_EQ(s().drawOffsetX, 78);
@@ -157,7 +160,7 @@ TEST_F(VisitTest, FullScreenPlayerStartsInFullScreenAndLeavesWindowed) {
 
     desktop.QueueAnswer(BoxAnswer::Yes);
     cabinet->OnKeyDown(platform::key::Escape);
-    EXPECT_TRUE(p().Window);
+    EXPECT_TRUE(p().windowed);
     EXPECT_FALSE(window.FullScreen());
     EXPECT_EQ(s().drawOffsetX, 0);
     EXPECT_EQ(view.scrollOffset, (platform::Point{0, 0}));
@@ -202,13 +205,13 @@ TEST_F(VisitTest, GameOverShowsItsBoxWithMusicAndReturnsWindowed) {
               (std::vector<platform::SoundSlot>{platform::SoundSlot::BigMusic, platform::SoundSlot::JacMusic,
                                                 platform::SoundSlot::BigMusic}));
     EXPECT_TRUE(s().gameHalted);
-    EXPECT_TRUE(p().Window);
+    EXPECT_TRUE(p().windowed);
     EXPECT_FALSE(window.Visible());
     EXPECT_TRUE(view.menuShown);
     EXPECT_EQ(view.returns, 1);
 
     // Without sound the box is silent.
-    p().Sound = false;
+    p().sound = false;
     sound.plays.clear();
     cabinet->StartGame();
     cabinet->GoalReached();
@@ -233,7 +236,7 @@ TEST_F(VisitTest, VisitEndedWithoutAskingWhileABoxIsOpenEndsOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         view.returns = 0;
-        p().Window = false;
+        p().windowed = false;
         cabinet->StartGame();
         EXPECT_TRUE(cabinet->VisitOpen());
         const auto ending = loop.CreateTimer(10, [this] { cabinet->EndVisitWithoutAsking(); });
@@ -244,7 +247,7 @@ TEST_F(VisitTest, VisitEndedWithoutAskingWhileABoxIsOpenEndsOnce) {
         EXPECT_EQ(view.returns, 1);
         EXPECT_FALSE(cabinet->VisitOpen());
         EXPECT_TRUE(s().gameHalted);
-        EXPECT_TRUE(p().Window) << "saved in window mode";
+        EXPECT_TRUE(p().windowed) << "saved in window mode";
         EXPECT_FALSE(window.Visible());
         EXPECT_TRUE(view.menuShown);
     }
@@ -274,10 +277,10 @@ TEST_F(VisitTest, VisitEndedInsideTheLeverStartUnwinds) {
 // follow, or the pointer would jump off the menu onto the hidden cabinet.
 TEST_F(VisitTest, TheAssistLeavesThePointerAloneWhenTheVisitEndsInItsLastGame) {
     cabinet->StartGame();
-    p().Assist = true;
+    p().assist = true;
     s().mousePlay = true;
     s().gameReady = false;  // the third reel has just stopped
-    p().Coin = 99999;
+    p().coins = 99999;
     view.onReturn = [this] { desktop.SetCursorPos(512, 384); };  // where the menu puts it
     cabinet->FrameLoop();
     ASSERT_EQ(desktop.Boxes().size(), 1u);
@@ -290,7 +293,7 @@ TEST_F(VisitTest, TheAssistLeavesThePointerAloneWhenTheVisitEndsInItsLastGame) {
     window.Move(100, 50);
     s().mousePlay = true;
     s().gameReady = false;
-    p().Coin = 500;
+    p().coins = 500;
     cabinet->FrameLoop();
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 32, 50 + 306}));
     EXPECT_EQ(window.CurrentCursorShape(), platform::CursorShape::OpenHand);
@@ -353,11 +356,11 @@ TEST_F(VisitTest, RepaintShowsTheControlOperatedLast) {
 
 TEST_F(VisitTest, ScrollBarsSetSpeedAndDot) {
     cabinet->SetSpeed(42);
-    EXPECT_EQ(p().Speed, 42);
+    EXPECT_EQ(p().speed, 42);
     EXPECT_TRUE(CanvasShows(kSpeedDigitsAt, Pic(PictureId::DigitsLarge), Rect{4 * 15, 0, 5 * 15, 19}));
     cabinet->SetDot(3);
-    EXPECT_EQ(p().Dot, 3);
-    EXPECT_EQ(p().Skip, 16);  // the step follows at the next boundary of spinning reels
+    EXPECT_EQ(p().dot, 3);
+    EXPECT_EQ(p().reelStep, 16);  // the step follows at the next boundary of spinning reels
 }
 
 }  // namespace

@@ -73,11 +73,11 @@ TEST(Tables, StripsAndStepsHoldTheirInvariants) {
 TEST(Machine, PlayerFollowsCurrentPlayer) {
     Machine m;
     m.state.currentPlayer = 9;
-    m.player().Coin = 5;
-    EXPECT_EQ(m.players[9].Coin, 5);
+    m.player().coins = 5;
+    EXPECT_EQ(m.players[9].coins, 5);
     EXPECT_EQ(m.players[0], PlayerRecord{});
-    EXPECT_EQ(m.players[0].Lank, 9);
-    EXPECT_EQ(m.players[0].Name, "Non Player");
+    EXPECT_EQ(m.players[0].settingIndex, 9);
+    EXPECT_EQ(m.players[0].name, "Non Player");
 }
 
 }  // namespace

@@ -189,26 +189,26 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
     // The free slot still holds a former player's figures in the file.
     WriteIni("[M1]\r\nSet=0\r\nCoin=5\r\nRound=7\r\nLank=2\r\n");
     Create();
-    EXPECT_EQ(machine_.players[0].Coin, 5);
+    EXPECT_EQ(machine_.players[0].coins, 5);
 
     // Enter with the placeholder registers nothing and plays nothing.
     menu_->ConfirmName(0);
-    EXPECT_FALSE(machine_.players[0].Set);
+    EXPECT_FALSE(machine_.players[0].registered);
     EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Stop2), 0);
 
     // Characters a name cannot hold are refused and reset nothing.
     EXPECT_FALSE(menu_->AcceptTypedCharacter(0, "\n"));
     EXPECT_FALSE(menu_->AcceptTypedCharacter(0, "😀"));
-    EXPECT_EQ(machine_.players[0].Coin, 5);
+    EXPECT_EQ(machine_.players[0].coins, 5);
 
     EXPECT_TRUE(menu_->AcceptTypedCharacter(0, "髙"));  // the first character resets the slot
     view_.names[0] = "髙橋";
     menu_->ConfirmName(0);
     const PlayerRecord& p = machine_.players[0];
-    EXPECT_TRUE(p.Set);
-    EXPECT_EQ(p.Name, "髙橋");
-    EXPECT_EQ(p.Coin, 1000);
-    EXPECT_EQ(p.Round, 0);
+    EXPECT_TRUE(p.registered);
+    EXPECT_EQ(p.name, "髙橋");
+    EXPECT_EQ(p.coins, 1000);
+    EXPECT_EQ(p.visits, 0);
     EXPECT_EQ(view_.rows[0].figure(RowFigure::LastSetting), "-");
     EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Stop2), 1);
 
@@ -217,8 +217,8 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
     EXPECT_TRUE(menu_->AcceptTypedCharacter(1, "\b"));
     view_.names[1] = "";
     menu_->ConfirmName(1);
-    EXPECT_TRUE(machine_.players[1].Set);
-    EXPECT_EQ(machine_.players[1].Name, "");
+    EXPECT_TRUE(machine_.players[1].registered);
+    EXPECT_EQ(machine_.players[1].name, "");
 }
 
 // Text put into a name field at once keeps what typing it would have kept: the first line, the characters
@@ -251,11 +251,11 @@ TEST_F(MenuTest, APasteIntoAFreeSlotStartsAFreshPlayer) {
     WriteIni("[M1]\r\nSet=0\r\nCoin=5\r\n[M2]\r\nSet=0\r\nCoin=6\r\n");
     Create();
     EXPECT_EQ(menu_->AcceptPastedText(0, "\tX\u00e9"), "X");
-    EXPECT_EQ(machine_.players[0].Coin, 1000);
+    EXPECT_EQ(machine_.players[0].coins, 1000);
     // Nothing taken, nothing reset.
     menu_->ChooseSlot(1);
     EXPECT_EQ(menu_->AcceptPastedText(1, "\nBob"), "");
-    EXPECT_EQ(machine_.players[1].Coin, 6);
+    EXPECT_EQ(machine_.players[1].coins, 6);
 }
 
 TEST_F(MenuTest, DeletionAsksAndChangesOnlyMemory) {
@@ -270,8 +270,8 @@ TEST_F(MenuTest, DeletionAsksAndChangesOnlyMemory) {
     EXPECT_EQ(desktop_.Boxes()[0].text, "登録を削除しますか？");
     EXPECT_EQ(desktop_.Boxes()[0].caption, "確認");
     EXPECT_EQ(desktop_.Boxes()[0].icon, platform::BoxIcon::Question);
-    EXPECT_TRUE(machine_.players[0].Set);
-    EXPECT_EQ(machine_.players[0].Coin, 50);
+    EXPECT_TRUE(machine_.players[0].registered);
+    EXPECT_EQ(machine_.players[0].coins, 50);
 
     desktop_.QueueAnswer(BoxAnswer::Yes);
     menu_->DeleteSlot();
@@ -340,7 +340,7 @@ TEST_F(MenuTest, NothingChangesTheCheckedPlayerWhileTheStartSoundPlays) {
     loop_.PumpEvents();
     EXPECT_EQ(gamesStarted_, 1);
     EXPECT_EQ(machine_.state.currentPlayer, 0);
-    EXPECT_TRUE(machine_.players[0].Set);
+    EXPECT_TRUE(machine_.players[0].registered);
     EXPECT_TRUE(desktop_.Boxes().empty());
 }
 
@@ -372,7 +372,7 @@ TEST_F(MenuTest, ReturnCountsTheVisitAndSavesAtOnce) {
     window_.Show();
     menu_->ReturnToMenu();
     EXPECT_FALSE(menu_->StartPending());
-    EXPECT_EQ(machine_.players[3].Round, 5);
+    EXPECT_EQ(machine_.players[3].visits, 5);
     EXPECT_NE(Ini().find("Round=5\r\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(root_ / "data/4-Graph.bmp"));
     EXPECT_EQ(graph3_.Pixel(5, 5), (platform::Rgb{7, 7, 7}));
@@ -406,7 +406,7 @@ TEST_F(MenuTest, QuitByKeyAndByButton) {
 
 TEST_F(MenuTest, ExitSavesAllTenAndStopsAtAFailure) {
     Create();
-    machine_.players[9].Coin = 4321;
+    machine_.players[9].coins = 4321;
     menu_->SaveRecordsOnExit();
     EXPECT_NE(Ini().find("[M10]\r\n"), std::string::npos);
     EXPECT_NE(Ini().find("Coin=4321\r\n"), std::string::npos);

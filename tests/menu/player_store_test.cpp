@@ -19,11 +19,12 @@
 namespace vellora::menu {
 // Readable failures.
 void PrintTo(const PlayerRecord& r, std::ostream* os) {
-    *os << "{Name=" << r.Name << " Round=" << r.Round << " Coin=" << r.Coin << " Play=" << r.Play
-        << " Total=" << r.Total << " Lank=" << r.Lank << " Big=" << r.Big << " Reg=" << r.Reg
-        << " Set=" << r.Set << " Xps=" << r.Xps << " Yps=" << r.Yps << " Hln=" << r.Hln << " Okl=" << r.Okl
-        << " Speed=" << r.Speed << " Skip=" << r.Skip << " Dot=" << r.Dot << " Style=" << r.Style
-        << " Window=" << r.Window << " Assist=" << r.Assist << " Sound=" << r.Sound << "}";
+    *os << "{Name=" << r.name << " Round=" << r.visits << " Coin=" << r.coins << " Play=" << r.gamesSinceBonus
+        << " Total=" << r.totalGames << " Lank=" << r.settingIndex << " Big=" << r.bigCount
+        << " Reg=" << r.regCount << " Set=" << r.registered << " Xps=" << r.graphPenX
+        << " Yps=" << r.graphPenY << " Hln=" << r.historyRow << " Okl=" << r.historyWritten
+        << " Speed=" << r.speed << " Skip=" << r.reelStep << " Dot=" << r.dot << " Style=" << r.style
+        << " Window=" << r.windowed << " Assist=" << r.assist << " Sound=" << r.sound << "}";
 }
 
 namespace {
@@ -103,26 +104,26 @@ class StoreTest : public ::testing::Test {
 
 PlayerRecord Unusual(std::string name) {
     PlayerRecord r;
-    r.Name = std::move(name);
-    r.Round = 12;
-    r.Coin = 99998;
-    r.Play = 345;
-    r.Total = 67890;
-    r.Lank = 5;
-    r.Big = 999;
-    r.Reg = 7;
-    r.Set = true;
-    r.Xps = 129;
-    r.Yps = -3;
-    r.Hln = 4;
-    r.Okl = true;
-    r.Speed = 99;
-    r.Skip = 48;
-    r.Dot = 10;
-    r.Style = 1;
-    r.Window = false;
-    r.Assist = false;
-    r.Sound = false;
+    r.name = std::move(name);
+    r.visits = 12;
+    r.coins = 99998;
+    r.gamesSinceBonus = 345;
+    r.totalGames = 67890;
+    r.settingIndex = 5;
+    r.bigCount = 999;
+    r.regCount = 7;
+    r.registered = true;
+    r.graphPenX = 129;
+    r.graphPenY = -3;
+    r.historyRow = 4;
+    r.historyWritten = true;
+    r.speed = 99;
+    r.reelStep = 48;
+    r.dot = 10;
+    r.style = 1;
+    r.windowed = false;
+    r.assist = false;
+    r.sound = false;
     return r;
 }
 
@@ -134,7 +135,7 @@ TEST_F(StoreTest, EveryFieldAndBothPicturesSurviveTheFile) {
     for (std::size_t n = 0; n < names.size(); ++n) {
         const int slot = static_cast<int>(n) + 2;
         records_[static_cast<std::size_t>(slot)] = Unusual(names[n]);
-        records_[static_cast<std::size_t>(slot)].Coin = static_cast<std::int32_t>(n);
+        records_[static_cast<std::size_t>(slot)].coins = static_cast<std::int32_t>(n);
         graphs_[static_cast<std::size_t>(slot)]->Fill(platform::Rect::At(3, 4, 5, 6),
                                                       {200, static_cast<std::uint8_t>(n), 1});
         histories_[static_cast<std::size_t>(slot)]->Fill(platform::Rect::At(0, 98, 131, 1),
@@ -162,7 +163,7 @@ TEST_F(StoreTest, EveryFieldAndBothPicturesSurviveTheFile) {
 
 TEST_F(StoreTest, WritesWindowsFormInKeyOrderWithShiftJisNames) {
     records_[9] = Unusual("髙橋");
-    records_[9].Yps = 88;
+    records_[9].graphPenY = 88;
     ASSERT_TRUE(store_->SavePlayerRecord(9));
     const std::string expected =
         "[M10]\r\nSpeed=99\r\nSkip=48\r\nDot=10\r\nStyle=1\r\nWindow=0\r\nAssist=0\r\n"
@@ -186,7 +187,7 @@ TEST_F(StoreTest, MissingFilesGiveTheDefaultsAndBlankPictures) {
     for (auto& r : records_) r = Unusual("x");
     LoadAll();
     PlayerRecord expected;
-    expected.Lank = 3;  // a missing Lank reads 3, unlike a fresh record's 9
+    expected.settingIndex = 3;  // a missing Lank reads 3, unlike a fresh record's 9
     for (std::size_t i = 0; i < kPlayerCount; ++i) {
         EXPECT_EQ(records_[i], expected);
         EXPECT_TRUE(Same(*graphs_[i], blankGraph_));
@@ -226,12 +227,12 @@ TEST_F(StoreTest, ValuesFollowThePrivateProfileRules) {
         WriteAll(Ini(),
                  std::string("[m4]\r\nSet=1\r\n") + c.line + "\r\nSound=2\r\nWindow=abc\r\nAssist=0x0\r\n");
         store_->LoadPlayerRecord(3);
-        EXPECT_EQ(records_[3].Coin, c.coin) << c.line;
-        EXPECT_TRUE(records_[3].Set);
-        EXPECT_TRUE(records_[3].Sound);    // 2 is true
-        EXPECT_TRUE(records_[3].Window);   // not a number: its default, 1
-        EXPECT_FALSE(records_[3].Assist);  // hexadecimal 0
-        EXPECT_EQ(records_[3].Lank, 3);    // missing
+        EXPECT_EQ(records_[3].coins, c.coin) << c.line;
+        EXPECT_TRUE(records_[3].registered);
+        EXPECT_TRUE(records_[3].sound);          // 2 is true
+        EXPECT_TRUE(records_[3].windowed);       // not a number: its default, 1
+        EXPECT_FALSE(records_[3].assist);        // hexadecimal 0
+        EXPECT_EQ(records_[3].settingIndex, 3);  // missing
     }
     ASSERT_TRUE(store_->SavePlayerRecord(3));
     const std::string text = ReadAll(Ini());
@@ -248,12 +249,12 @@ TEST_F(StoreTest, WindowsFileKeepsEverythingButOurValues) {
         "\r\nset=1\r\n\r\n[Tail]\r\nx=y\r\n[M2]\r\nCoin=7\r\n";
     WriteAll(Ini(), before);
     store_->LoadPlayerRecord(1);
-    EXPECT_EQ(records_[1].Name, "太郎");
-    EXPECT_EQ(records_[1].Coin, 50);  // the first section of a name counts
-    EXPECT_TRUE(records_[1].Set);
+    EXPECT_EQ(records_[1].name, "太郎");
+    EXPECT_EQ(records_[1].coins, 50);  // the first section of a name counts
+    EXPECT_TRUE(records_[1].registered);
 
-    records_[1].Coin = 51;
-    records_[1].Name = "次郎";
+    records_[1].coins = 51;
+    records_[1].name = "次郎";
     ASSERT_TRUE(store_->SavePlayerRecord(1));
     const std::string after =
         "; settings\r\n[Other]\r\nfoo = bar \r\nName=" + Sjis("よそ") +
@@ -289,7 +290,7 @@ TEST_F(StoreTest, ResetChangesOnlyMemoryUntilTheNextSave) {
 
     store_->ResetPlayerRecord(9);
     EXPECT_EQ(records_[9], PlayerRecord{});
-    EXPECT_EQ(records_[9].Lank, 9);
+    EXPECT_EQ(records_[9].settingIndex, 9);
     EXPECT_TRUE(Same(*graphs_[9], blankGraph_));
     EXPECT_TRUE(Same(*histories_[9], blankHistory_));
     EXPECT_EQ(ReadAll(Ini()), saved);
@@ -311,16 +312,16 @@ TEST_F(StoreTest, DamagedFilesLoadWhatTheyCan) {
         "cd\n\x81\x0a\x82=1\r\n[M1\r\nDot=3\r\nLank=\x81\x40\r\n"s;
     WriteAll(Ini(), junk);
     store_->LoadPlayerRecord(0);
-    EXPECT_EQ(records_[0].Coin, 12);
-    EXPECT_EQ(records_[0].Name, "ab");  // the value ends at the NUL
-    EXPECT_EQ(records_[0].Dot, 3);      // a broken header line does not end the section
-    EXPECT_EQ(records_[0].Lank, 3);     // not a number
+    EXPECT_EQ(records_[0].coins, 12);
+    EXPECT_EQ(records_[0].name, "ab");       // the value ends at the NUL
+    EXPECT_EQ(records_[0].dot, 3);           // a broken header line does not end the section
+    EXPECT_EQ(records_[0].settingIndex, 3);  // not a number
 
     // A pipe in the file's place neither blocks the load nor is replaced by a save.
     fs::remove(Ini());
     ASSERT_EQ(::mkfifo(Ini().c_str(), 0644), 0);
     store_->LoadPlayerRecord(0);
-    EXPECT_EQ(records_[0].Coin, 1000);
+    EXPECT_EQ(records_[0].coins, 1000);
     EXPECT_FALSE(store_->SavePlayerRecord(0));
     EXPECT_TRUE(fs::is_fifo(Ini()));
     EXPECT_EQ(failures_, std::vector<std::string>{Ini().string()});
@@ -332,7 +333,7 @@ TEST_F(StoreTest, FailedWriteShowsOneBoxAndStopsThatSave) {
     records_[4] = Unusual("守る");
     ASSERT_TRUE(store_->SavePlayerRecord(4));
     const std::string oldHistory = ReadAll(Pic("5-History.bmp"));
-    records_[4].Coin = 5;
+    records_[4].coins = 5;
 
     // The graph cannot be written: the settings file is, the history picture is not tried.
     std::vector<std::string> written;
@@ -359,7 +360,7 @@ TEST_F(StoreTest, FailedWriteShowsOneBoxAndStopsThatSave) {
     EXPECT_FALSE(fs::exists(Pic("5-Graph.bmp")));
     EXPECT_TRUE(fs::is_directory(Ini()));
     store_->LoadPlayerRecord(4);  // an unreadable file loads as defaults
-    EXPECT_EQ(records_[4].Coin, 1000);
+    EXPECT_EQ(records_[4].coins, 1000);
 
     // A picture without pixels cannot be saved: one box, and the old picture file stays.
     fs::remove(Ini());
@@ -396,9 +397,9 @@ TEST_F(StoreTest, LargeFileIsReadAndSavedWhole) {
     }
     WriteAll(Ini(), normalised + section(77));
     LoadAll();
-    EXPECT_EQ(records_[0].Coin, 77);
-    EXPECT_EQ(records_[0].Name, "big");
-    records_[0].Coin = 78;
+    EXPECT_EQ(records_[0].coins, 77);
+    EXPECT_EQ(records_[0].name, "big");
+    records_[0].coins = 78;
     ASSERT_TRUE(store_->SavePlayerRecord(0));
     EXPECT_TRUE(failures_.empty());
     EXPECT_EQ(ReadAll(Ini()), normalised + section(78));
@@ -441,13 +442,13 @@ TEST_F(StoreTest, FileKeepsItsEncoding) {
             before.insert(2, EncodeProfile(ProfileEncoding::Utf16LeWithMark, "𠮷").substr(2));
         WriteAll(Ini(), before);
         store_->LoadPlayerRecord(0);
-        EXPECT_EQ(records_[0].Name, "太郎");
-        EXPECT_EQ(records_[0].Coin, 5);
+        EXPECT_EQ(records_[0].name, "太郎");
+        EXPECT_EQ(records_[0].coins, 5);
         ASSERT_TRUE(store_->SavePlayerRecord(0));
         EXPECT_EQ(ReadAll(Ini()), before) << "an unchanged record leaves the file as it was";
 
-        records_[0].Coin = 6;
-        records_[0].Name = "花子";
+        records_[0].coins = 6;
+        records_[0].name = "花子";
         ASSERT_TRUE(store_->SavePlayerRecord(0));
         std::string after = c.encode(file("花子", 6));
         if (c.encode == cases[0].encode)
@@ -480,7 +481,7 @@ TEST_F(StoreTest, NameBytesAreKeptUntilTheNameIsEdited) {
         SCOPED_TRACE(c.what);
         WriteAll(Ini(), c.file);
         store_->LoadPlayerRecord(0);
-        EXPECT_EQ(records_[0].Name, c.shown);
+        EXPECT_EQ(records_[0].name, c.shown);
         ASSERT_TRUE(store_->SavePlayerRecord(0));
         const std::string saved = ReadAll(Ini());
         EXPECT_EQ(saved.substr(0, c.file.size()), c.file);
@@ -490,8 +491,8 @@ TEST_F(StoreTest, NameBytesAreKeptUntilTheNameIsEdited) {
 
         // The player deletes the registration and types a new name: it is written in the file's form.
         store_->ResetPlayerRecord(0);
-        records_[0].Name = "ab?c";
-        records_[0].Set = true;
+        records_[0].name = "ab?c";
+        records_[0].registered = true;
         ASSERT_TRUE(store_->SavePlayerRecord(0));
         EXPECT_NE(ReadAll(Ini()).find("Name=ab?c\r\n"), std::string::npos);
     }
@@ -502,7 +503,7 @@ TEST_F(StoreTest, NameBytesAreKeptUntilTheNameIsEdited) {
 TEST_F(StoreTest, ReadOnlyFilesAreNotReplaced) {
     records_[0] = Unusual("読み取り専用");
     ASSERT_TRUE(store_->SavePlayerRecord(0));
-    records_[0].Coin = 1;
+    records_[0].coins = 1;
     struct Case {
         fs::path file;
         std::size_t written;  // files written before the save stopped
@@ -541,11 +542,11 @@ TEST_F(StoreTest, FilesAreFoundWhateverTheirLetterCase) {
     WriteAll(Pic("1-GRAPH.BMP"), platform::EncodeBmp24(red));
     WriteAll(Pic("1-history.bmp"), platform::EncodeBmp24(MemoryPicture(131, 99, {0, 0, 255})));
     store_->LoadPlayerRecord(0);
-    EXPECT_EQ(records_[0].Coin, 4321);
+    EXPECT_EQ(records_[0].coins, 4321);
     EXPECT_TRUE(Same(*graphs_[0], red));
     EXPECT_EQ(histories_[0]->Pixel(5, 5), (platform::Rgb{0, 0, 255}));
 
-    records_[0].Coin = 1234;
+    records_[0].coins = 1234;
     ASSERT_TRUE(store_->SavePlayerRecord(0));
     EXPECT_NE(ReadAll(upperIni).find("COIN=1234\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(Ini()));

@@ -51,14 +51,14 @@ TEST(Bonus, ScriptedBonuses) {
         SCOPED_TRACE(c.name);
         Machine m;
         PrepareMachine(m);
-        m.player().Speed = 0;
-        m.player().Dot = 10;
+        m.player().speed = 0;
+        m.player().dot = 10;
         RecordingHost host(m);
 
         PlayGames(m, host, c.script);
 
         const MachineState& s = m.state;
-        EXPECT_EQ(m.player().Coin, c.expectCoin);
+        EXPECT_EQ(m.player().coins, c.expectCoin);
         EXPECT_EQ(s.bonusCoins, c.expectBonusCoins);
         EXPECT_EQ(s.inBig, c.inBig);
         EXPECT_EQ(s.inBigGame, c.inBigGame);
@@ -66,7 +66,7 @@ TEST(Bonus, ScriptedBonuses) {
         EXPECT_EQ(s.bigGamesLeft, c.bigGamesLeft);
         EXPECT_EQ(s.jacSetsLeft, c.jacSetsLeft);
         EXPECT_EQ(s.jacInsLeft, c.jacInsLeft);
-        EXPECT_EQ(m.player().Play, c.expectPlay);
+        EXPECT_EQ(m.player().gamesSinceBonus, c.expectPlay);
         EXPECT_EQ(
             host.Count("Reel 0 1008 dim") + host.Count("Reel 1 1008 dim") + host.Count("Reel 2 1008 dim"),
             c.expectDimRedraws);
@@ -78,7 +78,7 @@ TEST(Bonus, ScriptedBonuses) {
 TEST(Bonus, BigStartAndEndCalls) {
     Machine m;
     PrepareMachine(m);
-    m.player().Play = 41;
+    m.player().gamesSinceBonus = 41;
     m.state.flags.Set(InternalFlag::Big);
     RecordingHost host(m);
     LeverStart(m, host);  // the 42nd game since the last bonus
@@ -88,7 +88,7 @@ TEST(Bonus, BigStartAndEndCalls) {
     const MachineState& s = m.state;
     EXPECT_FALSE(s.flags.Has(InternalFlag::Big));
     EXPECT_EQ(s.flagHeldGames, 0);
-    EXPECT_EQ(m.player().Big, 1);
+    EXPECT_EQ(m.player().bigCount, 1);
     EXPECT_EQ(s.bonusKind, BonusKind::Big);
     EXPECT_TRUE(host.TimerEnabled(EffectTimer::FastTopBlink));
     EXPECT_TRUE(host.TimerEnabled(EffectTimer::CounterBlink));
@@ -168,7 +168,7 @@ TEST(Bonus, BigStartAndEndCalls) {
                                                "Reel 0 1008 normal",
                                                "Reel 1 1008 normal",
                                                "Reel 2 1008 normal"};
-    const int last = host.IndexOf("Title ヴェローラ (" + std::to_string(m.player().Coin) + "枚) ");
+    const int last = host.IndexOf("Title ヴェローラ (" + std::to_string(m.player().coins) + "枚) ");
     ASSERT_GE(last, 0);  // the last coin is paid after the BIG's lamps went dark: no suffix
     EXPECT_EQ(std::vector<std::string>(host.calls.begin() + last + 1,
                                        host.calls.begin() + last + 1 + bonusEnd.size()),
@@ -176,7 +176,7 @@ TEST(Bonus, BigStartAndEndCalls) {
     EXPECT_EQ(s.bigGamesLeft, 0);
     EXPECT_FALSE(s.inBig);
     EXPECT_TRUE(s.replayWon);
-    EXPECT_EQ(m.player().Play, 0);
+    EXPECT_EQ(m.player().gamesSinceBonus, 0);
 }
 
 TEST(Bonus, CountersStopAt999) {
@@ -185,12 +185,12 @@ TEST(Bonus, CountersStopAt999) {
     for (auto [big, reg] : cases) {
         Machine m;
         PrepareMachine(m);
-        m.player().Big = big;
-        m.player().Reg = reg;
+        m.player().bigCount = big;
+        m.player().regCount = reg;
         RecordingHost host(m);
         PlayGames(m, host, "B" + std::string(30, '-') + "G");
-        EXPECT_EQ(m.player().Big, 999) << big;
-        EXPECT_EQ(m.player().Reg, 999) << reg;
+        EXPECT_EQ(m.player().bigCount, 999) << big;
+        EXPECT_EQ(m.player().regCount, 999) << reg;
     }
 }
 

@@ -29,13 +29,13 @@ TEST(EvaluateGame, GameCycleFromLeverToPayout) {
     PrepareMachine(m);
     RecordingHost host(m);
     LeverStart(m, host);
-    ASSERT_EQ(m.player().Coin, 997);
+    ASSERT_EQ(m.player().coins, 997);
     Grant(m.state, 'H');
     host.calls.clear();
 
     Evaluate(m, host, ScriptWindow('H'));
 
-    EXPECT_EQ(m.player().Coin, 1012);
+    EXPECT_EQ(m.player().coins, 1012);
     EXPECT_EQ(m.state.payout, 15);
     EXPECT_EQ(m.state.paidCount, 15);
     EXPECT_EQ(LitCells(m.state), "147");
@@ -99,11 +99,11 @@ TEST(EvaluateGame, LinesAndCaps) {
         SCOPED_TRACE(c.name);
         Machine m;
         PrepareMachine(m);
-        m.player().Coin = c.coin;
+        m.player().coins = c.coin;
         for (const char* g = c.granted; *g; ++g) Grant(m.state, *g);
         RecordingHost host(m);
         Evaluate(m, host, c.window);
-        EXPECT_EQ(m.player().Coin, c.coin + c.expectPaid);
+        EXPECT_EQ(m.player().coins, c.coin + c.expectPaid);
         EXPECT_EQ(m.state.paidCount, c.expectPaid);
         EXPECT_EQ(host.Count("Play Payout"), c.expectPaid);
         EXPECT_EQ(LitCells(m.state), c.expectLit);
@@ -138,7 +138,7 @@ TEST(EvaluateGame, ReplayLinePaysNothingAndRebets) {
     RecordingHost host(m);
     const ClockMs start = host.clock;
     Evaluate(m, host, ScriptWindow('R'));
-    EXPECT_EQ(m.player().Coin, 1000);
+    EXPECT_EQ(m.player().coins, 1000);
     EXPECT_TRUE(m.state.replayWon);
     EXPECT_TRUE(host.TimerEnabled(EffectTimer::SlowTopBlink));
     EXPECT_EQ(host.Count("Play Replay"), 1);
@@ -150,19 +150,19 @@ TEST(EvaluateGame, ReplayLinePaysNothingAndRebets) {
     // The free game takes no coin.
     host.calls.clear();
     LeverStart(m, host);
-    EXPECT_EQ(m.player().Coin, 1000);
+    EXPECT_EQ(m.player().coins, 1000);
     EXPECT_TRUE(host.With("BetFrame").empty());
 }
 
 TEST(EvaluateGame, SoundsOffPlaysNothingButStopsMusic) {
     Machine m;
     PrepareMachine(m);
-    m.player().Sound = false;
+    m.player().sound = false;
     RecordingHost host(m);
     PlayGames(m, host, "GRRRRRRRR");  // a REG of eight JAC wins
     EXPECT_TRUE(host.With("Play").empty());
     EXPECT_EQ(host.Count("Stop JacMusic"), 1);
-    EXPECT_EQ(m.player().Reg, 1);
+    EXPECT_EQ(m.player().regCount, 1);
 }
 
 TEST(EvaluateGame, EndOfPlay) {
@@ -189,13 +189,13 @@ TEST(EvaluateGame, EndOfPlay) {
         SCOPED_TRACE(c.name);
         Machine m;
         PrepareMachine(m);
-        m.player().Coin = c.coin;
-        m.player().Total = c.total;
+        m.player().coins = c.coin;
+        m.player().totalGames = c.total;
         Grant(m.state, c.window);
         RecordingHost host(m);
         Evaluate(m, host, ScriptWindow(c.window));
-        EXPECT_EQ(m.player().Coin, c.expectCoin);
-        EXPECT_EQ(m.player().Total, c.expectTotal);
+        EXPECT_EQ(m.player().coins, c.expectCoin);
+        EXPECT_EQ(m.player().totalGames, c.expectTotal);
         EXPECT_EQ(host.goals + host.gameOvers, *c.expectCall ? 1 : 0);
         if (*c.expectCall) {
             EXPECT_EQ(host.calls.back(), c.expectCall);
@@ -213,10 +213,10 @@ TEST(EvaluateGame, HaltDuringPayoutLosesTheRestButFinishesTheGame) {
     Grant(m.state, 'B');
     const LcgRng lcgBefore = m.lcg;
     Evaluate(m, host, ScriptWindow('B'));
-    EXPECT_EQ(m.player().Coin, 1002);
+    EXPECT_EQ(m.player().coins, 1002);
     EXPECT_EQ(m.state.paidCount, 2);
     EXPECT_FALSE(m.state.inBigGame);  // the BIG does not start
-    EXPECT_EQ(m.player().Big, 0);
+    EXPECT_EQ(m.player().bigCount, 0);
     EXPECT_EQ(m.lcg.s, lcgBefore.s);  // no drop effect draws
     EXPECT_EQ(host.calls.back(), "CoinGraph");
     EXPECT_TRUE(m.state.gameReady);
@@ -385,7 +385,7 @@ TEST(EvaluateGame, OnlyGrantedLinesCount) {
 
             EXPECT_EQ(m.lcg.s, expected.s);
             EXPECT_EQ(s.paidCount, granted ? c.paid : 0);
-            EXPECT_EQ(m.player().Coin, 1000 + (granted ? c.paid : 0));
+            EXPECT_EQ(m.player().coins, 1000 + (granted ? c.paid : 0));
             EXPECT_EQ(LitCells(s), granted ? c.lit : "");
             EXPECT_EQ(host.Has(c.sound), granted);
             if (!granted) {
@@ -400,7 +400,7 @@ TEST(EvaluateGame, OnlyGrantedLinesCount) {
             EXPECT_EQ(s.flags.Has(InternalFlag::Reg),
                       !(bonusStart && c.flag == 'G') && before.flags.Has(InternalFlag::Reg));
             EXPECT_EQ(InternalFlags(s).substr(2), InternalFlags(before).substr(2));
-            EXPECT_EQ(m.player().Big + m.player().Reg, bonusStart ? 1 : 0);
+            EXPECT_EQ(m.player().bigCount + m.player().regCount, bonusStart ? 1 : 0);
             switch (c.mode) {
                 case Mode::Normal:
                     EXPECT_EQ(s.inBigGame, granted && c.flag == 'B');

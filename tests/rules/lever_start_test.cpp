@@ -23,7 +23,7 @@ std::string Flags(const MachineState& s) {
     return f;
 }
 
-// Lank 0 odds: Big 380, Reg 480, Single 32, Replay 8, Mid 18, Low 8, High 80.
+// Setting 1 (settingIndex 0) odds: Big 380, Reg 480, Single 32, Replay 8, Mid 18, Low 8, High 80.
 const std::vector<Draw> kNoSmallFlag = {Not(80, 64), Not(32, 24), Not(18, 10), Not(8, 6), Not(8, 4)};
 
 std::vector<Draw> Join(std::initializer_list<std::vector<Draw>> parts) {
@@ -58,7 +58,7 @@ TEST(LeverStart, PlainGameRunsEveryStepInOrder) {
     EXPECT_EQ(host.clock - start, 15u * 26u + 400u);
 
     const MachineState& s = m.state;
-    EXPECT_EQ(m.player().Coin, 997);
+    EXPECT_EQ(m.player().coins, 997);
     EXPECT_EQ(Flags(s), "");
     EXPECT_EQ(s.reelStopped, (std::array<bool, 3>{}));
     EXPECT_EQ(s.stopSlip, (std::array<std::int32_t, 3>{4, 4, 4}));
@@ -85,15 +85,15 @@ TEST(LeverStart, RefusedCallOnlyDarkensTheNoticeLamps) {
         LeverStart(m, host);
         EXPECT_EQ(host.calls, std::vector<std::string>{"Draw NoticeLampsOff 4,82"});
         EXPECT_TRUE(Consumed(before, m.rng, 0));
-        EXPECT_EQ(m.player().Coin, 1000);
+        EXPECT_EQ(m.player().coins, 1000);
     }
 }
 
 TEST(LeverStart, FastestSettingPumpsOnceInsteadOfWaitingPerBetFrame) {
     Machine m;
     PrepareMachine(m);
-    m.player().Speed = 0;
-    m.player().Dot = 10;
+    m.player().speed = 0;
+    m.player().dot = 10;
     m.rng = RngFor(Join({{Not(380, 77), Not(480, 33)}, kNoSmallFlag, {Not(240, 7)}}));
     RecordingHost host(m);
     const ClockMs start = host.clock;
@@ -141,7 +141,7 @@ TEST(LeverStart, BetByModeAndHalt) {
         SCOPED_TRACE(c.name);
         Machine m;
         PrepareMachine(m);
-        m.player().Coin = c.coin;
+        m.player().coins = c.coin;
         m.state.replayWon = c.replayWon;
         m.state.inJac = c.inJac;
         m.state.inBigGame = c.inBigGame;
@@ -153,12 +153,12 @@ TEST(LeverStart, BetByModeAndHalt) {
 
         LeverStart(m, host);
 
-        EXPECT_EQ(m.player().Coin, c.expectCoin);
+        EXPECT_EQ(m.player().coins, c.expectCoin);
         EXPECT_EQ(static_cast<int>(host.With("BetFrame").size()), c.expectFrames);
         EXPECT_EQ(m.state.bonusCoins, c.expectBonusCoins);
         EXPECT_EQ(host.With("History"), c.expectHistory);
-        EXPECT_EQ(m.player().Play, c.expectPlay);
-        EXPECT_EQ(m.player().Total, c.expectPlay);
+        EXPECT_EQ(m.player().gamesSinceBonus, c.expectPlay);
+        EXPECT_EQ(m.player().totalGames, c.expectPlay);
         EXPECT_EQ(host.Count("Play Bet"), c.coin - c.expectCoin);
         // Halting suppresses the start sounds, never the reset that lets the reels spin.
         const bool halted = m.state.gameHalted;
@@ -178,7 +178,7 @@ TEST(LeverStart, TitleNamesTheBonus) {
                           Case{0, 1, 0, "ヴェローラ (99枚) REG"}}) {
         Machine m;
         PrepareMachine(m);
-        m.player().Coin = 100;
+        m.player().coins = 100;
         m.state.inBig = c.inBig;
         m.state.inJac = c.inJac;
         m.state.inBigGame = c.inBigGame;
@@ -335,7 +335,7 @@ TEST(LeverStart, LotteryAndNoticeDrawOrder) {
 TEST(LeverStart, NoticeChaseRunsWithSoundOff) {
     Machine m;
     PrepareMachine(m);
-    m.player().Sound = false;
+    m.player().sound = false;
     m.rng = RngFor(Join({{Not(380, 77), Not(480, 33)}, kNoSmallFlag, {Is(240, 7)}}));
     RecordingHost host(m);
     LeverStart(m, host);
@@ -389,8 +389,8 @@ TEST(LeverStart, NewBonusFlagDrawsTheLeverDelay) {
     Machine m;
     PrepareMachine(m);
     m.rng = RngFor({Is(380, 77), AtLeast(32, 4), Not(12, 7), Not(8, 5), Not(240, 7)});
-    m.player().Speed = 0;
-    m.player().Dot = 10;
+    m.player().speed = 0;
+    m.player().dot = 10;
     LcgRng expectedLcg = m.lcg;
     const bool seven = expectedLcg.LcgNext() % 12 == 7;
     RecordingHost host(m);

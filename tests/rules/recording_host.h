@@ -126,15 +126,15 @@ class RecordingHost : public MachineHost {
     Machine& m_;
 };
 
-// A machine as a visit leaves it before the first lever: start-up values, setting 1 (Lank 0), sound on,
-// credit 1000, a frame wait of 10.
+// A machine as a visit leaves it before the first lever: start-up values, setting 1 (settingIndex 0), sound
+// on, credit 1000, a frame wait of 10.
 inline void PrepareMachine(Machine& m) {
     SetStartupValues(m.state);
     m.player() = PlayerRecord{};
-    m.player().Lank = 0;
-    m.player().Coin = 1000;
-    m.player().Speed = 10;
-    m.player().Dot = 8;
+    m.player().settingIndex = 0;
+    m.player().coins = 1000;
+    m.player().speed = 10;
+    m.player().dot = 8;
     m.rng.Seed(1);
 }
 

@@ -51,7 +51,7 @@ struct CabinetWindowTest : ::testing::Test {
             cabinetWindow);
         cabinetWindow.Attach(*cabinet, {});
         cabinet->Startup();
-        machine.player().Set = true;
+        machine.player().registered = true;
         cabinet->StartGame();
         cabinetWindow.window().Show();
     }

@@ -168,8 +168,8 @@ TEST_F(MenuWindowTest, ArrowKeysWrapAndNamesAreEnteredWithEnter) {
     Type(field, QString::fromUtf8("髙é橋"));  // é has no Shift-JIS form: not taken
     EXPECT_EQ(field->text().toStdString(), "髙橋");
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_TRUE(machine_.players[0].Set);
-    EXPECT_EQ(machine_.players[0].Name, "髙橋");
+    EXPECT_TRUE(machine_.players[0].registered);
+    EXPECT_EQ(machine_.players[0].name, "髙橋");
     EXPECT_FALSE(field->isVisible());
     EXPECT_EQ(view_->nameLabel(0)->text().toStdString(), "髙橋");
     EXPECT_EQ(view_->figureLabel(0, menu::RowFigure::Coin)->text(), "1000");
@@ -211,9 +211,9 @@ TEST_F(MenuWindowTest, NamesShowAsPlainTextAndPastingStartsAFreshPlayer) {
     QTest::keyClick(view_->nameField(1), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(view_->nameField(1)->text(), QString("Bob"));
     QTest::keyClick(view_->nameField(1), Qt::Key_Return);
-    EXPECT_TRUE(machine_.players[1].Set);
-    EXPECT_EQ(machine_.players[1].Coin, 1000);
-    EXPECT_EQ(machine_.players[1].Lank, 9);
+    EXPECT_TRUE(machine_.players[1].registered);
+    EXPECT_EQ(machine_.players[1].coins, 1000);
+    EXPECT_EQ(machine_.players[1].settingIndex, 9);
 
     // What a name cannot hold is left out of a paste.
     QTest::mouseClick(view_->numberLabel(2), Qt::LeftButton);
@@ -286,10 +286,10 @@ TEST_F(MenuWindowTest, EveryWayOfPuttingTextInFollowsTheTypingRules) {
             SCOPED_TRACE(std::string(way) + ": " + c.put);
             field->setText(QString::fromUtf8(c.before));
             field->end(false);
-            machine_.players[0].Coin = 5;
+            machine_.players[0].coins = 5;
             put(QString::fromUtf8(c.put));
             EXPECT_EQ(field->text().toStdString(), c.after);
-            EXPECT_EQ(machine_.players[0].Coin, std::string(c.before) == c.after ? 5 : 1000);
+            EXPECT_EQ(machine_.players[0].coins, std::string(c.before) == c.after ? 5 : 1000);
         }
     }
 }
@@ -319,12 +319,12 @@ TEST_F(MenuWindowTest, DeletionAnsweredNoThenYes) {
     desktop_.answers = {BoxAnswer::No};
     Key(Qt::Key_Delete);
     EXPECT_EQ(desktop_.asked, std::vector<std::string>{"登録を削除しますか？"});
-    EXPECT_TRUE(machine_.players[0].Set);
+    EXPECT_TRUE(machine_.players[0].registered);
     EXPECT_TRUE(view_->nameLabel(0)->isVisible());
 
     desktop_.answers = {BoxAnswer::Yes};
     QTest::mouseClick(view_->deleteButton(), Qt::LeftButton);
-    EXPECT_FALSE(machine_.players[0].Set);
+    EXPECT_FALSE(machine_.players[0].registered);
     EXPECT_FALSE(view_->nameLabel(0)->isVisible());
     EXPECT_FALSE(view_->figureLabel(0, menu::RowFigure::Round)->isVisible());
     EXPECT_TRUE(view_->nameField(0)->isVisible());
@@ -345,7 +345,7 @@ TEST_F(MenuWindowTest, AHeldEscOrDeleteAsksOnce) {
         for (int i = 0; i < 3; ++i) send(key, true);
         EXPECT_EQ(desktop_.asked.size(), 1u) << key;
     }
-    EXPECT_TRUE(machine_.players[0].Set);
+    EXPECT_TRUE(machine_.players[0].registered);
 }
 
 TEST_F(MenuWindowTest, TwoQuickSpacesStartOneGameAndFinishedRowsNone) {
