@@ -18,8 +18,9 @@ namespace {
 
 std::uint64_t KeyOf(const BonusState& b) {
     std::uint64_t k = static_cast<std::uint64_t>(b.mode);
-    for (std::uint8_t f :
-         {b.held, b.replay, b.inBig, b.bigGamesLeft, b.jacSetsLeft, b.jacInsLeft, b.jacGamesLeft, b.jacWins})
+    for (std::uint8_t f : {static_cast<std::uint8_t>(b.held), static_cast<std::uint8_t>(b.replay),
+                           static_cast<std::uint8_t>(b.inBig), b.bigGamesLeft, b.jacSetsLeft, b.jacInsLeft,
+                           b.jacGamesLeft, b.jacWins})
         k = (k << 8) | f;
     return k;
 }
@@ -69,11 +70,13 @@ class Evaluator {
         to = BonusState{};
         to.mode = s.inJac ? GameMode::Jac : s.inBigGame ? GameMode::BigGeneral : GameMode::Normal;
         if (to.mode == GameMode::Normal) {
-            to.held = s.flags.Has(InternalFlag::Big) ? 1 : s.flags.Has(InternalFlag::Reg) ? 2 : 0;
+            to.held = s.flags.Has(InternalFlag::Big)   ? HeldBonusFlag::Big
+                      : s.flags.Has(InternalFlag::Reg) ? HeldBonusFlag::Reg
+                                                       : HeldBonusFlag::None;
         } else if (s.flags.HasAny(kBonusFlags)) {
             throw std::logic_error("a bonus flag held during a bonus");
         }
-        to.replay = to.mode == GameMode::Jac ? 0 : s.replayWon;
+        to.replay = to.mode != GameMode::Jac && s.replayWon;
         to.inBig = s.inBig;
         to.bigGamesLeft = Small(std::max(0, s.bigGamesLeft));
         to.jacSetsLeft = Small(s.jacSetsLeft);
@@ -130,9 +133,15 @@ LotteryMode BonusState::Lottery() const {
         case GameMode::Jac:
             return LotteryMode::Jac;
         default:
-            return held == 1   ? LotteryMode::NormalBigHeld
-                   : held == 2 ? LotteryMode::NormalRegHeld
-                               : LotteryMode::Normal;
+            switch (held) {
+                case HeldBonusFlag::Big:
+                    return LotteryMode::NormalBigHeld;
+                case HeldBonusFlag::Reg:
+                    return LotteryMode::NormalRegHeld;
+                case HeldBonusFlag::None:
+                    break;
+            }
+            return LotteryMode::Normal;
     }
 }
 

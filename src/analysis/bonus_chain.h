@@ -14,11 +14,14 @@
 
 namespace vellora::analysis {
 
+// The bonus flag a normal game holds from an earlier one.
+enum class HeldBonusFlag : std::uint8_t { None, Big, Reg };
+
 struct BonusState {
     GameMode mode = GameMode::Normal;
-    std::uint8_t held = 0;    // normal games: 0 no bonus flag held, 1 BigFlag, 2 RegFlag
-    std::uint8_t replay = 0;  // the game before won a replay, JAC-in or JAC win (0 in JAC games)
-    std::uint8_t inBig = 0;
+    HeldBonusFlag held = HeldBonusFlag::None;  // normal games only
+    bool replay = false;  // the game before won a replay, JAC-in or JAC win (false in JAC games)
+    bool inBig = false;
     std::uint8_t bigGamesLeft = 0;  // a count below 0 is kept as 0: the two end the same way
     std::uint8_t jacSetsLeft = 0;
     std::uint8_t jacInsLeft = 0;

@@ -46,15 +46,9 @@ bool Cabinet::FrameLoop() {
     if (s.altStartSound) {
         if (++s.reelFlashFrames >= 30) {
             s.reelFlashFrames = 0;
-            if (!s.reelFlashOn) {
-                s.reelFlashOn = true;
-                s.reelFlashPicture = 2;
-            } else {
-                s.reelFlashOn = false;
-                s.reelFlashPicture = 0;
-            }
+            s.reelFlashOn = !s.reelFlashOn;
         }
-        const SymbolVariant variant = s.reelFlashPicture == 2 ? SymbolVariant::Flash : SymbolVariant::Normal;
+        const SymbolVariant variant = s.reelFlashOn ? SymbolVariant::Flash : SymbolVariant::Normal;
         for (int r = 0; r < 3; ++r) {
             if (s.reelStopped[r]) continue;
             s.reelOffset[r] -= step;

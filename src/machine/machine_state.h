@@ -91,8 +91,7 @@ struct MachineState {
 
     // Effect phases of the frame loop and the lamp timers.
     std::int32_t reelFlashFrames = 0;  // 0..29
-    bool reelFlashOn = false;
-    std::int32_t reelFlashPicture = 0;  // strip variant while flashing: 0 normal, 2 flash
+    bool reelFlashOn = false;          // the spinning strips show their flash variant
     bool topLampPhaseSlow = false;
     bool topLampPhaseFast = false;
     bool counterLampPhase = false;

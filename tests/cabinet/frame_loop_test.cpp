@@ -131,7 +131,6 @@ TEST_F(FrameLoopTest, SpecialSpinFlashesEveryThirtyFramesAndAStoppedReelShowsNor
     EXPECT_FALSE(s().reelFlashOn);
     cabinet->FrameLoop();
     EXPECT_TRUE(s().reelFlashOn);
-    EXPECT_EQ(s().reelFlashPicture, 2);
     std::int32_t off = s().reelOffset[2];
     EXPECT_TRUE(CanvasShows({ReelX(2), kReelWindowTop}, *pics->ReelStripPictures[2][2],
                             platform::Rect{0, off, 80, off + 144}));
