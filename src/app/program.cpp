@@ -42,9 +42,9 @@ menu::SlotPictures SlotPicturesOf(CabinetPictures& pics) {
     menu::SlotPictures slotPictures;
     for (int i = 0; i < kPlayerCount; ++i) {
         slotPictures.graph[static_cast<std::size_t>(i)] =
-            pics.GraphPictures[static_cast<std::size_t>(i)].get();
+            pics.graphPictures[static_cast<std::size_t>(i)].get();
         slotPictures.history[static_cast<std::size_t>(i)] =
-            pics.HistoryPictures[static_cast<std::size_t>(i)].get();
+            pics.historyPictures[static_cast<std::size_t>(i)].get();
     }
     slotPictures.blankGraph = &pics[PictureId::BlankGraph];
     slotPictures.blankHistory = &pics[PictureId::BlankHistory];

@@ -171,7 +171,7 @@ class Cabinet final : public MachineHost {
     static constexpr std::array<int, 6> kNoticeLampX = {7, 57, 107, 157, 207, 257};
     static constexpr int kNoticeLampWidth = 48;
     const platform::Picture& Strip(int reel, SymbolVariant variant) const {
-        return *pics_.ReelStripPictures[reel][static_cast<std::size_t>(variant)];
+        return *pics_.reelStripPictures[reel][static_cast<std::size_t>(variant)];
     }
 
     void PlaySlot(platform::SoundSlot slot, bool looped = false);  // only when the player's Sound is on

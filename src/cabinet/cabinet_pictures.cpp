@@ -72,13 +72,13 @@ std::unique_ptr<CabinetPictures> CabinetPictures::Cut(PictureFactory& factory, c
         }
         if (entry.transparent) picture->SetTransparent(true);
     }
-    for (auto& graph : p->GraphPictures) graph = CutRegion(f, sheet, RegionOf(PictureId::WorkingGraph));
-    for (auto& history : p->HistoryPictures)
+    for (auto& graph : p->graphPictures) graph = CutRegion(f, sheet, RegionOf(PictureId::WorkingGraph));
+    for (auto& history : p->historyPictures)
         history = CutRegion(f, sheet, RegionOf(PictureId::WorkingHistory));
 
     for (int reel = 0; reel < 3; ++reel) {
         for (int v = 0; v < kStripVariantCount; ++v) {
-            p->ReelStripPictures[reel][v] = BuildStrip(f, sheet, reel, static_cast<SymbolVariant>(v));
+            p->reelStripPictures[reel][v] = BuildStrip(f, sheet, reel, static_cast<SymbolVariant>(v));
         }
     }
     return p;

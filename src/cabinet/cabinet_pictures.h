@@ -39,12 +39,12 @@ class CabinetPictures {
     }
 
     // Per player slot, cut from the WorkingGraph and WorkingHistory rectangles; loaded and saved by the menu.
-    std::array<PicturePtr, kPlayerCount> GraphPictures;
-    std::array<PicturePtr, kPlayerCount> HistoryPictures;
+    std::array<PicturePtr, kPlayerCount> graphPictures;
+    std::array<PicturePtr, kPlayerCount> historyPictures;
 
     // [reel][variant], 80 x 1248 each: strip index i at rows 48 (i + 1) .. 48 (i + 1) + 47, rows 0..47
     // repeat index 20 and rows 1056..1247 indices 0..3, so any reel window copy stays inside.
-    std::array<std::array<PicturePtr, kStripVariantCount>, 3> ReelStripPictures;
+    std::array<std::array<PicturePtr, kStripVariantCount>, 3> reelStripPictures;
 
   private:
     CabinetPictures() = default;

@@ -57,7 +57,7 @@ void Cabinet::StartGame() {
     const auto slot = static_cast<std::size_t>(s.currentPlayer);
     // A slot picture of another size than the working one leaves none of the last visit's picture showing.
     pics_[PictureId::WorkingHistory].Draw(0, 0, pics_[PictureId::BlankHistory]);
-    pics_[PictureId::WorkingHistory].Draw(0, 0, *pics_.HistoryPictures[slot]);
+    pics_[PictureId::WorkingHistory].Draw(0, 0, *pics_.historyPictures[slot]);
     DrawAt(kHistoryAt, pics_[PictureId::WorkingHistory]);
     s.graphGameCount = 0;
     // The graph's level from the credit: one row per 33 coins, wrapping every 90 rows (down to -450).
@@ -73,7 +73,7 @@ void Cabinet::StartGame() {
     }
     s.graphPrevY = v;
     pics_[PictureId::WorkingGraph].Draw(0, 0, pics_[PictureId::BlankGraph]);
-    pics_[PictureId::WorkingGraph].Draw(0, 0, *pics_.GraphPictures[slot]);
+    pics_[PictureId::WorkingGraph].Draw(0, 0, *pics_.graphPictures[slot]);
     DrawAt(kGraphAt, pics_[PictureId::WorkingGraph]);
 
     view_.HideMenuWindow();

@@ -28,8 +28,8 @@ TEST(CabinetPicturesTest, CutOutsHaveTheTableSizesAndContents) {
         if (entry.id != PictureId::CabinetPicture) expectCut((*pics)[entry.id], entry.region, entry.name);
     }
     EXPECT_TRUE((*pics)[PictureId::BetOverlay].Transparent());
-    expectCut(*pics->GraphPictures[9], RegionOf(PictureId::WorkingGraph), "GraphPictures[9]");
-    expectCut(*pics->HistoryPictures[0], RegionOf(PictureId::WorkingHistory), "HistoryPictures[0]");
+    expectCut(*pics->graphPictures[9], RegionOf(PictureId::WorkingGraph), "graphPictures[9]");
+    expectCut(*pics->historyPictures[0], RegionOf(PictureId::WorkingHistory), "historyPictures[0]");
     expectCut((*pics)[BetFrame(4)], {82, 453, 117, 469}, "BetFrame(4)");
 
     // The cabinet's 469 source rows are scaled into 468, of which the picture keeps the window's height.
@@ -49,7 +49,7 @@ TEST(CabinetPicturesTest, ReelStripsRepeatTheirEndsAroundTheTwentyOneSymbols) {
     const int columnX[3] = {0, 80, 647};
     for (int reel = 0; reel < 3; ++reel) {
         for (int v = 0; v < 3; ++v) {
-            const platform::Picture& strip = *pics->ReelStripPictures[reel][v];
+            const platform::Picture& strip = *pics->reelStripPictures[reel][v];
             ASSERT_EQ(strip.Width(), 80);
             ASSERT_EQ(strip.Height(), 1248);
             // Row 48 (i + 1) + dy shows symbol ReelStrip[reel][i] row dy; rows 0..47 index 20; 1056.. 0..3.

@@ -46,8 +46,8 @@ TEST_F(VisitTest, StartGamePreparesThePlayerAndTheCabinet) {
 
 TEST_F(VisitTest, StartGameCopiesTheSlotPicturesIntoTheWorkingOnes) {
     s().currentPlayer = 3;
-    pics->GraphPictures[3]->Fill(Rect{0, 0, 131, 90}, platform::Rgb{9, 9, 9});
-    pics->HistoryPictures[3]->Fill(Rect{0, 0, 131, 99}, platform::Rgb{8, 8, 8});
+    pics->graphPictures[3]->Fill(Rect{0, 0, 131, 90}, platform::Rgb{9, 9, 9});
+    pics->historyPictures[3]->Fill(Rect{0, 0, 131, 99}, platform::Rgb{8, 8, 8});
     cabinet->StartGame();
     EXPECT_EQ(Pic(PictureId::WorkingGraph).Pixel(70, 40), (platform::Rgb{9, 9, 9}));
     EXPECT_EQ(Pic(PictureId::WorkingHistory).Pixel(70, 40), (platform::Rgb{8, 8, 8}));
@@ -349,8 +349,8 @@ TEST_F(VisitTest, RepaintShowsTheControlOperatedLast) {
     EXPECT_TRUE(CanvasShows(kJacInLampsAt, Pic(PictureId::JacInLampsOn), Rect{0, 0, 16, 29}));
     const std::int32_t off = s().reelOffset[1];
     EXPECT_TRUE(
-        CanvasShows({ReelX(1), kReelWindowTop}, *pics->ReelStripPictures[1][1], Rect{0, off, 80, off + 48}));
-    EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->ReelStripPictures[1][0],
+        CanvasShows({ReelX(1), kReelWindowTop}, *pics->reelStripPictures[1][1], Rect{0, off, 80, off + 48}));
+    EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->reelStripPictures[1][0],
                             Rect{0, off + 48, 80, off + 96}));
 }
 
