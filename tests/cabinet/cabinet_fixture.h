@@ -21,6 +21,7 @@
 #include "platform/virtual_desktop.h"
 #include "platform/virtual_event_loop.h"
 #include "platform/virtual_window.h"
+#include "recording_sound_output.h"
 
 namespace vellora::testing {
 
@@ -40,20 +41,6 @@ inline std::unique_ptr<platform::MemoryPicture> MakeSheet(int width = kSheetWidt
     }
     return sheet;
 }
-
-struct RecordingSound final : platform::SoundOutput {
-    std::vector<std::pair<platform::SoundSlot, bool>> plays;
-    std::vector<platform::SoundSlot> stops;
-    int stopAlls = 0;
-    void Play(platform::SoundSlot slot, bool looped) override { plays.emplace_back(slot, looped); }
-    void Stop(platform::SoundSlot slot) override { stops.push_back(slot); }
-    void StopAll() override { ++stopAlls; }
-    int Count(platform::SoundSlot slot) const {
-        int n = 0;
-        for (const auto& p : plays) n += p.first == slot ? 1 : 0;
-        return n;
-    }
-};
 
 struct RecordingView final : CabinetView {
     std::map<ScrollBarId, int> positions;
@@ -166,7 +153,7 @@ struct CabinetRig {
     platform::VirtualEventLoop loop;
     platform::VirtualDesktop desktop{loop};
     platform::VirtualWindow window;
-    RecordingSound sound;
+    RecordingSoundOutput sound;
     platform::VirtualPictureFactory factory;
     RecordingView view;
     Machine m;

@@ -87,7 +87,7 @@ TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
     EXPECT_TRUE(s().stopPressed[0]);
     EXPECT_EQ(s().spinTicks, 5);
     EXPECT_EQ(s().activeControl, ActiveControl::LeftStop);
-    EXPECT_EQ(sound.Count(platform::SoundSlot::Stop1), 1);
+    EXPECT_EQ(sound.Plays(platform::SoundSlot::Stop1), 1);
     EXPECT_EQ(desktop.CursorPos(), (platform::Point{100 + 105, 50 + 315}));
 
     // The left reel has not halted: N is refused even with enough ticks.
@@ -101,7 +101,7 @@ TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
     s().altStartSound = true;
     cabinet->OnKeyDown(key::Letter('N'));
     EXPECT_TRUE(s().stopRequested[1]);
-    EXPECT_EQ(sound.Count(platform::SoundSlot::SpecialStart), 1);
+    EXPECT_EQ(sound.Plays(platform::SoundSlot::SpecialStart), 1);
 
     // A halted reel takes no stop.
     s().stopRequested[1] = false;
@@ -158,7 +158,7 @@ TEST_F(InputTest, AutoPlayIgnoresClicksOnLeverAndStopsButNotKeys) {
     cabinet->OnKeyDown(key::Letter('A'));
     EXPECT_TRUE(s().autoPlay);
     EXPECT_TRUE(view.checked[MenuItem::AutoPlay]);
-    EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);
+    EXPECT_EQ(sound.Plays(platform::SoundSlot::WindowClick), 1);
     EXPECT_TRUE(CanvasShows(kAutoLampAt, Pic(PictureId::AutoLampOn), platform::Rect{0, 0, 40, 14}));
     cabinet->OnMouseDown(MouseButton::Left, 30, 310);
     EXPECT_FALSE(s().mousePlay);
@@ -229,20 +229,19 @@ TEST_F(InputTest, AHeldEscAsksOnce) {
 TEST_F(InputTest, SoundKeyStopsEverythingOrResumesTheBonusMusic) {
     cabinet->OnKeyDown(key::Letter('D'));
     EXPECT_FALSE(p().sound);
-    EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);  // the click sounds while sound is still on
-    EXPECT_EQ(sound.stopAlls, 1);
+    EXPECT_EQ(sound.Plays(platform::SoundSlot::WindowClick), 1);  // the click sounds while sound is still on
+    EXPECT_EQ(sound.Count(SoundCall::Kind::StopAll), 1);
     EXPECT_FALSE(view.checked[MenuItem::Sound]);
     s().inBigGame = true;
     cabinet->OnKeyDown(key::Letter('D'));
     EXPECT_TRUE(p().sound);
-    EXPECT_EQ(sound.plays.back(),
-              (std::pair<platform::SoundSlot, bool>{platform::SoundSlot::BigMusic, true}));
+    EXPECT_EQ(sound.LastPlay(), (SoundCall{SoundCall::Kind::PlayLooped, platform::SoundSlot::BigMusic}));
     EXPECT_TRUE(view.checked[MenuItem::Sound]);
 
     // The menu command plays no click.
     cabinet->ToggleSound();
     cabinet->ToggleSound();
-    EXPECT_EQ(sound.Count(platform::SoundSlot::WindowClick), 1);
+    EXPECT_EQ(sound.Plays(platform::SoundSlot::WindowClick), 1);
 }
 
 TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {

@@ -10,13 +10,13 @@ constexpr int kLampX[6] = {7, 57, 107, 157, 207, 257};
 
 TEST_F(TimersTest, NoticeChaseTicksKindPlusSevenTimesAndRestsOnItsLamp) {
     for (int kind = 0; kind <= 5; ++kind) {
-        sound.plays.clear();
+        sound.calls.clear();
         s().noticeKind = kind;
         s().chaseStep = 0;
         cabinet->timer(EffectTimer::NoticeChase).SetEnabled(true);
         const ClockMs t0 = loop.Now();
         loop.WaitUntil(t0 + 1000);
-        EXPECT_EQ(sound.Count(platform::SoundSlot::SpecialStart), kind + 7) << "kind " << kind;
+        EXPECT_EQ(sound.Plays(platform::SoundSlot::SpecialStart), kind + 7) << "kind " << kind;
         EXPECT_EQ(s().chaseStep, kind + 7);
         EXPECT_FALSE(cabinet->timer(EffectTimer::NoticeChase).Enabled());
         const int x = kLampX[kind];
@@ -40,7 +40,7 @@ TEST_F(TimersTest, NoticeChaseIsSilentWithSoundOffButStillRuns) {
     s().chaseStep = 0;
     cabinet->timer(EffectTimer::NoticeChase).SetEnabled(true);
     loop.WaitUntil(loop.Now() + 1000);
-    EXPECT_EQ(sound.Count(platform::SoundSlot::SpecialStart), 0);
+    EXPECT_EQ(sound.Plays(platform::SoundSlot::SpecialStart), 0);
     EXPECT_EQ(s().chaseStep, 9);
 }
 

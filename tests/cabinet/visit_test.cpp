@@ -187,8 +187,8 @@ TEST_F(VisitTest, EndCommandAnsweredNoLeavesTheGameAlone) {
     EXPECT_FALSE(window.Visible());
     EXPECT_TRUE(view.menuShown);
     EXPECT_EQ(view.returns, 1);
-    EXPECT_EQ(sound.stops, (std::vector<platform::SoundSlot>{platform::SoundSlot::BigMusic,
-                                                             platform::SoundSlot::JacMusic}));
+    EXPECT_EQ(sound.Stops(), (std::vector<platform::SoundSlot>{platform::SoundSlot::BigMusic,
+                                                               platform::SoundSlot::JacMusic}));
     // The loop now only waits and reports done.
     EXPECT_TRUE(cabinet->FrameLoop());
 }
@@ -199,9 +199,8 @@ TEST_F(VisitTest, GameOverShowsItsBoxWithMusicAndReturnsWindowed) {
     ASSERT_EQ(desktop.Boxes().size(), 1u);
     EXPECT_EQ(desktop.Boxes()[0].caption, "ゲームオーバー");
     EXPECT_EQ(desktop.Boxes()[0].icon, platform::BoxIcon::Exclamation);
-    EXPECT_EQ(sound.plays.back(),
-              (std::pair<platform::SoundSlot, bool>{platform::SoundSlot::BigMusic, true}));
-    EXPECT_EQ(sound.stops,
+    EXPECT_EQ(sound.LastPlay(), (SoundCall{SoundCall::Kind::PlayLooped, platform::SoundSlot::BigMusic}));
+    EXPECT_EQ(sound.Stops(),
               (std::vector<platform::SoundSlot>{platform::SoundSlot::BigMusic, platform::SoundSlot::JacMusic,
                                                 platform::SoundSlot::BigMusic}));
     EXPECT_TRUE(s().gameHalted);
@@ -212,11 +211,11 @@ TEST_F(VisitTest, GameOverShowsItsBoxWithMusicAndReturnsWindowed) {
 
     // Without sound the box is silent.
     p().sound = false;
-    sound.plays.clear();
+    sound.calls.clear();
     cabinet->StartGame();
     cabinet->GoalReached();
     EXPECT_EQ(desktop.Boxes().back().caption, "ゲーム目標達成!!!");
-    EXPECT_TRUE(sound.plays.empty());
+    EXPECT_FALSE(sound.LastPlay());
 }
 
 // The program must end now (a signal) while a box of the visit waits for its answer: the visit ends once,
@@ -310,8 +309,8 @@ TEST_F(VisitTest, ShutdownHaltsSilencesAndClosesInput) {
                           EffectTimer::CounterBlink})
         EXPECT_FALSE(cabinet->timer(t).Enabled()) << EffectTimerName(t);
     EXPECT_FALSE(view.scrollEnabled);
-    EXPECT_EQ(sound.stopAlls, 1);
-    EXPECT_EQ(sound.plays.back(), (std::pair<platform::SoundSlot, bool>{platform::SoundSlot::Stop2, false}));
+    EXPECT_EQ(sound.Count(SoundCall::Kind::StopAll), 1);
+    EXPECT_EQ(sound.LastPlay(), (SoundCall{SoundCall::Kind::Play, platform::SoundSlot::Stop2}));
     cabinet->OnKeyDown(platform::key::Letter('A'));
     EXPECT_FALSE(s().autoPlay);
 }

@@ -12,6 +12,7 @@
 #include "platform/virtual_desktop.h"
 #include "platform/virtual_event_loop.h"
 #include "platform/virtual_window.h"
+#include "recording_sound_output.h"
 #include "test_support.h"
 
 namespace vellora::menu {
@@ -21,22 +22,7 @@ namespace fs = std::filesystem;
 using platform::BoxAnswer;
 namespace key = platform::key;
 
-struct SoundCall {
-    char op;  // 'p' play, 'l' looped play, 's' stop, 'a' stop all
-    platform::SoundSlot slot;
-    bool operator==(const SoundCall&) const = default;
-};
-
-class RecordingSound : public platform::SoundOutput {
-  public:
-    void Play(platform::SoundSlot slot, bool looped) override { calls.push_back({looped ? 'l' : 'p', slot}); }
-    void Stop(platform::SoundSlot slot) override { calls.push_back({'s', slot}); }
-    void StopAll() override { calls.push_back({'a', {}}); }
-    int Count(char op, platform::SoundSlot slot) const {
-        return static_cast<int>(std::count(calls.begin(), calls.end(), SoundCall{op, slot}));
-    }
-    std::vector<SoundCall> calls;
-};
+using Call = SoundCall::Kind;
 
 class RecordingView : public MenuView {
   public:
@@ -110,7 +96,7 @@ class MenuTest : public ::testing::Test {
     platform::VirtualDesktop desktop_{loop_};
     platform::VirtualWindow window_{loop_, platform::PictureKind::Memory, kMenuWidth, kMenuHeight};
     platform::VirtualPictureFactory factory_{platform::PictureKind::Memory};
-    RecordingSound sound_;
+    RecordingSoundOutput sound_;
     RecordingView view_;
     platform::MemoryPicture emblem_{73, 45, {1, 2, 3}};
     platform::MemoryPicture workingGraph_{131, 90, {7, 7, 7}};
@@ -177,7 +163,7 @@ TEST_F(MenuTest, UpAndDownWrapAndDropAHalfTypedName) {
     window_.InjectKeyDown(key::Down);
     loop_.PumpEvents();
     EXPECT_EQ(machine_.state.currentPlayer, 0);
-    EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Selection), 2);
+    EXPECT_EQ(sound_.Count({Call::Play, platform::SoundSlot::Selection}), 2);
     menu_->ChooseSlot(6);
     EXPECT_EQ(machine_.state.currentPlayer, 6);
     EXPECT_EQ(view_.focused, 6);
@@ -194,7 +180,7 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
     // Enter with the placeholder registers nothing and plays nothing.
     menu_->ConfirmName(0);
     EXPECT_FALSE(machine_.players[0].registered);
-    EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Stop2), 0);
+    EXPECT_EQ(sound_.Count({Call::Play, platform::SoundSlot::Stop2}), 0);
 
     // Characters a name cannot hold are refused and reset nothing.
     EXPECT_FALSE(menu_->AcceptTypedCharacter(0, "\n"));
@@ -210,7 +196,7 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
     EXPECT_EQ(p.coins, 1000);
     EXPECT_EQ(p.visits, 0);
     EXPECT_EQ(view_.rows[0].figure(RowFigure::LastSetting), "-");
-    EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Stop2), 1);
+    EXPECT_EQ(sound_.Count({Call::Play, platform::SoundSlot::Stop2}), 1);
 
     // An empty name is a name.
     menu_->ChooseSlot(1);
@@ -280,7 +266,7 @@ TEST_F(MenuTest, DeletionAsksAndChangesOnlyMemory) {
     EXPECT_TRUE(view_.rows[0].nameFieldVisible);
     EXPECT_EQ(view_.names[0], kNoPlayerName);
     EXPECT_EQ(view_.focused, 0);
-    EXPECT_EQ(sound_.Count('p', platform::SoundSlot::Title), 1);
+    EXPECT_EQ(sound_.Count({Call::Play, platform::SoundSlot::Title}), 1);
     EXPECT_EQ(Ini(), file);
 
     // Deleting a free slot does nothing.
@@ -306,8 +292,8 @@ TEST_F(MenuTest, ASecondStartDuringTheStartSoundIsRefused) {
     EXPECT_FALSE(window_.Visible());
     EXPECT_EQ(loop_.Now() - before, 750u);  // 250 sleeps of 3 ms
     EXPECT_EQ(machine_.rng.NextWord(), expected.NextWord());
-    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', platform::SoundSlot::MenuMusic},
-                                                    {'p', platform::SoundSlot::Start}}));
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{Call::Stop, platform::SoundSlot::MenuMusic},
+                                                    {Call::Play, platform::SoundSlot::Start}}));
     menu_->StartVisit();
     EXPECT_EQ(gamesStarted_, 1);
 }
@@ -380,10 +366,10 @@ TEST_F(MenuTest, ReturnCountsTheVisitAndSavesAtOnce) {
     EXPECT_EQ(desktop_.Title(), "ヴェローラ");
     EXPECT_EQ(desktop_.CursorPos(), (platform::Point{512, 384}));
     EXPECT_EQ(timersStopped_, 1);
-    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', platform::SoundSlot::BigMusic},
-                                                    {'s', platform::SoundSlot::JacMusic},
-                                                    {'p', platform::SoundSlot::Selection},
-                                                    {'l', platform::SoundSlot::MenuMusic}}));
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{Call::Stop, platform::SoundSlot::BigMusic},
+                                                    {Call::Stop, platform::SoundSlot::JacMusic},
+                                                    {Call::Play, platform::SoundSlot::Selection},
+                                                    {Call::PlayLooped, platform::SoundSlot::MenuMusic}}));
     menu_->StartVisit();
     EXPECT_EQ(gamesStarted_, 2);
 }
@@ -394,14 +380,14 @@ TEST_F(MenuTest, QuitByKeyAndByButton) {
     window_.InjectKeyDown(key::Escape);
     loop_.PumpEvents();
     EXPECT_EQ(closed_, 0);
-    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'p', platform::SoundSlot::Title}}));
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{Call::Play, platform::SoundSlot::Title}}));
     EXPECT_EQ(desktop_.Boxes().back().text, "ゲームを終了しますか？");
 
     sound_.calls.clear();
     desktop_.QueueAnswer(BoxAnswer::Yes);
     menu_->Quit();
     EXPECT_EQ(closed_, 1);
-    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{'s', platform::SoundSlot::MenuMusic}}));
+    EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{Call::Stop, platform::SoundSlot::MenuMusic}}));
 }
 
 TEST_F(MenuTest, ExitSavesAllTenAndStopsAtAFailure) {
