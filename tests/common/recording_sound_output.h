@@ -14,6 +14,7 @@ struct SoundCall {
     Kind kind;
     platform::SoundSlot slot{};  // none for StopAll
     bool operator==(const SoundCall&) const = default;
+    bool IsPlay() const { return kind == Kind::Play || kind == Kind::PlayLooped; }
 };
 
 class RecordingSoundOutput final : public platform::SoundOutput {
@@ -26,10 +27,8 @@ class RecordingSoundOutput final : public platform::SoundOutput {
 
     // Plays of the slot, looped or not.
     int Plays(platform::SoundSlot slot) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [slot](const SoundCall& c) {
-            return c.slot == slot &&
-                   (c.kind == SoundCall::Kind::Play || c.kind == SoundCall::Kind::PlayLooped);
-        }));
+        return static_cast<int>(std::count_if(
+            calls.begin(), calls.end(), [slot](const SoundCall& c) { return c.slot == slot && c.IsPlay(); }));
     }
     int Count(SoundCall::Kind kind) const {
         return static_cast<int>(
@@ -46,9 +45,8 @@ class RecordingSoundOutput final : public platform::SoundOutput {
         return slots;
     }
     std::optional<SoundCall> LastPlay() const {
-        const auto last = std::find_if(calls.rbegin(), calls.rend(), [](const SoundCall& c) {
-            return c.kind == SoundCall::Kind::Play || c.kind == SoundCall::Kind::PlayLooped;
-        });
+        const auto last =
+            std::find_if(calls.rbegin(), calls.rend(), [](const SoundCall& c) { return c.IsPlay(); });
         if (last == calls.rend()) return std::nullopt;
         return *last;
     }
