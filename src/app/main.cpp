@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -19,6 +20,9 @@ namespace {
 void SetProgramIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("vellora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
+    // The window system's application id: docks and task switchers match the windows to the desktop entry
+    // (and its icon) by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vellora.Vellora"));
 }
 
 // Reads the command line before any window exists, so --help and --version work without a display. Returns

@@ -40,6 +40,9 @@ class VirtualDesktop final : public Desktop {
     // Desktop. The box first discards the keyboard events waiting in the loop's queue.
     BoxAnswer ShowMessageBox(const std::string& text, const std::string& caption, BoxIcon icon,
                              BoxButtons buttons) override;
+    WindowSystemAbilities Abilities() const override { return abilities_; }
+    // Plays a window system that lacks some abilities (a Wayland desktop); all are there unless set.
+    void SetAbilities(WindowSystemAbilities abilities) { abilities_ = abilities; }
     void SetCursorPos(int x, int y) override {
         cursor_ = Point{x, y};
         ++cursorMoveCount_;
@@ -86,6 +89,7 @@ class VirtualDesktop final : public Desktop {
     std::uint64_t titleCount_ = 0;
     std::vector<std::string> opened_;
     bool openResult_ = true;
+    WindowSystemAbilities abilities_;
 };
 
 }  // namespace vellora::platform

@@ -102,7 +102,12 @@ platform::BoxAnswer QtDesktop::ShowMessageBox(const std::string& text, const std
     }
 }
 
+platform::WindowSystemAbilities QtDesktop::Abilities() const {
+    return CurrentWindowSystem();
+}
+
 void QtDesktop::SetCursorPos(int x, int y) {
+    if (!CurrentWindowSystem().movePointer) return;  // Qt would only warn that it cannot
     if (QtWindow* window = QtWindow::FullScreenWindow()) {
         const QPointF local = window->CanvasToWidget().map(QPointF(x + 0.5, y + 0.5));
         QCursor::setPos(window->mapToGlobal(local.toPoint()));

@@ -22,6 +22,7 @@ class QtDesktop final : public platform::Desktop {
 
     platform::BoxAnswer ShowMessageBox(const std::string& text, const std::string& caption,
                                        platform::BoxIcon icon, platform::BoxButtons buttons) override;
+    platform::WindowSystemAbilities Abilities() const override;
     void SetCursorPos(int x, int y) override;
     platform::Point CursorPos() const override;
     void SetApplicationTitle(const std::string& title) override;
