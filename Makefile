@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 # The checked build: the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.

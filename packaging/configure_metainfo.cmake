@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes the metainfo from its template, with the size of each screenshot read from the PNG files the
 # build took (the IHDR chunk: width and height as big-endian 32-bit numbers at bytes 16 and 20).
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DSCREENSHOTS=<folder> -DPROJECT_VERSION=... -DVELLORA_RELEASE_DATE=...

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # `make package`: a Debian package of the installation under /usr. The program folder is /usr/lib/vellora,
 # the launchers /usr/bin/vellora and /usr/bin/vellora-sim, with the desktop entry, the icon, the metainfo and
 # the manual pages in their usual places. Players' data lives in their home folders, so removing the package

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data counter beside the cabinet: a window of its own, like the counters halls put above each
 // machine, showing this visit's games, bonuses, coins and last bonuses, and the setting estimate players make
 // from them. It learns of the play only as a player sees it (the cabinet's PlayObserver reports) and never

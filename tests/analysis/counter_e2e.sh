@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The data counter in the real program on a real X server (Xvfb), driven by xdotool: C opens it beside the
 # cabinet without covering it and without taking the keys, it counts auto play, full screen hides it and
 # the window mode brings it back, it stays on show with the last estimate after the visit, and its open

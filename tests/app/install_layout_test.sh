@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a scratch folder and checks the layout: one program folder with the program,
 # its data and help, a launcher on the PATH that resolves to it, the desktop entry and the icon.
 #   install_layout_test.sh <build folder>

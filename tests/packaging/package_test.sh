@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: builds it from the build tree, checks its metadata and contents, validates the desktop
 # entry, the metainfo and the manual pages it ships, and — as root with dpkg and the package's dependencies
 # present, as in CI — installs it, runs both programs from the installed paths (the game under Xvfb with
