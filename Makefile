@@ -59,7 +59,7 @@ assets-preview: build
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 
-# The Debian package of the installation under /usr, written to $(BUILD)/vellora_VERSION_ARCH.deb.
+# The Debian package of the installation under /usr, written to $(BUILD)/vellora_VERSION-REVISION_ARCH.deb.
 package: build
 	cmake --build $(BUILD) --target package
 
