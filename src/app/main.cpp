@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop game: a menu of ten player slots and the cabinet of the machine.
 #include <QApplication>
 #include <QDir>

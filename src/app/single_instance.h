@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running copy of the program per data folder. Two copies on the same data would each save all ten
 // slots at their exit from what they loaded at their start, and the one to end last would silently undo the
 // other's visits. A lock file beside the settings file says which copy owns the folder; a local socket

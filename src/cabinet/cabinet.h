@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cabinet of one machine, free of any window toolkit: start-up values, the frame loop, painting, the
 // digit displays and graphs, the five lamp timers, key and mouse input, the popup menu's commands, the
 // window modes and the start and end of a visit. It draws on the window's canvas at cabinet coordinates

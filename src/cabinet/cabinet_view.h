@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the cabinet needs from its window that only the window toolkit can do: the two scroll bars, the
 // popup menu's check marks and enabled items, the application's minimise, the menu window, the return to
 // the menu and the program folder. The cabinet draws on the window's canvas and uses the platform for

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The popup menu's commands and the two window modes.
 #include "cabinet/cabinet.h"
 #include "machine/cabinet_layout.h"

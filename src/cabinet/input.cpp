@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Key and mouse handlers: lever and stop acceptance, the option keys, the on-screen buttons, the stop-order
 // assist's cursor moves, the cursor shapes and dragging the borderless window.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where everything sits on the cabinet: the window's size, the full-screen origin, the controls, lamps,
 // panels, digit displays, reels and scroll bars, and the areas the mouse hits. Cabinet coordinates: (0, 0)
 // is the cabinet picture's top-left corner, whether the window is windowed or full screen. The rules, the

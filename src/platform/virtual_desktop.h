@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Desktop services of the virtual platform: message boxes answered from a script and recorded, a cursor
 // position, the application title and the files opened with the desktop, all recorded for tests.
 #pragma once

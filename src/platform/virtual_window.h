@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window of the virtual platform: it records what is done to it, keeps its canvas (a MemoryPicture or a
 // NullPicture) and delivers injected input through the event queue of a VirtualEventLoop.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A top-level window with a persistent canvas, and the desktop services the game uses.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cabinet window: a borderless window of the cabinet's size showing the cabinet's canvas, with the two
 // scroll bars laid over it and the popup menu of commands on the right mouse button. It routes every key,
 // mouse, paint and menu event to the toolkit-free Cabinet and does for the Cabinet what only the toolkit can.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "windows/data_counter_panel.h"
 
 #include <QPainter>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data counter beside the cabinet, like the counters halls put above each machine: a panel on the
 // cabinet window's right side showing this visit's games, bonuses, coins and last bonuses, and the setting
 // estimate players make from them. Being part of the cabinet window, it goes wherever the cabinet goes,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The data counter in the real program on a real X server (Xvfb), driven by xdotool: C opens it on the
 # cabinet window's side (the window grows, the cabinet keeps its place, no other window appears, the keys
 # stay), it counts auto play, full screen hides it and the window mode brings it back with the window at its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running copy per data folder, through the real lock file and local socket.
 #include "app/single_instance.h"
 

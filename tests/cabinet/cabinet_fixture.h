@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A cabinet on the virtual platform with memory pictures cut from a synthetic sheet whose every pixel
 // encodes its own sheet position, so a canvas pixel tells which sheet pixel was drawn there.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # End-to-end run of the desktop program on a real Wayland compositor: sway with wlroots' headless back end
 # and the pixman renderer, keys sent by wtype and the pointer by our virtual pointer (the compositor has no
 # input devices). A player

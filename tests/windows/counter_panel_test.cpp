@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data counter panel on the offscreen platform, fed by a real cabinet playing on the virtual platform:
 // it joins the cabinet window's side without covering the canvas, updates after every evaluation, shows the
 // same estimate as `vellora-sim guess`, hides in full screen, keeps an ended visit until the next starts,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pointer for the end-to-end test on a wlroots compositor that has no input devices: it joins the seat
 // as a virtual pointer and carries out one command per line of its standard input until it ends:
 //   abs X Y       the pointer to (X, Y) of a WIDTH x HEIGHT layout (the program's two arguments)
