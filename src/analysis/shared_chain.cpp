@@ -1,0 +1,11 @@
+#include "analysis/shared_chain.h"
+
+namespace vellora::analysis {
+
+const BonusChain& SharedBonusChain() {
+    static const OutcomeTables tables;
+    static const BonusChain chain(tables);
+    return chain;
+}
+
+}  // namespace vellora::analysis
