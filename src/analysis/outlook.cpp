@@ -82,6 +82,9 @@ struct Outlook::Kernel {
         double p;
     };
     std::vector<Term> directTerms, viaTerms;
+    // A bound on how fast any row's sum of entry moduli of the step's characteristic matrix changes with
+    // the angle: sum of chance times |coins| of the normal game itself, the excursion weighing its mass.
+    double slope = 0;
 
     int Width() const { return stepHigh - stepLow + 1; }
 };
@@ -279,6 +282,17 @@ Outlook::Outlook(int setting) : setting_(setting), kernel_(std::make_unique<Kern
             }
         }
     }
+    {
+        std::vector<double> rowSlope(nN, 0.0);
+        for (const Kernel::Term& t : k.directTerms)
+            rowSlope[t.entry / nN] += t.p * std::abs(static_cast<double>(k.stepLow) + t.coins);
+        for (const Kernel::Term& t : k.viaTerms) {
+            double entryMass = 0;
+            for (std::size_t b = 0; b < nN; ++b) entryMass += k.excursion[(t.entry % nY) * nN + b].Mass();
+            rowSlope[t.entry / nY] += t.p * entryMass * std::abs(static_cast<double>(k.stepLow) + t.coins);
+        }
+        k.slope = *std::max_element(rowSlope.begin(), rowSlope.end());
+    }
 }
 
 Outlook::~Outlook() = default;
@@ -377,11 +391,15 @@ CoinDistribution Outlook::Next(std::int64_t games, std::span<const double> start
         const auto half = static_cast<std::size_t>(size / 2);
 
         // The normal game's own part at each frequency; only the frequencies where a bound on the whole
-        // step's characteristic matrix, raised to the number of games, is not negligible go on.
+        // step's characteristic matrix, raised to the number of games, is not negligible go on. The bound
+        // changes by at most `slope` per unit of angle, so one far below the threshold clears its
+        // neighbours as well.
+        const double threshold = std::exp(logNegligible / static_cast<double>(games));
+        const double step = 2 * std::numbers::pi / static_cast<double>(size);
         std::vector<std::size_t> kept;
         std::vector<Complex> keptDirect, keptVia;
         std::vector<Complex> powers(width), direct(nN * nN), via(nN * nY);
-        for (std::size_t f = 0; f <= half; ++f) {
+        for (std::size_t f = 0; f <= half;) {
             const Complex turn = Turn(static_cast<std::int64_t>(f), 1, size);
             powers[0] = Turn(static_cast<std::int64_t>(f), k.stepLow, size);
             for (std::size_t d = 1; d < width; ++d) powers[d] = powers[d - 1] * turn;
@@ -397,10 +415,16 @@ CoinDistribution Outlook::Next(std::int64_t games, std::span<const double> start
                     row += std::sqrt(std::norm(via[a * nY + y])) * entryMass[y];
                 rowMax = std::max(rowMax, row);
             }
-            if (rowMax == 0 || static_cast<double>(games) * std::log(rowMax) < logNegligible) continue;
-            kept.push_back(f);
-            keptDirect.insert(keptDirect.end(), direct.begin(), direct.end());
-            keptVia.insert(keptVia.end(), via.begin(), via.end());
+            if (rowMax >= threshold) {
+                kept.push_back(f);
+                keptDirect.insert(keptDirect.end(), direct.begin(), direct.end());
+                keptVia.insert(keptVia.end(), via.begin(), via.end());
+                ++f;
+            } else {
+                const double clear =
+                    k.slope > 0 ? (threshold - rowMax) / (k.slope * step) : static_cast<double>(size);
+                f += 1 + static_cast<std::size_t>(std::min(clear, static_cast<double>(size)));
+            }
         }
 
         // The excursions at the kept frequencies: summed term by term when few are kept, else by FFT.
