@@ -152,7 +152,8 @@ const SmallWinOddsTable& SmallWinOdds(TimingModel model) {
         SmallWinOddsTable table{};
         for (std::size_t s = 0; s < kSettingCount; ++s) {
             // The hidden flag's long-run share over normal games: a row of its chain's matrix raised to the
-            // power 2^64 by squaring (rows kept summing to one), which leaves every row at the stationary distribution.
+            // power 2^64 by squaring (rows kept summing to one), which leaves every row at the stationary
+            // distribution.
             std::array<std::array<double, 3>, 3> move{};
             for (std::size_t h = 0; h < 3; ++h)
                 for (int key = 0; key < kSightingKeys; ++key)
