@@ -34,9 +34,11 @@ double MixedQuantile(const std::array<std::vector<double>, kSettingCount>& atMos
 
 }  // namespace
 
-BandModel::BandModel(std::int64_t longest, int points) : longest_(longest) {
+BandModel::BandModel(std::int64_t longest, int points, const std::function<bool()>& cancelled)
+    : longest_(longest) {
     if (longest < 1 || points < 1) throw std::invalid_argument("a band needs games and points");
     for (int k = 1; k <= points; ++k) {
+        if (cancelled && cancelled()) throw Cancelled{};
         Grid grid;
         grid.games = std::max<std::int64_t>(1, longest * k / points);
         std::array<CoinDistribution, kSettingCount> d;
@@ -150,10 +152,12 @@ void OutlookWorker::Run() {
             if (!bands_ || bands_->longest() < request.visitGames) {
                 std::int64_t longest = kShortestBand;
                 while (longest < request.visitGames) longest *= 2;
-                bands_ = std::make_unique<BandModel>(longest, kBandPoints);
+                bands_ = std::make_unique<BandModel>(longest, kBandPoints, [this] { return stop_.load(); });
             }
             result.band = bands_->Band(request.weights);
             result.next = NextGamesOutlook(request.weights, request.held, request.replay, request.nextGames);
+        } catch (const BandModel::Cancelled&) {
+            return;
         } catch (const std::exception&) {
             result.band.clear();  // nothing to show; the counter keeps its last figures
         }

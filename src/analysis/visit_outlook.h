@@ -6,8 +6,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,7 +34,10 @@ struct BandPoint {
 // gives its band at once. Building it computes 6 x points outlooks.
 class BandModel {
   public:
-    BandModel(std::int64_t longest, int points);
+    // `cancelled`, when given, is asked between two outlooks; once it says yes the build stops by throwing
+    // BandModel::Cancelled.
+    struct Cancelled {};
+    BandModel(std::int64_t longest, int points, const std::function<bool()>& cancelled = {});
 
     std::int64_t longest() const { return longest_; }
     // The band under the settings mixed by `weights` (setting 1 first, summing to 1).
@@ -71,6 +76,7 @@ class OutlookWorker {
         bool replay = false;
         std::int64_t visitGames = 0;  // the band reaches at least this far
         std::int64_t nextGames = 1000;
+        std::int64_t tag = 0;  // the caller's, handed back with the result (a visit's number, say)
     };
     struct Result {
         Request request;
@@ -97,7 +103,7 @@ class OutlookWorker {
     std::optional<Request> waiting_;
     std::optional<Result> done_;
     bool busy_ = false;
-    bool stop_ = false;
+    std::atomic<bool> stop_ = false;    // also read by a band build in progress
     std::unique_ptr<BandModel> bands_;  // only the worker thread touches it
     std::thread thread_;
 };

@@ -19,6 +19,7 @@ using analysis::TimingModel;
 // The program's own preferences.
 constexpr char kOpenKey[] = "DataCounter/Open";
 constexpr char kPositionKey[] = "DataCounter/Position";
+constexpr char kEvidenceKey[] = "DataCounter/Evidence";
 
 constexpr int kHistoryRows = 5;
 constexpr int kGap = 8;  // between the cabinet and the counter
@@ -59,7 +60,8 @@ DataCounterWindow::DataCounterWindow(QSettings& prefs, QWidget& beside)
     setWindowTitle(QStringLiteral("データカウンター"));
     setAttribute(Qt::WA_ShowWithoutActivating);  // the keys stay with the cabinet
     setFocusPolicy(Qt::NoFocus);
-    setFixedSize(kWidth, kHeight);
+    evidence_.setGeometry(kWidth, 0, EvidencePanel::kWidth, kHeight);
+    SetEvidenceShown(prefs_.value(kEvidenceKey, false).toBool());
     open_ = prefs_.value(kOpenKey, false).toBool();
     const QVariant kept = prefs_.value(kPositionKey);
     if (kept.canConvert<QPoint>() && kept.isValid()) {
@@ -70,6 +72,8 @@ DataCounterWindow::DataCounterWindow(QSettings& prefs, QWidget& beside)
     odds_ = std::async(std::launch::async, [] {
                 analysis::OddsFor(TimingModel::RandomTiming);
                 analysis::OddsFor(TimingModel::AutoPlay);
+                analysis::SmallWinOdds(TimingModel::RandomTiming);  // the full-evidence tables as well
+                analysis::SmallWinOdds(TimingModel::AutoPlay);
             }).share();
     oddsPoll_.setInterval(100);
     QObject::connect(&oddsPoll_, &QTimer::timeout, this, [this] {
@@ -123,14 +127,14 @@ void DataCounterWindow::PlaceBesideCabinet() {
     // with more room: never over the cabinet, even if part of the counter is then off the screen.
     const QRect cabinet = beside_.frameGeometry();
     const int right = cabinet.right() + 1 + kGap;
-    const int left = cabinet.left() - kGap - kWidth;
+    const int left = cabinet.left() - kGap - width();
     QPoint at(right, cabinet.top());
     if (const QScreen* screen = beside_.screen() ? beside_.screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         const int roomRight = area.right() + 1 - right;
         const int roomLeft = cabinet.left() - kGap - area.left();
-        if (roomRight < kWidth && (roomLeft >= kWidth || roomLeft > roomRight)) at.setX(left);
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - kHeight)));
+        if (roomRight < width() && (roomLeft >= width() || roomLeft > roomRight)) at.setX(left);
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
     }
     move(at);
     placed_ = true;
@@ -187,6 +191,7 @@ void DataCounterWindow::Refresh() {
         estimate_.reset();
         if (!oddsPoll_.isActive()) oddsPoll_.start();
     }
+    if (OddsReady()) evidence_.Update(c, model_);
     update();
 }
 
@@ -305,6 +310,18 @@ void DataCounterWindow::closeEvent(QCloseEvent* event) {
     // Closed by the window system: the same as closing it from the cabinet.
     event->accept();
     SetOpen(false);
+}
+
+void DataCounterWindow::SetEvidenceShown(bool shown) {
+    evidenceShown_ = shown;
+    prefs_.setValue(kEvidenceKey, shown);
+    setFixedSize(kWidth + (shown ? EvidencePanel::kWidth : 0), kHeight);
+    evidence_.setVisible(shown);
+}
+
+void DataCounterWindow::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    SetEvidenceShown(!evidenceShown_);
 }
 
 void DataCounterWindow::moveEvent(QMoveEvent* event) {

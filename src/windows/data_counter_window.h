@@ -17,6 +17,7 @@
 #include "analysis/setting_odds.h"
 #include "cabinet/play_observer.h"
 #include "cabinet/visit_counter.h"
+#include "windows/evidence_panel.h"
 
 namespace vellora::windows {
 
@@ -54,11 +55,17 @@ class DataCounterWindow final : public QWidget, public PlayObserver {
     const std::optional<analysis::SettingEstimate>& estimate() const { return estimate_; }
     // Every text on show, one entry per row or bar, in painting order (the parts of a row joined by spaces).
     std::vector<QString> Lines() const;
+    // The second column: small wins, the estimate from everything seen and the outlook. A click on the
+    // counter shows or hides it; the choice is kept in the preferences.
+    EvidencePanel& evidence() { return evidence_; }
+    bool EvidenceShown() const { return evidenceShown_; }
+    void SetEvidenceShown(bool shown);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     struct Row {
@@ -83,6 +90,8 @@ class DataCounterWindow final : public QWidget, public PlayObserver {
     QString state_;
     std::vector<Row> rows_;
     std::vector<Row> history_;
+    EvidencePanel evidence_{this};
+    bool evidenceShown_ = false;
 };
 
 }  // namespace vellora::windows
