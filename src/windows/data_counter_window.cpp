@@ -313,8 +313,9 @@ void DataCounterWindow::closeEvent(QCloseEvent* event) {
 }
 
 void DataCounterWindow::SetEvidenceShown(bool shown) {
+    // Only a change is written: the preferences file is not created by merely opening the program.
+    if (shown != prefs_.value(kEvidenceKey, false).toBool()) prefs_.setValue(kEvidenceKey, shown);
     evidenceShown_ = shown;
-    prefs_.setValue(kEvidenceKey, shown);
     setFixedSize(kWidth + (shown ? EvidencePanel::kWidth : 0), kHeight);
     evidence_.setVisible(shown);
 }
