@@ -34,7 +34,8 @@ std::optional<analysis::Sighting> SightingOf(std::string_view line, bool& normal
         int symbol = 0;
         const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), symbol);
         if (ec != std::errc{} || symbol < 0 || symbol > 6) return std::nullopt;
-        s.windowSymbols[static_cast<std::size_t>(7 * (i / 3) + i % 3)] = symbol;
+        const auto reel = static_cast<std::size_t>(i / 3), row = static_cast<std::size_t>(i % 3);
+        s.windowSymbols[7 * reel + row] = symbol;
         rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
         if (i < 8) {
             if (rest.empty() || rest.front() != ',') return std::nullopt;
