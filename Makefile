@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 # The checked build: the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -57,7 +59,7 @@ assets-preview: build
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 
-# The Debian package of the installation under /usr, written to $(BUILD)/vellora_VERSION_ARCH.deb.
+# The Debian package of the installation under /usr, written to $(BUILD)/vellora_VERSION-REVISION_ARCH.deb.
 package: build
 	cmake --build $(BUILD) --target package
 

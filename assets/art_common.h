@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared drawing helpers of the asset generator: fonts, colours, bevels and the keyed-transparency
 // conversion. Everything here is deterministic: no clock, no unseeded randomness, fonts loaded from
 // fixed files.

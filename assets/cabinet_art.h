@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cabinet front as the player sees it in the window (the cabinet's width x 468 rows, cabinet
 // coordinates), with every control, lamp panel and display at its resting look.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help page help/help.html, self-contained (its pictures are inline).
 #pragma once
 

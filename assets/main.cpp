@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vellora-assetgen: draws the sprite sheet and wallpaper, synthesises the sounds and writes the help page.
 //   vellora-assetgen --data DIR --help DIR      writes the game's files
 //   vellora-assetgen --preview FILE.png         writes the contact sheet of the art

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The small pictures of the sprite sheet: lamps, digits, controls, animation frames, emblem, banner and
 // tiles. Each function returns a picture of exactly its region's size.
 #pragma once

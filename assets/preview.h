@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The contact sheet build/assets-preview.png: the cabinet at start-up and in play, the sprite sheet, and
 // every symbol large, so the art can be judged without running the game.
 #pragma once

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The sound files the generator writes and the program loads (src/platform/sound_slots.h holds the same list,
 # with their slots, for the program).
 set(VELLORA_SOUND_FILES

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sixteen sound files of the sound slots, synthesised: PCM 16-bit, 44.1 kHz.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sprite sheet data/graphics.bmp: every region of the cut-out table at its rectangle.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The seven reel symbols in their three variants, 80 x 48 each.
 #pragma once
 

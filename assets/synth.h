@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small deterministic synthesiser for the game's sounds: wavetable voices with envelopes, drums from
 // seeded noise, an echo, and loop rendering that joins a loop's end to its start without a seam.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A minimal WAV writer: RIFF/WAVE with one PCM chunk, 16-bit samples.
 #pragma once
 

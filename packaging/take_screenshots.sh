@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the software centre's screenshots from the real program on a virtual X server: the menu with a
 # registered player, and the cabinet after a game. The player data goes to a scratch folder (--data).
 #   take_screenshots.sh <vellora> <output folder>   writes menu.png and cabinet.png

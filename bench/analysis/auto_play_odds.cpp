@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The auto-play odds of the setting estimate, measured: for each setting, many auto-played visits through
 // the real cabinet and machine code (the simulate command's own run), summed. Prints the totals and the
 // table as it stands in src/analysis/setting_odds.cpp, as exact ratios of the counts.

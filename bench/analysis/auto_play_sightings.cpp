@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What lines up in a normal game under the machine's auto play, given the flags after the lottery,
 // measured through the real cabinet and machine code: many auto-played visits, each normal game counted by
 // its flags (read at its lever start) and by what lined up (as the cabinet reports it to the data counter).

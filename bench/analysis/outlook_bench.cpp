@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the outlook: the once-per-process part (outcome tables, bonus chain, every setting's bonus
 // excursions), then for each N all six settings from a fresh visit, on one thread. The goal is under one
 // second for all six settings at any N up to 100 000. The load average is printed beside the figures,

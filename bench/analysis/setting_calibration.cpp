@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Calibration of the setting estimates on simulated visits through the real cabinet and machine code: every
 // setting equally often, each visit played until the data counter (fed by the cabinet's reports, as in the
 // game) has counted the visit's normal games, then estimated as the counter does, both from BIGs and REGs

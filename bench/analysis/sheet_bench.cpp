@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the exact sheet: the setting-independent model (every kind of game's outcomes and the bonus
 // state machine), then all six settings with both exact columns, on one thread. With `--check GAMES` it also
 // times the check (GAMES random-timing and GAMES auto-played games per setting) on every core. The machine's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Games per second of auto play through the cabinet's frame loop on the virtual platform with null
 // pictures, at the default reel speed and at the fastest (one symbol a frame), and the cost of one frame.
 // Auto play needs the clock to move (the lever waits 200 ms after an evaluation), and the virtual clock

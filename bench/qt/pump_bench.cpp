@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real event pump under the game's load: the idle handler runs 15 ms frames (the default frame wait)
 // for ten seconds, each drawing nine reel rectangles into a shown window's canvas and then waiting out the
 // frame deadline while serving events, with two effect timers running. Prints how far each frame period is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Games per second of the lever start and the evaluation with a host that draws nothing and waits for
 // nothing (the analysis runs the rules on the same host): the cost of the rules themselves.
 #include <benchmark/benchmark.h>

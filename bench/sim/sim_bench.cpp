@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the headless tool: whole auto-play games on the null canvas, and the virtual event loop's cost
 // of one frame (an idle turn whose handler waits out 15 ms among the cabinet's five timers).
 #include <benchmark/benchmark.h>

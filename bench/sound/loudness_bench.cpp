@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How loud the game plays, as EBU R128 measures it. The real cabinet on the Qt event loop plays scripted
 // visits in real time with sound on; SDL's disk audio driver records the mixer's output and libebur128
 // measures it. Two scenes, each from a fresh machine with a fixed seed at setting 6:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plans per second of the stop controls: random reels, stop orders, flags, modes and press positions.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "analysis/auto_play_sightings.h"
 
 namespace vellora::analysis {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What lines up in a normal game under the machine's auto play, given the flags after the lottery: counts
 // measured by bench/analysis/auto_play_sightings (its defaults), which prints this table. Auto play aims,
 // so these are not the random-timing odds; they do not depend on the setting (only the lottery does).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bonus state machine as a Markov chain over the states that decide what a game can do: a normal game
 // with no bonus flag, with the Big or the Reg flag held; BIG general games by games and JAC sets left; JAC
 // games by games, wins and sets left (and, inside a BIG, the general games to go back to); each with whether

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A radix-2 fast Fourier transform, enough for the coin distributions of the outlook.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The setting estimate from everything a player sees of the normal games: not only the BIGs and REGs but
 // every small win and replay, game by game. What a normal game shows depends on a flag the player cannot
 // see - whether a BIG or REG flag is held from an earlier game - so the likelihood of a visit's whole

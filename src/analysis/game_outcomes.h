@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every way one game can end, for one kind of game (its mode and its flags), from the machine's own stop
 // controls, window read-out and line judgement: the stop controls are asked, for each press position and
 // each set of standing reels, for the exact probability of each slide (every LcgNext value equally likely),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exact odds of every flag set the internal lottery can draw, from the machine's own lottery code run
 // once for each way its comparisons can go: every RandomBelow(n) value 0..n-1 is taken as equally likely.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game outcomes of every kind of game the lotteries can draw, built once: they do not depend on the
 // machine setting (only the lottery odds do).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The outlook: the exact distribution of the coin difference (coins paid minus coins bet) over the next N
 // normal games under random timing (reels stopped left, middle, right, each pressed uniformly), bonus
 // games included. Every bonus is folded into the normal game that started it as one excursion with its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The best long-run payout rate of a player who knows every flag before pressing and sees the reels already
 // standing: the optimum of the average-reward ratio problem (coins paid over coins bet) over the bonus state
 // machine, by Dinkelbach's method with policy iteration (each policy evaluated exactly on the chain: the rate

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A machine host with nothing behind it, so that the analysis can run the machine's own evaluation to learn
 // what a game pays and where it leaves the bonus state. Time stands still; no timer is ever on.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The setting estimate a player makes from a data counter: which of the six settings is in force, given how
 // many normal games were played and how many BIGs and REGs they brought. The machine draws the setting
 // uniformly, so the prior is uniform; each normal game is taken to end in a BIG, a REG or neither with the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The per-setting odds the setting estimate weighs, by how the reels are stopped. The player's own presses
 // count as random timing (each reel pressed at a uniformly random moment), whose odds are exact; the
 // machine's auto play aims at held bonuses and has odds of its own, measured by simulation.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The machine's exact sheet: for each setting, the lottery's flag odds, and the long-run
 // figures of two ways of playing over the stationary distribution of the bonus state machine - random
 // timing (every reel pressed at a uniformly random moment) and perfect information (a player who knows the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The outlook as a data counter shows it, without any toolkit: the band this visit's coin difference was
 // expected to stay in (10% to 90%, from the visit's start, the settings mixed by the estimate's
 // probabilities), and the next games from now (ahead with what chance, and the median), started from the

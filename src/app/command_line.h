@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line of the desktop program: --help, --version and --data DIR, parsed the Qt way so the
 // standard texts come in the user's language where Qt has them.
 #pragma once

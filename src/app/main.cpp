@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop game: a menu of ten player slots and the cabinet of the machine.
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -19,6 +22,9 @@ namespace {
 void SetProgramIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("vellora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
+    // The window system's application id: docks and task switchers match the windows to the desktop entry
+    // (and its icon) by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vellora.Vellora"));
 }
 
 // Reads the command line before any window exists, so --help and --version work without a display. Returns

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/program.h"
 
 #include <QApplication>
@@ -27,7 +29,7 @@
 #include "sound/sdl_sound_backend.h"
 #include "sound/sound_engine.h"
 #include "windows/cabinet_window.h"
-#include "windows/data_counter_window.h"
+#include "windows/data_counter_panel.h"
 #include "windows/menu_window.h"
 
 namespace vellora {
@@ -73,8 +75,11 @@ void CloseOpenBoxes() {
     }
 }
 
-// Brings a window forward from wherever it is (hidden behind others or minimised).
-void Raise(QWidget& window) {
+// Brings a window forward from wherever it is (hidden behind others or minimised). On Wayland the
+// compositor lets it take the focus only with the activation token of the launch that asked for it, which
+// Qt takes from XDG_ACTIVATION_TOKEN when it activates the window.
+void Raise(QWidget& window, const QString& activationToken) {
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
@@ -123,7 +128,9 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
         case SingleInstance::Claim::Owner:
             break;
         case SingleInstance::Claim::Taken:
-            instance.AskOwnerToRaise();
+            // The token is for the running copy's window: this copy's own box must not spend it.
+            instance.AskOwnerToRaise(qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
+            qunsetenv("XDG_ACTIVATION_TOKEN");
             desktop.ShowMessageBox("ヴェローラはすでに起動しています。\n起動中のウィンドウをお使いください。",
                                    menu::kApplicationTitle, platform::BoxIcon::Exclamation,
                                    platform::BoxButtons::Ok);
@@ -223,19 +230,19 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &sessionHooks, [&] {
         if (cabinet.VisitOpen()) endUnattended();
     });
-    instance.ServeRaiseRequests([&] {
+    instance.ServeRaiseRequests([&](const QString& activationToken) {
         if (cabinetWindow.window().isVisible()) {
-            Raise(cabinetWindow.window());
+            Raise(cabinetWindow.window(), activationToken);
         } else {
-            Raise(menuWindow.window());
+            Raise(menuWindow.window(), activationToken);
         }
     });
 
-    // The data counter beside the cabinet. Its open state and position are the program's own preferences
-    // (the user's configuration folder), never the players' settings file.
+    // The data counter on the cabinet's side. Whether it is open is the program's own preference (the user's
+    // configuration folder), never the players' settings file.
     QSettings preferences(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vellora"),
                           QStringLiteral("vellora"));
-    windows::DataCounterWindow dataCounter(preferences, cabinetWindow.window());
+    windows::DataCounterPanel dataCounter(preferences, cabinetWindow.window());
     cabinet.SetPlayObserver(&dataCounter);
     cabinetWindow.SetDataCounter(&dataCounter);
 
@@ -251,7 +258,6 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     cabinet.Shutdown();
     cabinet.SetPlayObserver(nullptr);
     cabinetWindow.SetDataCounter(nullptr);
-    dataCounter.hide();
     cabinetWindow.Detach();
     menuWindow.window().Hide();
     sound.CloseSound();

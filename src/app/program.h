@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop program: builds the real platform, the cabinet and the menu, runs the event loop and shuts
 // everything down in order. main() only creates the application object and calls this.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the program finds its own files and keeps the players' data.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/single_instance.h"
 
 #include <unistd.h>
@@ -10,8 +12,18 @@
 namespace vellora {
 
 namespace {
-constexpr char kRaiseRequest[] = "raise\n";
+// One line: the word, then a space and the activation token when there is one.
+constexpr char kRaiseRequest[] = "raise";
+constexpr int kMaxTokenLength = 1024;
+constexpr int kMaxRequestLength = 8 + kMaxTokenLength;
 }  // namespace
+
+QString SingleInstance::CheckedActivationToken(const QByteArray& token) {
+    if (token.isEmpty() || token.size() > kMaxTokenLength) return {};
+    for (const char c : token)
+        if (c < 0x21 || c > 0x7e) return {};
+    return QString::fromLatin1(token);
+}
 
 std::string SingleInstance::LockPath(const std::string& playerFolder) {
     return playerFolder + "/vellora.lock";
@@ -42,7 +54,7 @@ QString SingleInstance::ServerName() const {
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
 }
 
-void SingleInstance::ServeRaiseRequests(std::function<void()> raise) {
+void SingleInstance::ServeRaiseRequests(std::function<void(const QString&)> raise) {
     raise_ = std::move(raise);
     server_ = std::make_unique<QLocalServer>();
     const QString name = ServerName();
@@ -55,20 +67,40 @@ void SingleInstance::ServeRaiseRequests(std::function<void()> raise) {
         while (QLocalSocket* client = server_->nextPendingConnection()) {
             connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
             connect(client, &QLocalSocket::readyRead, this, [this, client] {
-                if (!client->readAll().contains('\n')) return;
+                // The request is read whole once its line has ended; a client that never ends it is cut
+                // off before it can fill the memory.
+                auto& pending = requests_[client];
+                pending += client->readAll();
+                const qsizetype end = pending.indexOf('\n');
+                if (end < 0) {
+                    if (pending.size() > kMaxRequestLength) {
+                        requests_.erase(client);
+                        client->abort();
+                    }
+                    return;
+                }
+                const QByteArray line = pending.left(end);
+                requests_.erase(client);
                 client->write("ok\n");
                 client->flush();
-                if (raise_) raise_();
+                const QByteArray prefix = QByteArray(kRaiseRequest) + ' ';
+                const QString token =
+                    line.startsWith(prefix) ? CheckedActivationToken(line.mid(prefix.size())) : QString();
+                if (raise_) raise_(token);
             });
+            connect(client, &QObject::destroyed, this, [this, client] { requests_.erase(client); });
         }
     });
 }
 
-bool SingleInstance::AskOwnerToRaise(int timeoutMs) const {
+bool SingleInstance::AskOwnerToRaise(const QString& activationToken, int timeoutMs) const {
     QLocalSocket socket;
     socket.connectToServer(ServerName());
     if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(kRaiseRequest);
+    QByteArray request(kRaiseRequest);
+    const QString token = CheckedActivationToken(activationToken.toLatin1());
+    if (!token.isEmpty()) request += ' ' + token.toLatin1();
+    socket.write(request + '\n');
     if (!socket.waitForBytesWritten(timeoutMs)) return false;
     const bool answered = socket.waitForReadyRead(timeoutMs) && socket.readAll().startsWith("ok");
     socket.disconnectFromServer();

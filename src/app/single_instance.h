@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running copy of the program per data folder. Two copies on the same data would each save all ten
 // slots at their exit from what they loaded at their start, and the one to end last would silently undo the
 // other's visits. A lock file beside the settings file says which copy owns the folder; a local socket
-// named after the folder lets a later copy ask the owner to bring its window forward.
+// named after the folder lets a later copy ask the owner to bring its window forward. On Wayland only a copy
+// that the desktop started with an activation token may take the focus; the later copy hands its token on,
+// so that the owner can come forward with it.
 #pragma once
 
 #include <QLocalServer>
@@ -9,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -31,11 +36,17 @@ class SingleInstance final : public QObject {
     // no file when another copy holds it.
     Claim TryClaim();
 
-    // For the owner: serves later copies' requests, calling `raise` for each on the event thread.
-    void ServeRaiseRequests(std::function<void()> raise);
+    // For the owner: serves later copies' requests, calling `raise` for each on the event thread with the
+    // activation token the request carried (empty when none, or when it was not a well-formed token).
+    void ServeRaiseRequests(std::function<void(const QString& activationToken)> raise);
 
-    // For a later copy: asks the owner to bring its window forward; true when the owner took the request.
-    bool AskOwnerToRaise(int timeoutMs = 1000) const;
+    // For a later copy: asks the owner to bring its window forward, handing on `activationToken` (the
+    // XDG_ACTIVATION_TOKEN this copy was started with, or empty); true when the owner took the request.
+    bool AskOwnerToRaise(const QString& activationToken = {}, int timeoutMs = 1000) const;
+
+    // The token as it may travel: printable ASCII without spaces, at most 1,024 characters; anything else
+    // gives an empty token.
+    static QString CheckedActivationToken(const QByteArray& token);
 
     // The lock file's path, beside the settings file.
     static std::string LockPath(const std::string& playerFolder);
@@ -46,7 +57,8 @@ class SingleInstance final : public QObject {
     std::string folder_;
     QLockFile lock_;
     std::unique_ptr<QLocalServer> server_;
-    std::function<void()> raise_;
+    std::function<void(const QString&)> raise_;
+    std::map<const QObject*, QByteArray> requests_;  // what each client has sent so far
 };
 
 }  // namespace vellora

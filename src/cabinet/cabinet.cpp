@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cabinet/cabinet.h"
 
 #include "machine/cabinet_layout.h"
@@ -99,6 +101,8 @@ void Cabinet::PlaySlot(platform::SoundSlot slot, bool looped) {
 }
 
 void Cabinet::MoveCursorTo(int x, int y) {
+    // Where the window system keeps the pointer to itself, it stays where the player put it.
+    if (!desktop_.Abilities().movePointer) return;
     const platform::Point origin = window_.Position();
     desktop_.SetCursorPos(origin.x + st().drawOffsetX + x, origin.y + st().drawOffsetY + y);
     window_.SetCursorShape(CursorShapeAt(x, y));

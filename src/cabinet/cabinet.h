@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cabinet of one machine, free of any window toolkit: start-up values, the frame loop, painting, the
 // digit displays and graphs, the five lamp timers, key and mouse input, the popup menu's commands, the
 // window modes and the start and end of a visit. It draws on the window's canvas at cabinet coordinates
@@ -10,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cabinet/cabinet_pictures.h"
@@ -97,7 +100,10 @@ class Cabinet final : public MachineHost {
     void ToggleDataCounter();
 
     void EnterFullScreen();
-    void EnterWindowed();
+    // Where the window goes on its way back from full screen: to the middle of the screen, or back to the
+    // place it had before full screen (centred when it had none in this run).
+    enum class WindowPlace { Centre, BeforeFullScreen };
+    void EnterWindowed(WindowPlace place = WindowPlace::Centre);
 
     // Start of a visit for the current player; the caller has reseeded the generator and shown the window.
     void StartGame();
@@ -179,6 +185,10 @@ class Cabinet final : public MachineHost {
     // a pointer moved by the program gets no mouse-move event on every platform.
     void MoveCursorTo(int x, int y);
     platform::CursorShape CursorShapeAt(int cx, int cy) const;  // cabinet coordinates
+    // The reel a left press at (cx, cy) stops for the assist where the pointer cannot be moved onto the next
+    // stop button: a press on the reels or on any stop button stops the next reel of the order (left,
+    // middle, right; right, middle, left in a BIG's general games). -1 when the assist does not apply.
+    int AssistedStopAt(int cx, int cy) const;
     void EndVisit(const char* text, const char* caption);
     // The end command after its Yes: halts play, returns to window mode, shows the menu, hides the cabinet
     // and hands over to the menu's return.
@@ -223,6 +233,7 @@ class Cabinet final : public MachineHost {
     bool inputClosed_ = false;
     bool idleInstalled_ = false;
     bool visitOpen_ = false;
+    std::optional<platform::Point> windowedPlace_;  // where the window was before full screen
 };
 
 }  // namespace vellora

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cabinet/cabinet_pictures.h"
 
 #include "cabinet/sprite_regions.h"

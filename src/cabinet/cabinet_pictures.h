@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures the cabinet draws with, cut from the sprite sheet once at start-up and kept for the whole
 // run: one per PictureId, the per-slot graph and history pictures, and the nine reel strip pictures built
 // from the symbol cut-outs.

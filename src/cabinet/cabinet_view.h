@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the cabinet needs from its window that only the window toolkit can do: the two scroll bars, the
 // popup menu's check marks and enabled items, the application's minimise, the menu window, the return to
 // the menu and the program folder. The cabinet draws on the window's canvas and uses the platform for
@@ -16,6 +18,10 @@ enum class MenuItem { AutoPlay, Assist, Sound, FullScreen, StayOnTop, Minimize, 
 
 // The two scroll bars: Speed (frame wait 0..99, large change 10, initially 5) and Dot (reel speed 1..10,
 // large change 1, initially 6), at kSpeedBarRect and kDotBarRect of the cabinet layout.
+// Why the stay-on-top command does nothing where the window system keeps the stacking order to itself.
+inline constexpr char kStayOnTopUnavailable[] =
+    "この環境 (Wayland) では、ウィンドウを常に手前に表示できません";
+
 enum class ScrollBarId { Speed = 1, Dot = 2 };
 
 class CabinetView {
@@ -53,6 +59,9 @@ class CabinetView {
 
     // Opens the data counter beside the cabinet, or closes it. A view without one ignores it.
     virtual void ToggleDataCounter() {}
+
+    // Shows a short line of text over the cabinet for a few seconds, such as why a command cannot work here.
+    virtual void ShowNotice(const std::string& /*text*/) {}
 
     // The cabinet has entered full screen (true) or window mode (false): windows beside it hide in full
     // screen and come back with the window.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The popup menu's commands and the two window modes.
 #include "cabinet/cabinet.h"
 #include "machine/cabinet_layout.h"
@@ -54,7 +56,7 @@ void Cabinet::ToggleFullScreen() {
     if (player().windowed) {
         EnterFullScreen();
     } else {
-        EnterWindowed();
+        EnterWindowed(WindowPlace::BeforeFullScreen);
     }
 }
 
@@ -115,6 +117,7 @@ void Cabinet::LeaveForMenu() {
 
 void Cabinet::EnterFullScreen() {
     MachineState& s = st();
+    if (player().windowed && window_.Visible()) windowedPlace_ = window_.Position();
     view_.SetMenuEnabled(MenuItem::Help, false);
     view_.SetMenuEnabled(MenuItem::StayOnTop, false);
     view_.SetMenuEnabled(MenuItem::Minimize, false);
@@ -138,11 +141,12 @@ void Cabinet::EnterFullScreen() {
     view_.ScreenModeChanged(true);
 }
 
-void Cabinet::EnterWindowed() {
+void Cabinet::EnterWindowed(WindowPlace place) {
     MachineState& s = st();
     PlayerRecord& p = player();
+    const platform::WindowSystemAbilities abilities = desktop_.Abilities();
     view_.SetMenuEnabled(MenuItem::Help, true);
-    view_.SetMenuEnabled(MenuItem::StayOnTop, true);
+    view_.SetMenuEnabled(MenuItem::StayOnTop, abilities.stayOnTop);
     view_.SetMenuEnabled(MenuItem::Minimize, true);
     window_.SetFullScreen(false);
     ApplyStayOnTop();
@@ -152,9 +156,15 @@ void Cabinet::EnterWindowed() {
     view_.MoveScrollBars(-s.drawOffsetX, -s.drawOffsetY);
     s.drawOffsetX = s.drawOffsetY = 0;
     window_.Resize(kCabinetWidth, kCabinetHeight);
-    window_.CenterOnScreen();
-    const platform::Point screen = view_.ScreenSize();
-    desktop_.SetCursorPos(screen.x / 2, screen.y / 2);
+    if (place == WindowPlace::BeforeFullScreen && windowedPlace_) {
+        window_.Move(windowedPlace_->x, windowedPlace_->y);
+    } else {
+        window_.CenterOnScreen();
+    }
+    if (abilities.movePointer) {
+        const platform::Point screen = view_.ScreenSize();
+        desktop_.SetCursorPos(screen.x / 2, screen.y / 2);
+    }
     s.windowDragging = false;
     p.windowed = true;
     RepaintAll();

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture-digit displays, the bonus history rows and the coin graph.
 #include "cabinet/cabinet.h"
 #include "cabinet/sprite_regions.h"

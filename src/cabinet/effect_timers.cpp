@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tick handlers of the five lamp timers. Each draws only its own lamps and keeps only its own phase.
 #include "cabinet/cabinet.h"
 #include "machine/cabinet_layout.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frame loop: one call moves the spinning reels by one step, plans and completes stops, runs the
 // evaluation once all three reels stand, presses keys for auto play and waits out the frame.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cabinet as the host of the machine rules: named pictures drawn at cabinet coordinates, the sound
 // slots, the lamp timers, the clock and the desktop.
 #include "cabinet/cabinet.h"

@@ -1,5 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Key and mouse handlers: lever and stop acceptance, the option keys, the on-screen buttons, the stop-order
 // assist's cursor moves, the cursor shapes and dragging the borderless window.
+#include <algorithm>
+
 #include "cabinet/cabinet.h"
 #include "machine/cabinet_layout.h"
 
@@ -150,6 +154,11 @@ void Cabinet::ToggleSound() {
 }
 
 void Cabinet::ToggleStayOnTop() {
+    if (!desktop_.Abilities().stayOnTop) {
+        // The player's choice stays as it was, for a desktop that can keep it.
+        view_.ShowNotice(kStayOnTopUnavailable);
+        return;
+    }
     PlayerRecord& p = player();
     if (p.style == 0 || p.style == 1) p.style = 1 - p.style;
     ApplyStayOnTop();
@@ -195,8 +204,9 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     // Stop buttons; the assist moves the cursor on only when the stopping order is followed.
     if (s.spinTicks > 10 && !s.autoPlay && !s.stopRequested[0] && !s.stopRequested[1] &&
         !s.stopRequested[2]) {
+        const int assisted = button == MouseButton::Left ? AssistedStopAt(cx, cy) : -1;
         for (int r = 0; r < 3; ++r) {
-            if (!kStopAreas[r].Contains(cx, cy) || s.reelStopped[r]) continue;
+            if (assisted >= 0 ? r != assisted : !kStopAreas[r].Contains(cx, cy) || s.reelStopped[r]) continue;
             AcceptStop(r);
             s.mousePlay = true;
             handled = true;
@@ -236,12 +246,26 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
         handled = true;
     }
 
-    // A press on the bare cabinet starts dragging the window (windowed mode only).
-    if (!handled && button == MouseButton::Left && !InAnyArea(x, y) && player().windowed) {
+    // A press on the bare cabinet starts dragging the window (windowed mode only): by the window system
+    // where it moves windows itself, else by following the pointer.
+    if (!handled && button == MouseButton::Left && !InAnyArea(x, y) && player().windowed &&
+        !window_.BeginSystemMove()) {
         s.windowDragging = true;
         s.dragAnchorX = x;
         s.dragAnchorY = y;
     }
+}
+
+int Cabinet::AssistedStopAt(int cx, int cy) const {
+    const MachineState& s = m_.state;
+    if (!m_.player().assist || desktop_.Abilities().movePointer) return -1;
+    const bool onStop = std::any_of(kStopAreas.begin(), kStopAreas.end(),
+                                    [&](const HotArea& area) { return area.Contains(cx, cy); });
+    if (!onStop && !kReelArea.Contains(cx, cy)) return -1;
+    constexpr std::array<int, 3> kOrder = {0, 1, 2}, kBigOrder = {2, 1, 0};
+    for (int reel : s.inBigGame ? kBigOrder : kOrder)
+        if (!s.reelStopped[reel]) return reel;
+    return -1;
 }
 
 platform::CursorShape Cabinet::CursorShapeAt(int cx, int cy) const {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole-cabinet repaint and the two scroll bars' change handlers.
 #include <algorithm>
 

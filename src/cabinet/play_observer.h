@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a player standing at the machine sees of the play, reported by the cabinet as it happens: a data
 // counter beside the cabinet is built on it. Only what the cabinet shows enters (the kind of game by its
 // lamps and music, the coins by the credit and paid displays, the bonuses by their start); the internal

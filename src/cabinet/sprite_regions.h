@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cut-out table of the sprite sheet data/graphics.bmp (730 x 650): where every picture of the cabinet
 // lies on the sheet. The table binds the sheet file, so the generator that draws the sheet and the cabinet
 // that cuts it both read it from here. Rectangles are (left, top)-(right, bottom), right and bottom

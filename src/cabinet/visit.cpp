@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start of a visit for the current player and its two endings from inside the evaluation.
 #include <string>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The counts of a hall's data counter for the current visit, kept from what the cabinet reports: normal
 // games, games since the last bonus, BIGs and REGs, coins bet and paid, and the last bonuses. A new visit
 // clears them; after a visit ends they stay as they were until the next one starts.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a visit starts. The menu's start button and the headless tool's visits take the same steps, so that one
 // seed gives the same games in both.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two bonuses the machine starts. The state remembers the one running (or last run) for the bonus-history
 // row its coins are written to.
 #pragma once

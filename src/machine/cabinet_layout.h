@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where everything sits on the cabinet: the window's size, the full-screen origin, the controls, lamps,
 // panels, digit displays, reels and scroll bars, and the areas the mouse hits. Cabinet coordinates: (0, 0)
 // is the cabinet picture's top-left corner, whether the window is windowed or full screen. The rules, the
@@ -82,6 +84,9 @@ struct HotArea {
 inline constexpr HotArea kLeverArea{12, 51, 296, 336};
 inline constexpr std::array<HotArea, kReelCount> kStopAreas = {
     {{81, 127, 295, 335}, {139, 185, 295, 335}, {196, 242, 295, 335}}};
+// The three reels' windows as one area, with their dim bands.
+inline constexpr HotArea kReelArea{ReelX(0) - 1, ReelX(kReelCount - 1) + kReelWidth,
+                                   kReelWindowTop - kReelShadeRows - 1, kReelWindowBottom + kReelShadeRows};
 inline constexpr HotArea kWindowButtonArea{267, 303, 300, 331};
 inline constexpr HotArea kAutoButtonArea{430, 471, 364, 379};
 inline constexpr HotArea kSpeedBarArea{333, 442, 396, 416};

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The evaluation of a finished game: lines, payout and bonus progress.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The seven internal flags the lottery draws and the set of them a game holds. The order is the one of the
 // lottery table's columns and of the names the tool prints: BIG, REG, SINGLE, REPLAY, MID, LOW, HIGH.
 #pragma once

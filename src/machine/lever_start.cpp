@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "machine/lever_start.h"
 
 #include "machine/cabinet_layout.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lever start: from an accepted lever input until the reels spin.
 #pragma once
 

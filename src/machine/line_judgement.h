@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the standing reels are worth: which lines and which lone SingleSymbol count, what they pay and what
 // they start. The lottery decides and the reels only show it, so a line counts only when the flag that
 // allows it is held at the evaluation; a line the lottery did not grant stays on the reels unpaid, unlit and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The internal lottery of each kind of game. `below(n)` stands for the next RandomBelow(n); the lottery only
 // compares what it yields with constants (==, != and <), so the lever start passes the real generator and an
 // exact analysis can pass values that enumerate every outcome with its odds. The hit values and the order of

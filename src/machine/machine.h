@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The owning context of one simulated machine: its state, both generators and the ten player records.
 // Tests and the headless tool may create as many independent machines as they like.
 #pragma once

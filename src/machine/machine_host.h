@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Everything the lever start and the evaluation ask of the world outside the rules: drawing on the
 // cabinet, the digit displays, sound, the effect timers, the clock and waits, the title, the cursor, and
 // the two ways play ends. The cabinet implements it over the platform; tests and the headless tool may

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one record of the simulated machine between events. Counters are signed 32-bit, clock
 // readings unsigned 32-bit milliseconds. Every field starts at 0 or false.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names of the pictures cut from the sprite sheet. The rules name pictures by these identifiers; the cabinet
 // owns the pictures themselves. Each identifier's sheet rectangle and printable name are its entry in the
 // sheet's cut-out table (cabinet/sprite_regions.h), whose order the build checks against this enum.

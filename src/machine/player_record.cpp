@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "machine/player_record.h"
 
 #include <algorithm>

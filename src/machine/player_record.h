@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One of the ten player slots. The settings-file key of each field is named in the player store's key table.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The machine's two pseudo-random generators. Which one a caller uses, and how many values it draws, is
 // part of the machine's behaviour: the internal lottery and the setting come from Rng, the stop controls'
 // choices, the lever delay and the drop effect from LcgRng.

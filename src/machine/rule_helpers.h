@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Small steps shared by the lever start and the evaluation.
 #pragma once
 

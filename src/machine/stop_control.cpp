@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One interpreter for the rule tables of all three reels. It allocates nothing: the candidate list is a
 // fixed array, and a plan reads the window read-out in place.
 #include "machine/stop_control.h"

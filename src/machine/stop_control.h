@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stop controls of the three reels in normal and BIG general games: after a stop is accepted the reel
 // may slide on by 0..4 symbols, and these choose how far, from the internal flags, the mode, the stop order
 // and what the standing reels show. Each reel's rules are a table of data read by one interpreter.

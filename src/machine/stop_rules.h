@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The language of the stop-control rule tables, shared by the three tables and their interpreter.
 //
 // A table is written so that it reads like the rules it holds: one Rule per row, its clauses in the order

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The middle reel's stop-control rules, one table per stop-order case. Rules are tried in order; within a
 // rule the clauses are evaluated in the order written for each slide 0..4.
 #include "machine/stop_rules.h"

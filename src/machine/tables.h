@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The machine's constant tables: symbols, reel strips, paylines, pay table, lottery odds, reel steps and
 // the lamp edges of the bonus counter panels.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "machine/window_readout.h"
 
 #include "machine/tables.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reel window read-out and the stop planning of JAC games.
 #pragma once
 

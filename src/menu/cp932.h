@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Conversion between the UTF-8 text the program holds in memory and the Shift-JIS (code page 932) text of
 // the settings file. Code page 932 is the Windows form of Shift-JIS: it holds characters (髙, ①, ～) that
 // the plain Shift-JIS tables lack, so files written on Windows decode whole.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu window's behaviour, free of any window toolkit: the ten player rows, selection, name entry,
 // deletion, the start of a visit, quitting and the return from a visit. The window itself (labels, edit
 // fields, buttons, fonts) is a MenuView; everything else comes from the platform and the cabinet's hooks.

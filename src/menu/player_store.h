@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ten player records on disk: the settings file (one section "M1".."M10" per slot, twenty keys each,
 // CR LF line ends, Shift-JIS (CP932) text or UTF-8 / UTF-16 text with a byte-order mark, kept in the form
 // it was found in) and two BMP pictures per slot ("N-Graph.bmp", "N-History.bmp"). Existing files are

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The forms a settings file comes in, told apart by its first bytes: UTF-16 little-endian with its
 // byte-order mark (the form the Windows profile functions read and write as Unicode), UTF-8 with a
 // byte-order mark (what a modern text editor may save), UTF-16 big-endian with its mark (which an editor

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A private-profile (INI) file in memory, read and changed with the rules of the Windows private-profile
 // functions, so that files written on Windows load and the files written here stay readable there:
 //  - section and key names match without regard to case (ASCII letters), after trimming blanks;

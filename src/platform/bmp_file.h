@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading Windows BMP files into top-down RGB pixels, and the one 24-bit form every picture is saved in.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The clock, the event pump, waits, sleeps, timers and the idle hook. Everything runs on one thread:
 // event handlers, timer ticks and the idle handler all run from inside the pump.
 #pragma once

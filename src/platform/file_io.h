@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole-file reads with a size limit, crash-safe whole-file writes (the settings file, saved pictures), and
 // the look-ups a folder of files copied from another system needs.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Small value types shared by the platform interfaces.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Key codes and mouse buttons as the game's handlers see them: the virtual-key codes of the keys the game
 // uses, letters in upper case whatever the shift state.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures of the virtual platform: MemoryPicture keeps its pixels in memory (tests read them back),
 // NullPicture keeps only its size and draws nothing (the headless tool, for speed).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sound output that plays nothing, for headless runs.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures: 24-bit pixel images that code draws into, and the canvas of a window is one of them.
 #pragma once
 

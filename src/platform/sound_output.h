@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the game's sounds go: the platform plays numbered slots. Whether the player wants sound is the
 // caller's business.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's sounds: the numbered slots it plays and the files loaded into them.
 #pragma once
 

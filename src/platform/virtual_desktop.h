@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Desktop services of the virtual platform: message boxes answered from a script and recorded, a cursor
 // position, the application title and the files opened with the desktop, all recorded for tests.
 #pragma once
@@ -40,6 +42,9 @@ class VirtualDesktop final : public Desktop {
     // Desktop. The box first discards the keyboard events waiting in the loop's queue.
     BoxAnswer ShowMessageBox(const std::string& text, const std::string& caption, BoxIcon icon,
                              BoxButtons buttons) override;
+    WindowSystemAbilities Abilities() const override { return abilities_; }
+    // Plays a window system that lacks some abilities (a Wayland desktop); all are there unless set.
+    void SetAbilities(WindowSystemAbilities abilities) { abilities_ = abilities; }
     void SetCursorPos(int x, int y) override {
         cursor_ = Point{x, y};
         ++cursorMoveCount_;
@@ -86,6 +91,7 @@ class VirtualDesktop final : public Desktop {
     std::uint64_t titleCount_ = 0;
     std::vector<std::string> opened_;
     bool openResult_ = true;
+    WindowSystemAbilities abilities_;
 };
 
 }  // namespace vellora::platform

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless event loop: a virtual millisecond clock that never waits, an event queue that tests and the
 // headless tool fill with injected input, and timers that fire in virtual time. A whole visit driven on it
 // replays exactly, whatever the speed of the machine it runs on.

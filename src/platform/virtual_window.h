@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window of the virtual platform: it records what is done to it, keeps its canvas (a MemoryPicture or a
 // NullPicture) and delivers injected input through the event queue of a VirtualEventLoop.
 //
@@ -55,6 +57,13 @@ class VirtualWindow final : public Window {
     bool Visible() const override { return visible_; }
     Point Position() const override { return position_; }
     void Move(int x, int y) override { position_ = Point{x, y}; }
+    // Records the request; accepted when SetSystemMoves(true) was called (a Wayland desktop's moves).
+    bool BeginSystemMove() override {
+        if (systemMoves_) ++systemMoveCount_;
+        return systemMoves_;
+    }
+    void SetSystemMoves(bool accepted) { systemMoves_ = accepted; }
+    int SystemMoveCount() const { return systemMoveCount_; }
     void Resize(int width, int height) override {
         width_ = width;
         height_ = height;
@@ -91,6 +100,8 @@ class VirtualWindow final : public Window {
     bool fullScreen_ = false;
     int minimizeCount_ = 0;
     int focusCount_ = 0;
+    bool systemMoves_ = false;
+    int systemMoveCount_ = 0;
     CursorShape cursorShape_ = CursorShape::Arrow;
 };
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A top-level window with a persistent canvas, and the desktop services the game uses.
 #pragma once
 
@@ -9,6 +11,15 @@
 namespace vellora::platform {
 
 enum class CursorShape { Arrow = 0, PointingHand = 1, OpenHand = 2, ClosedHand = 3 };
+
+// What the window system lets a program do. An X11 desktop allows all of it; a Wayland compositor keeps
+// the placing of windows, the pointer and the stacking order to itself, and the game offers another way
+// where it can.
+struct WindowSystemAbilities {
+    bool placeWindows = true;  // Move and CenterOnScreen take effect, a kept position can be restored
+    bool movePointer = true;   // Desktop::SetCursorPos moves the pointer
+    bool stayOnTop = true;     // Window::SetStayOnTop keeps the window above the others
+};
 
 class Window {
   public:
@@ -25,9 +36,15 @@ class Window {
     // Screen position of the client area's top-left corner.
     virtual Point Position() const = 0;
     virtual void Move(int x, int y) = 0;
+    // Hands a move of the window to the window system, which follows the pointer from the button press
+    // just delivered until its release. False where the program moves its windows itself (then Move
+    // follows the pointer); nothing has happened in that case.
+    virtual bool BeginSystemMove() { return false; }
     virtual void Resize(int width, int height) = 0;
     virtual void CenterOnScreen() = 0;
 
+    // Changes the window's stacking without recreating it; a window system that cannot keep a window on top
+    // leaves it as it is (WindowSystemAbilities::stayOnTop).
     virtual void SetStayOnTop(bool onTop) = 0;
     virtual void Minimize() = 0;
 
@@ -54,7 +71,10 @@ class Desktop {
     virtual BoxAnswer ShowMessageBox(const std::string& text, const std::string& caption, BoxIcon icon,
                                      BoxButtons buttons) = 0;
 
-    // The mouse cursor in screen coordinates.
+    // What this window system allows; fixed for the program's run.
+    virtual WindowSystemAbilities Abilities() const { return {}; }
+
+    // The mouse cursor in screen coordinates. Only called where Abilities().movePointer holds.
     virtual void SetCursorPos(int x, int y) = 0;
     virtual Point CursorPos() const = 0;
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "qt/qt_desktop.h"
 
 #include <QApplication>
@@ -102,7 +104,12 @@ platform::BoxAnswer QtDesktop::ShowMessageBox(const std::string& text, const std
     }
 }
 
+platform::WindowSystemAbilities QtDesktop::Abilities() const {
+    return CurrentWindowSystem();
+}
+
 void QtDesktop::SetCursorPos(int x, int y) {
+    if (!CurrentWindowSystem().movePointer) return;  // Qt would only warn that it cannot
     if (QtWindow* window = QtWindow::FullScreenWindow()) {
         const QPointF local = window->CanvasToWidget().map(QPointF(x + 0.5, y + 0.5));
         QCursor::setPos(window->mapToGlobal(local.toPoint()));

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <string>
@@ -22,6 +24,7 @@ class QtDesktop final : public platform::Desktop {
 
     platform::BoxAnswer ShowMessageBox(const std::string& text, const std::string& caption,
                                        platform::BoxIcon icon, platform::BoxButtons buttons) override;
+    platform::WindowSystemAbilities Abilities() const override;
     void SetCursorPos(int x, int y) override;
     platform::Point CursorPos() const override;
     void SetApplicationTitle(const std::string& title) override;

@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "qt/qt_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -53,6 +57,11 @@ Qt::CursorShape ToQtCursor(platform::CursorShape shape) {
 
 }  // namespace
 
+platform::WindowSystemAbilities CurrentWindowSystem() {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return {false, false, false};
+    return {};
+}
+
 void QtWindow::CanvasPicture::Changed(const QRect& area) {
     window_.update(window_.CanvasToWidget().mapRect(QRectF(area)).toAlignedRect());
 }
@@ -69,6 +78,7 @@ QtWindow::QtWindow(int width, int height, bool frameless, QWidget* parent)
 }
 
 QtWindow::~QtWindow() {
+    if (sidePanel_ != nullptr) sidePanel_->setParent(nullptr);  // the panel belongs to whoever made it
     if (qApp != nullptr) qApp->removeEventFilter(this);
     auto& all = AllWindows();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
@@ -115,6 +125,38 @@ void QtWindow::Relayout() {
         child->setGeometry(t.mapRect(QRectF(rect.left, rect.top, rect.width(), rect.height())).toRect());
 }
 
+QSize QtWindow::WindowedSize() const {
+    if (sidePanel_ == nullptr || !sidePanelWanted_) return windowedSize_;
+    return {windowedSize_.width() + sidePanel_->width(),
+            std::max(windowedSize_.height(), sidePanel_->height())};
+}
+
+void QtWindow::SetSidePanel(QWidget* panel) {
+    // A panel given back belongs to whoever made it again: the window no longer deletes it with itself.
+    if (sidePanel_ != nullptr && sidePanel_ != panel) sidePanel_->setParent(nullptr);
+    sidePanel_ = panel;
+    sidePanelWanted_ = false;
+    if (sidePanel_ != nullptr) {
+        sidePanel_->setParent(this);
+        sidePanel_->setFocusPolicy(Qt::NoFocus);  // the keys stay with the window
+    }
+    ApplySidePanel();
+}
+
+void QtWindow::ShowSidePanel(bool show) {
+    if (sidePanel_ == nullptr || show == sidePanelWanted_) return;
+    sidePanelWanted_ = show;
+    ApplySidePanel();
+}
+
+void QtWindow::ApplySidePanel() {
+    if (sidePanel_ != nullptr) {
+        sidePanel_->move(windowedSize_.width(), 0);
+        sidePanel_->setVisible(SidePanelShown());
+    }
+    if (!fullScreen_) setFixedSize(WindowedSize());
+}
+
 void QtWindow::ResizeCanvas(int width, int height) {
     if (canvas_.Width() == width && canvas_.Height() == height) return;
     QImage image(width, height, QImage::Format_RGB32);
@@ -154,9 +196,17 @@ platform::Point QtWindow::Position() const {
 }
 
 void QtWindow::Move(int x, int y) {
-    if (fullScreen_) return;
+    // Where the window system places windows itself, asking would only be ignored.
+    if (fullScreen_ || !CurrentWindowSystem().placeWindows) return;
     // move() places the frame; the game speaks of the client area.
     move(x - (geometry().x() - frameGeometry().x()), y - (geometry().y() - frameGeometry().y()));
+}
+
+bool QtWindow::BeginSystemMove() {
+    // Where the program can place its windows, it moves them itself, as it always did.
+    if (fullScreen_ || CurrentWindowSystem().placeWindows) return false;
+    QWindow* handle = windowHandle();
+    return handle != nullptr && handle->startSystemMove();
 }
 
 void QtWindow::Resize(int width, int height) {
@@ -165,12 +215,12 @@ void QtWindow::Resize(int width, int height) {
         return;
     }
     windowedSize_ = QSize(width, height);
-    setFixedSize(width, height);
+    ApplySidePanel();
     ResizeCanvas(width, height);
 }
 
 void QtWindow::CenterOnScreen() {
-    if (fullScreen_) return;
+    if (fullScreen_ || !CurrentWindowSystem().placeWindows) return;
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     if (s == nullptr) return;
     const QRect area = s->geometry();
@@ -178,10 +228,11 @@ void QtWindow::CenterOnScreen() {
 }
 
 void QtWindow::SetStayOnTop(bool onTop) {
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window
-    if (visible) ShowInMode();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop || !CurrentWindowSystem().stayOnTop) return;
+    // setWindowFlag would destroy a shown window and make a new one; the widget's record of its flags and
+    // the live window's flags are changed in place instead.
+    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+    if (QWindow* handle = windowHandle()) handle->setFlags(windowFlags());
 }
 
 void QtWindow::Minimize() {
@@ -191,9 +242,9 @@ void QtWindow::Minimize() {
 void QtWindow::SetFullScreen(bool fullScreen) {
     if (fullScreen == fullScreen_) return;
     if (fullScreen) {
-        windowedSize_ = size();
-        windowedPosition_ = pos();
+        windowedPosition_ = pos();  // windowedSize_ is the canvas's size in window mode already
         fullScreen_ = true;
+        ApplySidePanel();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         ResizeCanvas(kFullScreenWidth, kFullScreenHeight);
@@ -204,8 +255,8 @@ void QtWindow::SetFullScreen(bool fullScreen) {
             showNormal();
         else
             setWindowState(Qt::WindowNoState);  // a later show must not bring the full screen back
-        setFixedSize(windowedSize_);
-        move(windowedPosition_);
+        ApplySidePanel();
+        if (CurrentWindowSystem().placeWindows) move(windowedPosition_);
         ResizeCanvas(windowedSize_.width(), windowedSize_.height());
     }
     Relayout();
@@ -232,7 +283,9 @@ void QtWindow::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     if (!fullScreen_) {
-        painter.drawImage(event->rect().topLeft(), canvas_.image(), event->rect());
+        const QRect shown = event->rect() & canvas_.image().rect();
+        if (shown != event->rect()) painter.fillRect(event->rect(), Qt::black);  // beside a shorter canvas
+        painter.drawImage(shown.topLeft(), canvas_.image(), shown);
         return;
     }
     painter.fillRect(rect(), Qt::black);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QEvent>
@@ -31,6 +33,10 @@ struct QtWindowHandlers {
     std::function<bool()> close{};
 };
 
+// What the window system the program runs on allows (X11: everything; Wayland: neither placing windows, nor
+// moving the pointer, nor keeping a window on top).
+platform::WindowSystemAbilities CurrentWindowSystem();
+
 // A top-level window whose content is a persistent canvas picture: code draws into the picture and the
 // paint event only shows it. Windowed, the window is exactly the canvas's size. In full screen the canvas
 // is 640 x 480 and is shown scaled to the whole screen with its aspect kept, black around it; mouse positions
@@ -51,6 +57,14 @@ class QtWindow : public QWidget, public platform::Window {
     void SetKeyPreview(bool preview) { keyPreview_ = preview; }
     // Places a child control at a canvas rectangle; it follows the canvas's scale in full screen.
     void PlaceChild(QWidget* child, const platform::Rect& canvasRect);
+    // A panel that becomes part of the window at the canvas's right edge while it shows: the window grows by
+    // the panel's width, and the canvas keeps its place and its coordinates. Full screen hides it. The
+    // window takes the panel as its child (nullptr: none).
+    void SetSidePanel(QWidget* panel);
+    void ShowSidePanel(bool show);
+    // The panel changed its size: the window follows it.
+    void SidePanelResized() { ApplySidePanel(); }
+    bool SidePanelShown() const { return sidePanel_ != nullptr && sidePanelWanted_ && !fullScreen_; }
 
     platform::Picture& Canvas() override { return canvas_; }
     void Show() override;
@@ -58,6 +72,7 @@ class QtWindow : public QWidget, public platform::Window {
     bool Visible() const override { return isVisible(); }
     platform::Point Position() const override;
     void Move(int x, int y) override;
+    bool BeginSystemMove() override;
     void Resize(int width, int height) override;
     void CenterOnScreen() override;
     void SetStayOnTop(bool onTop) override;
@@ -103,6 +118,9 @@ class QtWindow : public QWidget, public platform::Window {
 
     void ResizeCanvas(int width, int height);
     void Relayout();
+    // The window's size in window mode: the canvas, and the side panel beside it while it shows.
+    QSize WindowedSize() const;
+    void ApplySidePanel();
     void ShowInMode();
     bool DeliverKeyDown(QKeyEvent* event);
     void DeliverKeyUp(QKeyEvent* event);
@@ -123,6 +141,8 @@ class QtWindow : public QWidget, public platform::Window {
     QSize windowedSize_;
     QPoint windowedPosition_;
     std::vector<std::pair<QWidget*, platform::Rect>> children_;
+    QWidget* sidePanel_ = nullptr;
+    bool sidePanelWanted_ = false;
 };
 
 }  // namespace vellora::qt

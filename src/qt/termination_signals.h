@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // SIGINT, SIGTERM and SIGHUP as calls on the event thread. The signal handler only writes the signal's
 // number into a pipe; a socket notifier on the pipe's other end makes the call from the event loop, so the
 // program's own code never runs inside a signal handler. While the watcher lives, these signals no longer

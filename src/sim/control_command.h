@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // `vellora-sim control`: the reel control table of one reel, planned by the machine's own stop control for
 // every press position 0..20.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tool's standard input and output over the raw descriptors. The iostreams of the C++ library report a
 // failed read as the end of the input and keep no cause for a failed write; these buffers keep both, so a
 // script read from a directory or output sent to a full disk ends with an error instead of success.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vellora-sim guess: the setting estimate from counted normal games and bonuses, as the data counter
 // beside the cabinet makes it. Writes results to `out` and errors to `err`; returns 0, or 2 for a bad
 // option (one line "vellora-sim: ..." on err).

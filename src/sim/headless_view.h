@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cabinet's window-toolkit services for a headless visit: no scroll bars, menus or menu window; the
 // return to the menu is only reported to onReturn, since a headless visit saves nothing.
 #pragma once

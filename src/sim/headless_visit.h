@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One visit to the machine without a window, sound or real time: the real cabinet and machine rules on the
 // virtual platform, started the way the menu starts a visit, and driven by idle turns of the virtual event
 // loop. Input goes through the cabinet window's real key handler, injected into the event queue.

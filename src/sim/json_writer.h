@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A minimal JSON writer for the tool's machine-readable output.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads an input one line at a time with a bound on the line's length, so an endless line costs at most
 // the bound in memory, and tells a read failure apart from the end of the input.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vellora-sim: the headless machine tool. Dispatches to one subcommand; each lives in its own file. The
 // output goes through a descriptor buffer so that a failed write is reported and ends the tool with a
 // non-zero status, whatever the subcommand.

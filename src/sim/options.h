@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line of a vellora-sim subcommand: `--name value` options and switches, with range checks on
 // numbers. A word that does not fit throws UsageError.
 #pragma once

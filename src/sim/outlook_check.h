@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The outlook checked by playing: stretches of N normal games through the real game code (the trace driver
 // pressing each reel at a position drawn uniformly, reels stopped left, middle, right), one visit each,
 // from the start the outlook assumes. A stretch from a held BIG or REG flag begins once random play has

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vellora-sim outlook: the exact distribution of the coin difference over the next N normal games per
 // setting, optionally checked by playing. Writes results to `out` and errors to `err`; returns 0, 2 for a
 // bad option (one line "vellora-sim: ..." on err), or 1 for an internal fault.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Independent jobs on every core: each job owns whatever it builds (a visit and its machine), and the caller
 // merges the results by job number, so what comes out never depends on the number of threads.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vellora-sim rates: simulate every setting 1..6 with the same options, as an analysis table.
 #include <array>
 #include <iostream>

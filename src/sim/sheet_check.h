@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exact sheet checked by playing: random-timing games through the real game code (the trace driver
 // pressing each reel at a position drawn uniformly), and the machine's own auto play as `rates` measures it.
 // Games are split into a fixed number of stretches per setting, each played on its own visit and thread, so

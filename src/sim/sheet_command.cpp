@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vellora-sim sheet: the machine's exact sheet per setting, optionally checked by playing.
 #include <iostream>
 #include <string>

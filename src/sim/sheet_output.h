@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exact sheet as people read it (a table, settings as columns) and as the tool's JSON contract gives
 // it (one object per setting).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Auto play for many games on a headless visit, counted the way `vellora-sim simulate` reports it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vellora-sim simulate: the machine's own auto play for many games, counted.
 #include <iostream>
 #include <string>

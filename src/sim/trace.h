@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing scripted games on a headless visit: the lever and the stop keys go through the cabinet's real
 // key handler, each stop key in the frame that makes the reel's stop control read the requested position.
 #pragma once

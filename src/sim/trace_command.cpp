@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vellora-sim trace: a whole visit driven by a script, one game per input line, one JSON line per game.
 #include <unistd.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The script of `vellora-sim trace`: one game per line, {"order":"LMR","press":{"L":5,"M":12,"R":0}}.
 #pragma once
 

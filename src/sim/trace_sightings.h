@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What lined up in each normal game of a `vellora-sim trace` output, as the player saw it: the lines the
 // machine counted (lit and paid), judged from each line's window and flags by the machine's own line
 // judgement.

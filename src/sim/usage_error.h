@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tool's error contract for a bad command line or script: one line starting "vellora-sim:", exit
 // status 2, and whatever the user typed quoted so that the line stays one line.
 #pragma once

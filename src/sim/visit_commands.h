@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The visit commands of vellora-sim: trace, simulate, rates and sheet. Each takes the words after its name,
 // writes results to `out` and errors to `err`, and returns the exit status: 0 done, 2 a bad option or
 // script line (one line "vellora-sim: ..." on err), 1 an internal fault, a failed read of the script (one

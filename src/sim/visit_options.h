@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The options shared by the visit commands (trace, simulate, rates): --seed, --setting, --coin, --dot,
 // --games and --json, read with the tool's option rules.
 #pragma once

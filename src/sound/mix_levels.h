@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mixer volume of each sound slot (0..128, SDL_mixer's scale): the level the game plays our own sound
 // files at (effects peak at about -4 dBFS in the files, music at about -7 dBFS).
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "sound/sdl_sound_backend.h"
 
 #include <SDL.h>

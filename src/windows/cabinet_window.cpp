@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "windows/cabinet_window.h"
 
 #include <QApplication>
@@ -8,7 +10,7 @@
 
 #include "cabinet/cabinet.h"
 #include "machine/cabinet_layout.h"
-#include "windows/data_counter_window.h"
+#include "windows/data_counter_panel.h"
 
 namespace vellora::windows {
 
@@ -19,6 +21,9 @@ struct BarDesign {
     platform::Rect rect;
     int minimum, maximum, initial, largeChange;
 };
+
+// Where a notice shows: across the reels, in cabinet coordinates (shifted with the cabinet in full screen).
+constexpr platform::Rect kNoticeRect = platform::Rect::At(20, 150, 445, 70);
 
 constexpr BarDesign kSpeedBar{ScrollBarId::Speed, kSpeedBarRect, 0, 99, 5, 10};
 constexpr BarDesign kDotBar{ScrollBarId::Dot, kDotBarRect, 1, 10, 6, 1};
@@ -74,6 +79,7 @@ CabinetWindow::CabinetWindow(std::string programFolder, qt::QtEventLoop& loop)
     window_.setMouseTracking(true);
     BuildScrollBars();
     BuildPopupMenu();
+    BuildNotice();
 }
 
 CabinetWindow::~CabinetWindow() {
@@ -115,8 +121,14 @@ void CabinetWindow::PlaceScrollBars() {
 }
 
 void CabinetWindow::BuildPopupMenu() {
+    const platform::WindowSystemAbilities abilities = qt::CurrentWindowSystem();
     for (const MenuEntry& e : kCommands) {
-        QAction* action = popup_.addAction(QString::fromUtf8(e.caption));
+        QString caption = QString::fromUtf8(e.caption);
+        // A command the window system cannot carry out stays in the menu, greyed, saying why.
+        const bool unavailable = e.item == MenuItem::StayOnTop && !abilities.stayOnTop;
+        if (unavailable) caption += QStringLiteral("（この環境では使えません）");
+        QAction* action = popup_.addAction(caption);
+        action->setEnabled(!unavailable);
         action->setCheckable(e.checkable);
         action->setChecked(e.checked);
         Action(e.item) = action;
@@ -169,7 +181,34 @@ void CabinetWindow::Detach() {
     window_.SetHandlers({});
 }
 
-void CabinetWindow::SetDataCounter(DataCounterWindow* counter) {
+void CabinetWindow::BuildNotice() {
+    notice_ = new QLabel(&window_);
+    notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice_->setFocusPolicy(Qt::NoFocus);
+    notice_->setWordWrap(true);
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setStyleSheet(QStringLiteral(
+        "QLabel { background: rgba(0, 0, 0, 200); color: #fff4d0; border: 1px solid #d8c8a0; padding: 6px; }"));
+    notice_->hide();
+    noticeTimer_.setSingleShot(true);
+    noticeTimer_.setInterval(4000);
+    QObject::connect(&noticeTimer_, &QTimer::timeout, notice_, [this] { notice_->hide(); });
+}
+
+void CabinetWindow::ShowNotice(const std::string& text) {
+    notice_->setText(QString::fromStdString(text));
+    // Across the cabinet above the reels, in whichever mode: placed on the canvas, it scales with it.
+    window_.PlaceChild(notice_, kNoticeRect);
+    notice_->show();
+    notice_->raise();
+    noticeTimer_.start();
+}
+
+QString CabinetWindow::Notice() const {
+    return notice_->isVisibleTo(&window_) ? notice_->text() : QString();
+}
+
+void CabinetWindow::SetDataCounter(DataCounterPanel* counter) {
     if (counter_ != nullptr) counter_->openChanged = nullptr;
     counter_ = counter;
     if (counter_ == nullptr) return;

@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cabinet window: a borderless window of the cabinet's size showing the cabinet's canvas, with the two
 // scroll bars laid over it and the popup menu of commands on the right mouse button. It routes every key,
 // mouse, paint and menu event to the toolkit-free Cabinet and does for the Cabinet what only the toolkit can.
 #pragma once
 
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <string>
@@ -19,7 +23,7 @@ class Cabinet;
 
 namespace vellora::windows {
 
-class DataCounterWindow;
+class DataCounterPanel;
 
 inline constexpr char kCabinetCaption[] = "ぱちすろ ”ヴェローラ” Ver. 2.2";
 
@@ -47,7 +51,7 @@ class CabinetWindow final : public CabinetView {
     void AllowClose() { closeAllowed_ = true; }
     // The data counter the C key and its menu item open and close, and which full screen hides (nullptr:
     // none). It must outlive the window or be replaced first.
-    void SetDataCounter(DataCounterWindow* counter);
+    void SetDataCounter(DataCounterPanel* counter);
     // Stops routing keys to the cabinet (at shutdown).
     void SetKeyPreview(bool preview);
 
@@ -69,11 +73,15 @@ class CabinetWindow final : public CabinetView {
     platform::Point ScreenSize() const override;
     void ToggleDataCounter() override;
     void ScreenModeChanged(bool fullScreen) override;
+    void ShowNotice(const std::string& text) override;
+    // The notice on show over the cabinet; empty when none.
+    QString Notice() const;
 
   private:
     void BuildScrollBars();
     void BuildPopupMenu();
     void PlaceScrollBars();
+    void BuildNotice();
     QAction*& Action(MenuItem item) { return actions_[static_cast<std::size_t>(item)]; }
 
     std::string programFolder_;
@@ -84,7 +92,9 @@ class CabinetWindow final : public CabinetView {
     platform::Point barOffset_{};
     QMenu popup_;
     std::array<QAction*, 9> actions_{};
-    DataCounterWindow* counter_ = nullptr;
+    DataCounterPanel* counter_ = nullptr;
+    QLabel* notice_ = nullptr;  // a child of window_
+    QTimer noticeTimer_;
     Cabinet* cabinet_ = nullptr;
     CabinetWindowHooks hooks_;
     bool settingBars_ = false;  // a thumb moved by the program, not by the player

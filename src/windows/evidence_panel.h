@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data counter's second column: what a player counts beyond the bonuses (each small win and replay,
 // with its odds per normal game as counted and as each setting gives it), the setting estimate from
 // everything seen (the forward filter over every normal game's lines), and the outlook: this visit's coin

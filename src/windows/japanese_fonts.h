@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fonts of the program's windows: IPA Gothic stands in for the proportional and the fixed-pitch Japanese
 // system fonts, sized in pixels so that the windows' layouts hold whatever the screen's resolution.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu window in Qt: a fixed 492 x 433 window whose background (wallpaper and emblems) is the
 // canvas the menu draws on, with the header texts, the ten player rows and the three buttons as child
 // controls on top. It is the Menu's view and passes the window's keys, clicks and typing to the Menu.

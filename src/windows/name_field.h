@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A player's name field in the menu window: a one-line edit in which every way of putting text in passes
 // the menu's name rules first — typing, an input method, the clipboard by key or from the field's own
 // context menu, the X11 selection with the middle button, and dropping text on it.

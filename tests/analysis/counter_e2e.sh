@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The data counter in the real program on a real X server (Xvfb), driven by xdotool: C opens it beside the
-# cabinet without covering it and without taking the keys, it counts auto play, full screen hides it and
-# the window mode brings it back, it stays on show with the last estimate after the visit, and its open
-# state and position come back in the next run from the program's own preferences, while the players'
-# settings file holds only its own keys. A screenshot of the counter beside the cabinet goes to the
-# artefact folder.
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The data counter in the real program on a real X server (Xvfb), driven by xdotool: C opens it on the
+# cabinet window's side (the window grows, the cabinet keeps its place, no other window appears, the keys
+# stay), it counts auto play, full screen hides it and the window mode brings it back with the window at its
+# place, it goes with the cabinet window at the visit's end, and its open state comes back in the next run
+# from the program's own preferences, while the players' settings file holds only its own keys. A
+# screenshot of the counter beside the cabinet goes to the artefact folder.
 #   counter_e2e.sh <folder holding vellora, data/ and help/> <artefact folder>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x_session.sh"
@@ -38,10 +40,16 @@ fail() {
 }
 
 window_of() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | tail -1 || true; }
-counter_shown() { [ -n "$(window_of "データカウンター")" ]; }
 # x y width height of a window.
 geometry() {
     xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
+}
+readonly kCounterWidth=256
+# The counter shows as the cabinet window's right part: the window is wider than the cabinet by its width.
+counter_shown() {
+    local id
+    id=$(window_of "枚")
+    [ -n "$id" ] && [ "$(geometry "$id" | cut -d' ' -f3)" = $((485 + kCounterWidth)) ]
 }
 
 start_program() {
@@ -76,13 +84,12 @@ quit_program() {
 # --- First run: open, count, full screen and back, move, keep after the visit.
 start_program
 counter_shown && fail "the counter is open before anyone asked for it"
+read -r bx by _ _ <<<"$(geometry "$cabinet")"
 xdotool key c
 wait_for counter_shown || fail "C did not open the data counter"
-read -r cx cy cw ch <<<"$(geometry "$(window_of "データカウンター")")"
-read -r bx by bw bh <<<"$(geometry "$cabinet")"
-[ "$cx" -ge $((bx + bw)) ] || [ $((cx + cw)) -le "$bx" ] ||
-    fail "the counter ($cx $cy $cw $ch) covers the cabinet ($bx $by $bw $bh)"
-[ "$bw" = 485 ] && [ "$bh" = 467 ] || fail "the cabinet is no longer 485 x 467: $bw x $bh"
+read -r x y w h <<<"$(geometry "$cabinet")"
+[ "$x $y $h" = "$bx $by 467" ] || fail "the cabinet moved or changed its height with the counter: $x $y $w $h"
+[ -z "$(window_of "データカウンター")" ] || fail "the counter opened a window of its own"
 
 # The keys still reach the cabinet: the focus stayed with it, and A starts auto play, which the coin count
 # in the cabinet's title shows game by game.
@@ -99,22 +106,28 @@ sleep 12
 playing || fail "auto play stopped by itself: the title stays \"$(title)\""
 import -window root "$artefacts/counter.png"
 
+# Full screen and back: the window returns where it was (moved first, as a player's drag would).
+xdotool windowmove "$cabinet" 8 40
+wait_for '[ "$(geometry "$cabinet" | cut -d" " -f1,2)" = "8 40" ]' || fail "the cabinet did not move to 8 40"
 xdotool key f
 wait_for '! counter_shown' || fail "the counter stayed on show in full screen"
 xdotool key f
 wait_for counter_shown || fail "the counter did not come back with the window mode"
 cabinet=$(window_of "枚")
+wait_for '[ "$(geometry "$cabinet" | cut -d" " -f1,2)" = "8 40" ]' ||
+    fail "full screen and back put the cabinet at $(geometry "$cabinet"), not at 8 40"
 xdotool windowfocus --sync "$cabinet" || true
 xdotool key a
 sleep 1
 
-xdotool windowmove "$(window_of "データカウンター")" 8 40
-sleep 0.5
-check_kept() { counter_shown || fail "the counter closed with the visit"; }
-quit_program check_kept
+# After the visit the counter goes with the cabinet window, and no window of its own is left behind.
+check_gone() {
+    [ -z "$(window_of "枚")" ] && [ -z "$(window_of "データカウンター")" ] ||
+        fail "a cabinet or counter window stayed on show with the menu"
+}
+quit_program check_gone
 
 grep -q '^Open=true' "$prefs" || fail "the preferences do not keep the open counter: $(cat "$prefs" 2>&1)"
-grep -q '^Position=@Point(8 40)' "$prefs" || fail "the preferences do not keep the position: $(cat "$prefs")"
 cp "$prefs" "$artefacts/counter-preferences.conf"
 
 # The players' settings file: only the twenty keys of a player section, and nothing of the counter.
@@ -125,11 +138,9 @@ grep -qi 'counter\|position' "$work"/data/* && fail "a data file mentions the co
 games=$(tr -d '\r' <"$ini" | awk '/^\[/{s=$0} s=="[M1]"' | sed -n 's/^Total=//p')
 [ "$games" -gt 10 ] || fail "auto play did not play: Total=$games"
 
-# --- Second run: the counter comes back where it was when the visit starts; C closes it for good.
+# --- Second run: the counter comes back when the visit starts; C closes it for good.
 start_program
 wait_for counter_shown || fail "the open counter did not come back in the next run"
-read -r cx cy _ _ <<<"$(geometry "$(window_of "データカウンター")")"
-[ "$cx $cy" = "8 40" ] || fail "the counter came back at $cx $cy, not at 8 40"
 xdotool key c
 wait_for '! counter_shown' || fail "C did not close the counter"
 quit_program true

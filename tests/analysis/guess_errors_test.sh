@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # guess refuses counts that cannot have been seen, and malformed options: status 2, one error line starting
 # "vellora-sim: " and nothing on standard output, for each case on its own.
 #   guess_errors_test.sh <vellora-sim>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The setting estimate against values computed by hand (exact rational arithmetic for the likelihoods,
 // 40-digit arithmetic for the very long visit), and its refusal of counts that cannot have been seen.
 #include "analysis/setting_estimate.h"

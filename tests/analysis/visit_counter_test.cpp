@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The visit counter fed by the real cabinet during auto play: its counts agree with the machine's own
 // displays and with the coins that moved, and a new visit starts from zero while an ended one is kept.
 #include "cabinet/visit_counter.h"

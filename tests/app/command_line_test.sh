@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop program's command line without any display: --version and --help answer, and an unknown
 # option is one line on stderr with status 2 and no game (with no display a started game would fail
 # otherwise).

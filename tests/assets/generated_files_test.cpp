@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The generated files as a whole: the wallpaper loads, the help page is self-contained and bilingual,
 // and the generator writes byte-identical files when run again.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sixteen sound files as the sound module loads them: canonical PCM WAV headers, sane levels, no
 // clipping, one-shots that start and end in silence and loops that join without a jump.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sprite sheet as the cabinet will cut it: file format, every region drawn, pictures that must differ
 // do, regions do not trample each other, and the regions inside the cabinet are the cabinet's own pixels.
 #include <gtest/gtest.h>

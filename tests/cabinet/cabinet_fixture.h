@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A cabinet on the virtual platform with memory pictures cut from a synthetic sheet whose every pixel
 // encodes its own sheet position, so a canvas pixel tells which sheet pixel was drawn there.
 #pragma once
@@ -54,6 +56,7 @@ struct RecordingView final : CabinetView {
     std::function<void()> onReturn;
     int counterToggles = 0;
     std::vector<bool> screenModes;  // full screen (true) or window, as each switch reported it
+    std::vector<std::string> notices;
 
     void SetScrollBarPosition(ScrollBarId bar, int position) override { positions[bar] = position; }
     void MoveScrollBars(int dx, int dy) override {
@@ -74,6 +77,7 @@ struct RecordingView final : CabinetView {
     platform::Point ScreenSize() const override { return {1024, 768}; }
     void ToggleDataCounter() override { ++counterToggles; }
     void ScreenModeChanged(bool fullScreen) override { screenModes.push_back(fullScreen); }
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
 };
 
 // Everything a cabinet test needs; several can live side by side in one test.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cabinet's side of the data counter: the C key and the popup item ask the view to open or close it
 // with the option keys' click, and every switch of the window mode is reported so that the counter can
 // hide in full screen.

@@ -1,3 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <array>
+
 #include "cabinet_fixture.h"
 
 namespace vellora::testing {
@@ -192,6 +196,112 @@ TEST_F(InputTest, DragStartsOnlyOnTheBareCabinetInAWindow) {
     p().windowed = false;
     cabinet->OnMouseDown(MouseButton::Left, 150, 20);
     EXPECT_FALSE(s().windowDragging);
+}
+
+// A desktop like Wayland's: the program can neither place its window, nor move the pointer, nor keep the
+// window on top.
+constexpr platform::WindowSystemAbilities kCompositorKeepsItAll{false, false, false};
+
+TEST_F(InputTest, WithoutPointerMovesAClickOnTheReelsOrAnyStopButtonStopsTheNextReelOfTheOrder) {
+    struct Case {
+        const char* name;
+        bool bigGame;
+        std::array<platform::Point, 3> clicks;  // client coordinates, the window at (100, 50)
+        std::array<int, 3> stopped;             // the reel each click stops
+    };
+    const Case cases[] = {
+        {"reels, normal game", false, {{{144, 197}, {60, 140}, {290, 260}}}, {0, 1, 2}},
+        {"stop buttons, normal game", false, {{{220, 310}, {100, 310}, {160, 310}}}, {0, 1, 2}},
+        {"reels and buttons, BIG general game", true, {{{144, 197}, {100, 310}, {160, 310}}}, {2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputRig rig;
+        rig.desktop.SetAbilities(kCompositorKeepsItAll);
+        rig.s().inBigGame = c.bigGame;
+        rig.SpinningForStops();
+        for (int i = 0; i < 3; ++i) {
+            rig.cabinet->OnMouseDown(MouseButton::Left, c.clicks[i].x, c.clicks[i].y);
+            const int reel = c.stopped[i];
+            ASSERT_TRUE(rig.s().stopRequested[reel]) << "click " << i;
+            EXPECT_FALSE(rig.s().windowDragging);
+            // The reel halts; the next stop is accepted after its symbol steps.
+            rig.s().stopRequested[reel] = false;
+            rig.s().reelStopped[reel] = true;
+            rig.s().spinTicks = 11;
+        }
+        EXPECT_EQ(rig.s().activeControl, ActiveControl::Lever);  // the order is done: the lever is next
+        EXPECT_EQ(rig.desktop.CursorMoveCount(), 0u) << "the pointer was asked to move";
+    }
+
+    // Without the assist, a click stops the reel of the button it hits, and the reels are no button.
+    InputRig plain;
+    plain.desktop.SetAbilities(kCompositorKeepsItAll);
+    plain.p().assist = false;
+    plain.SpinningForStops();
+    plain.cabinet->OnMouseDown(MouseButton::Left, 144, 197);
+    EXPECT_FALSE(plain.s().stopRequested[0] || plain.s().stopRequested[1] || plain.s().stopRequested[2]);
+    plain.cabinet->OnMouseDown(MouseButton::Left, 220, 310);
+    EXPECT_TRUE(plain.s().stopRequested[2]);
+
+    // Where the pointer can be moved, a click on the reels stops nothing, as always.
+    InputRig x11;
+    x11.SpinningForStops();
+    x11.cabinet->OnMouseDown(MouseButton::Left, 144, 197);
+    EXPECT_FALSE(x11.s().stopRequested[0] || x11.s().stopRequested[1] || x11.s().stopRequested[2]);
+}
+
+TEST_F(InputTest, WhereTheCompositorPlacesWindowsItMovesTheDraggedCabinetAndNothingAsksForThePointer) {
+    desktop.SetAbilities(kCompositorKeepsItAll);
+    window.SetSystemMoves(true);
+    cabinet->OnMouseDown(MouseButton::Left, 150, 20);
+    EXPECT_EQ(window.SystemMoveCount(), 1);
+    EXPECT_FALSE(s().windowDragging) << "the program follows the pointer as well";
+    cabinet->OnMouseMove(160, 15);
+    EXPECT_EQ(window.Position(), (platform::Point{100, 50}));
+
+    // Lever and stop keys, full screen and back: the pointer is never asked to move.
+    p().coins = 1000;
+    cabinet->OnKeyDown(key::Space);
+    ASSERT_TRUE(s().gameRunning) << "the lever was not taken";
+    cabinet->OnKeyDown(key::Letter('F'));
+    cabinet->OnKeyDown(key::Letter('F'));
+    EXPECT_EQ(desktop.CursorMoveCount(), 0u);
+}
+
+TEST_F(InputTest, StayOnTopWhereTheWindowSystemCannotSaysWhyAndKeepsThePlayersChoice) {
+    desktop.SetAbilities(kCompositorKeepsItAll);
+    cabinet->OnKeyDown(key::Letter('G'));
+    EXPECT_EQ(p().style, 0);
+    EXPECT_FALSE(window.StayOnTop());
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_EQ(view.notices[0], kStayOnTopUnavailable);
+    cabinet->OnMenuCommand(MenuItem::StayOnTop);
+    EXPECT_EQ(view.notices.size(), 2u);
+    // Back from full screen the item stays greyed; elsewhere it comes back.
+    cabinet->OnKeyDown(key::Letter('F'));
+    cabinet->OnKeyDown(key::Letter('F'));
+    EXPECT_FALSE(view.enabled[MenuItem::StayOnTop]);
+    InputRig x11;
+    x11.cabinet->OnKeyDown(key::Letter('F'));
+    x11.cabinet->OnKeyDown(key::Letter('F'));
+    EXPECT_TRUE(x11.view.enabled[MenuItem::StayOnTop]);
+}
+
+TEST_F(InputTest, FullScreenAndBackReturnsTheWindowToItsPlace) {
+    window.Show();
+    window.Move(417, 276);
+    cabinet->OnKeyDown(key::Letter('F'));
+    cabinet->OnKeyDown(key::Letter('F'));
+    EXPECT_EQ(window.Position(), (platform::Point{417, 276}));
+    // A visit that began in full screen has no place to go back to: the window is centred.
+    InputRig fromFull;
+    fromFull.p().windowed = false;
+    fromFull.cabinet->EnterFullScreen();
+    fromFull.p().windowed = false;
+    fromFull.cabinet->OnKeyDown(key::Letter('F'));
+    EXPECT_EQ(fromFull.window.Position(),
+              (platform::Point{(1024 - kCabinetWidth) / 2, (768 - kCabinetHeight) / 2}));
 }
 
 TEST_F(InputTest, CursorShapeShowsWhatReactsToTheMouse) {

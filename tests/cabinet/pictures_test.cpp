@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cabinet/sprite_regions.h"
 #include "cabinet_fixture.h"
 #include "machine/cabinet_layout.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole visits through the real frame loop, lever start, stop controls and evaluation on the virtual
 // platform, driven only by injected keys.
 #include <algorithm>

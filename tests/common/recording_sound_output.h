@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A sound output that records every call in order, for tests of what the game asks to hear and when.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers shared by the test programs: the one QApplication, a temporary folder and whole-file reads.
 #pragma once
 

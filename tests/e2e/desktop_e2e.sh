@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # End-to-end run of the desktop program on a real X server (Xvfb): register a player with the keyboard,
 # play two games with Space and B, N, M and a third with the mouse (each lever needs the game before it
 # evaluated), switch to full screen and back, open the popup menu, leave with Esc and Yes, quit from the menu,

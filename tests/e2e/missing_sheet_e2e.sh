@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop program started without its sprite sheet: one box names the file, the program ends with a
 # non-zero status, and no player data is written.
 #   missing_sheet_e2e.sh <folder holding vellora>

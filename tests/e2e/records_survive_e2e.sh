@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop program on a real X server (Xvfb) ended in the ways a player does not choose: SIGTERM and
 # SIGINT in the middle of a visit (after a game, and while the reels spin), and SIGHUP while the end
 # question waits for an answer. Each time the

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the end-to-end scripts that drive the desktop program on a virtual X server; sourced, not run.
 # The scripts run twice: first outside the X server to lay out a program folder of their own, then inside
 # it (`--inner`) to drive the program with xdotool.

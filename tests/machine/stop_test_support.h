@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A machine set up the way the frame loop leaves it when a stop is planned: the reel being stopped turning
 // and reading `press`, the other reels standing at their positions or turning (-1).
 #pragma once

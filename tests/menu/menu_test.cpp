@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu's behaviour on the virtual platform: rows, selection, name entry, deletion, start and return.
 #include "menu/menu.h"
 

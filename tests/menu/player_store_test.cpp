@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player records through the settings file and the picture files.
 #include "menu/player_store.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Bounded whole-file reads and crash-safe whole-file writes.
 #include "platform/file_io.h"
 

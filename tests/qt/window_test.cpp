@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -129,12 +131,22 @@ TEST_F(WindowTest, KeyPreviewShowsKeysToTheWindowBeforeItsControls) {
 TEST_F(WindowTest, StayOnTopKeepsTheWindowShownAndCursorsAreQtsHands) {
     QtWindow window(50, 50, true);
     window.Show();
+    QWindow* const native = window.windowHandle();
+    const WId id = window.winId();
     window.SetStayOnTop(true);
     EXPECT_TRUE(window.Visible());
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(native->flags().testFlag(Qt::WindowStaysOnTopHint));
     window.SetStayOnTop(false);
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(native->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.Visible());
+    // Neither the flag nor full screen and back made a new native window.
+    window.SetFullScreen(true);
+    window.SetStayOnTop(true);
+    window.SetFullScreen(false);
+    EXPECT_EQ(window.windowHandle(), native);
+    EXPECT_EQ(window.winId(), id);
 
     const std::pair<platform::CursorShape, Qt::CursorShape> shapes[] = {
         {platform::CursorShape::PointingHand, Qt::PointingHandCursor},
@@ -157,6 +169,34 @@ TEST_F(WindowTest, StayOnTopKeepsTheWindowShownAndCursorsAreQtsHands) {
     window.Show();
     EXPECT_FALSE(window.isFullScreen());
     EXPECT_EQ(window.size(), QSize(50, 50));
+}
+
+TEST_F(WindowTest, ASidePanelWidensTheWindowBesideTheCanvasAndFullScreenHidesIt) {
+    QtWindow window(60, 40, true);
+    QWidget panel;
+    panel.setFixedSize(30, 40);
+    window.SetSidePanel(&panel);
+    window.Show();
+    EXPECT_FALSE(panel.isVisible());
+    window.ShowSidePanel(true);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(window.size(), QSize(90, 40));
+    EXPECT_EQ(panel.geometry(), QRect(60, 0, 30, 40));
+    EXPECT_EQ(panel.focusPolicy(), Qt::NoFocus);
+    // The canvas keeps its size and coordinates: a press on it maps to the same point.
+    EXPECT_EQ(window.Canvas().Width(), 60);
+    EXPECT_EQ(window.ToCanvas(QPointF(10, 10)), (platform::Point{10, 10}));
+
+    window.SetFullScreen(true);
+    EXPECT_FALSE(panel.isVisible());
+    window.SetFullScreen(false);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(window.size(), QSize(90, 40));
+    window.Resize(60, 40);  // the canvas resized in window mode keeps the panel beside it
+    EXPECT_EQ(window.size(), QSize(90, 40));
+    window.ShowSidePanel(false);
+    EXPECT_EQ(window.size(), QSize(60, 40));
+    window.SetSidePanel(nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Full screen on a real X server (Xvfb, 1280 x 720, no window manager): the window must cover the screen
 // and show the 640 x 480 picture scaled by 1.5 between black bars, with the cursor mapped into it.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole bonuses played from the line that starts them to the game that ends them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plays whole games with scripted reel windows: the lever start runs as it would, the flag of the scripted
 // line is granted, then the window is set as if the reels had stopped there and the evaluation runs.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A machine host that records every call as one line of text, keeps a virtual clock that jumps to each
 // deadline, and can halt play (gameHalted set) at a chosen event-serving call, the only place where the real
 // cabinet's handlers can run.

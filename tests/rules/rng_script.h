@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Positions an Rng where its coming words make a scripted sequence of RandomBelow results, so that a test
 // can drive the lottery down a chosen path and check afterwards that exactly the scripted draws were made.
 #pragma once

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # outlook --check: every measured chance lies within 4 standard errors of the exact one; and bad options
 # give status 2 with one error line.
 #   outlook_check_test.sh <vellora-sim>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tool's input and output under bad input: error quoting, bounded line reading, read failures.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # vellora-sim as a Unix tool: --version and help for every command, a failed write for every command
 # (a full disk reports one line and a non-zero status; a closed pipe ends quietly), a failed read of the
 # script, and an option value with a newline kept on one error line.

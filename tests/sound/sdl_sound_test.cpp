@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One real run of the SDL2_mixer service on SDL's disk driver, which writes the mixed output as raw signed
 // 16-bit stereo to a file in real time: a played slot must show up in the output and a stopped one vanish.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cabinet window on the offscreen platform with a real cabinet behind it, driven by Qt's own mouse and
 // key events: what reaches the cabinet and what the player then sees.
 #include "windows/cabinet_window.h"

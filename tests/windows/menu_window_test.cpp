@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Qt menu window on the offscreen platform: layout, selection, name entry, deletion and start, driven by
 // real key and mouse events.
 #include "windows/menu_window.h"

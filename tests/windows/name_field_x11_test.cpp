@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The middle button pastes the X11 selection into a name field, through the name rules: a real X server
 // (Xvfb) is needed, since only there does the clipboard have a selection.
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "windows/data_counter_window.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QCloseEvent>
-#include <QGuiApplication>
+#include "windows/data_counter_panel.h"
+
+#include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -16,13 +16,12 @@ namespace {
 
 using analysis::TimingModel;
 
-// The program's own preferences.
+// The program's own preferences. The counter's place was kept too while it was a window of its own.
 constexpr char kOpenKey[] = "DataCounter/Open";
-constexpr char kPositionKey[] = "DataCounter/Position";
+constexpr char kFormerPositionKey[] = "DataCounter/Position";
 constexpr char kEvidenceKey[] = "DataCounter/Evidence";
 
 constexpr int kHistoryRows = 5;
-constexpr int kGap = 8;  // between the cabinet and the counter
 
 // The menu window's colours and fonts.
 const QColor kSilver(192, 192, 192);
@@ -55,19 +54,15 @@ QString ModelText(TimingModel model) {
 
 }  // namespace
 
-DataCounterWindow::DataCounterWindow(QSettings& prefs, QWidget& beside)
-    : QWidget(nullptr, Qt::Window | Qt::WindowDoesNotAcceptFocus), prefs_(prefs), beside_(beside) {
-    setWindowTitle(QStringLiteral("データカウンター"));
-    setAttribute(Qt::WA_ShowWithoutActivating);  // the keys stay with the cabinet
-    setFocusPolicy(Qt::NoFocus);
-    evidence_.setGeometry(kWidth, 0, EvidencePanel::kWidth, kHeight);
-    SetEvidenceShown(prefs_.value(kEvidenceKey, false).toBool());
+DataCounterPanel::DataCounterPanel(QSettings& prefs, qt::QtWindow& cabinet)
+    : QWidget(nullptr), prefs_(prefs), cabinet_(cabinet) {
+    setFixedSize(kWidth, kHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     open_ = prefs_.value(kOpenKey, false).toBool();
-    const QVariant kept = prefs_.value(kPositionKey);
-    if (kept.canConvert<QPoint>() && kept.isValid()) {
-        move(kept.toPoint());
-        placed_ = true;
-    }
+    if (prefs_.contains(kFormerPositionKey)) prefs_.remove(kFormerPositionKey);
+    evidence_.setGeometry(kWidth, 0, EvidencePanel::kWidth, kHeight);
+    cabinet_.SetSidePanel(this);
+    SetEvidenceShown(prefs_.value(kEvidenceKey, false).toBool());
     // The exact odds take a moment to compute the first time; play must not wait for them.
     odds_ = std::async(std::launch::async, [] {
                 analysis::OddsFor(TimingModel::RandomTiming);
@@ -85,16 +80,17 @@ DataCounterWindow::DataCounterWindow(QSettings& prefs, QWidget& beside)
     Refresh();
 }
 
-DataCounterWindow::~DataCounterWindow() {
+DataCounterPanel::~DataCounterPanel() {
+    cabinet_.SetSidePanel(nullptr);
     if (odds_.valid()) odds_.wait();
     prefs_.sync();
 }
 
-bool DataCounterWindow::OddsReady() {
+bool DataCounterPanel::OddsReady() {
     return odds_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-void DataCounterWindow::SetOpen(bool open) {
+void DataCounterPanel::SetOpen(bool open) {
     if (open == open_) return;
     open_ = open;
     prefs_.setValue(kOpenKey, open_);
@@ -102,61 +98,32 @@ void DataCounterWindow::SetOpen(bool open) {
     if (openChanged) openChanged(open_);
 }
 
-void DataCounterWindow::SetCabinetFullScreen(bool fullScreen) {
+void DataCounterPanel::SetCabinetFullScreen(bool fullScreen) {
     cabinetFullScreen_ = fullScreen;
     ApplyVisibility();
 }
 
-void DataCounterWindow::ApplyVisibility() {
-    const bool show = open_ && counter_.visitSeen() && !cabinetFullScreen_;
-    if (show == isVisible()) return;
-    if (show) {
-        // A kept place that is off every screen now, or over the cabinet, gives way to one beside it.
-        const QRect at(pos(), size());
-        if (!placed_ || QGuiApplication::screenAt(at.center()) == nullptr ||
-            at.intersects(beside_.frameGeometry()))
-            PlaceBesideCabinet();
-        QWidget::show();
-    } else {
-        QWidget::hide();
-    }
+void DataCounterPanel::ApplyVisibility() {
+    cabinet_.ShowSidePanel(open_ && counter_.visitSeen() && !cabinetFullScreen_);
 }
 
-void DataCounterWindow::PlaceBesideCabinet() {
-    // To the right of the cabinet if it fits on the screen, else to its left if that fits, else on the side
-    // with more room: never over the cabinet, even if part of the counter is then off the screen.
-    const QRect cabinet = beside_.frameGeometry();
-    const int right = cabinet.right() + 1 + kGap;
-    const int left = cabinet.left() - kGap - width();
-    QPoint at(right, cabinet.top());
-    if (const QScreen* screen = beside_.screen() ? beside_.screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const int roomRight = area.right() + 1 - right;
-        const int roomLeft = cabinet.left() - kGap - area.left();
-        if (roomRight < width() && (roomLeft >= width() || roomLeft > roomRight)) at.setX(left);
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
-    }
-    move(at);
-    placed_ = true;
-}
-
-void DataCounterWindow::VisitStarted() {
+void DataCounterPanel::VisitStarted() {
     counter_.VisitStarted();
     Refresh();
     ApplyVisibility();
 }
 
-void DataCounterWindow::GameEvaluated(const SeenGame& game) {
+void DataCounterPanel::GameEvaluated(const SeenGame& game) {
     counter_.GameEvaluated(game);
     Refresh();
 }
 
-void DataCounterWindow::VisitEnded() {
+void DataCounterPanel::VisitEnded() {
     counter_.VisitEnded();
     Refresh();
 }
 
-void DataCounterWindow::Refresh() {
+void DataCounterPanel::Refresh() {
     const VisitCounter& c = counter_;
     state_ = !c.visitSeen()     ? QString()
              : c.visitRunning() ? QStringLiteral("遊技中")
@@ -195,7 +162,7 @@ void DataCounterWindow::Refresh() {
     update();
 }
 
-std::vector<QString> DataCounterWindow::Lines() const {
+std::vector<QString> DataCounterPanel::Lines() const {
     std::vector<QString> lines;
     auto join = [](const Row& r) {
         QString line = r.label + QLatin1Char(' ') + r.value;
@@ -218,7 +185,7 @@ std::vector<QString> DataCounterWindow::Lines() const {
     return lines;
 }
 
-void DataCounterWindow::paintEvent(QPaintEvent* /*event*/) {
+void DataCounterPanel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), kSilver);
     auto band = [&](int y, int height, const QString& left, const QString& right, int pixels) {
@@ -238,43 +205,44 @@ void DataCounterWindow::paintEvent(QPaintEvent* /*event*/) {
         painter.drawText(r.adjusted(4, 0, -4, 0), align | Qt::AlignVCenter, text);
     };
 
-    band(0, 26, QStringLiteral("データカウンター"), state_, 15);
+    // Laid out to the cabinet's height, so that the window keeps the cabinet's height with the panel open.
+    band(0, 24, QStringLiteral("データカウンター"), state_, 15);
 
     // The counts: a blue label cell, the figure in yellow on black, its odds beside it.
-    int y = 32;
+    int y = 27;
     for (const Row& r : rows_) {
-        cell(QRect(6, y, 84, 22), kCellBlue, kWhite, ProportionalFont(13), r.label, Qt::AlignLeft);
-        cell(QRect(94, y, 70, 22), kBlack, kYellow, FixedFont(16), r.value, Qt::AlignRight);
-        cell(QRect(168, y, 82, 22), kBlack, kWhite, FixedFont(14), r.extra, Qt::AlignRight);
-        y += 24;
+        cell(QRect(6, y, 84, 19), kCellBlue, kWhite, ProportionalFont(13), r.label, Qt::AlignLeft);
+        cell(QRect(94, y, 70, 19), kBlack, kYellow, FixedFont(15), r.value, Qt::AlignRight);
+        cell(QRect(168, y, 82, 19), kBlack, kWhite, FixedFont(14), r.extra, Qt::AlignRight);
+        y += 21;
     }
 
     // The last bonuses, newest first: kind, normal games before it, coins it brought.
-    y += 4;
+    y += 3;
     band(y, 20, QStringLiteral("ボーナス履歴"), QStringLiteral("ゲーム数 / 獲得枚数"), 13);
     y += 22;
     for (int i = 0; i < kHistoryRows; ++i) {
-        const QRect r(6, y, kWidth - 12, 18);
+        const QRect r(6, y, kWidth - 12, 16);
         painter.fillRect(r, kBlack);
         if (i < static_cast<int>(history_.size())) {
             const Row& h = history_[static_cast<std::size_t>(i)];
             painter.setFont(FixedFont(14));
             painter.setPen(kWhite);
-            painter.drawText(QRect(12, y, 20, 18), Qt::AlignLeft | Qt::AlignVCenter, QString::number(i + 1));
+            painter.drawText(QRect(12, y, 20, 16), Qt::AlignLeft | Qt::AlignVCenter, QString::number(i + 1));
             painter.setPen(h.label == QStringLiteral("BIG") ? kBarTop : QColor(120, 200, 255));
-            painter.drawText(QRect(34, y, 40, 18), Qt::AlignLeft | Qt::AlignVCenter, h.label);
+            painter.drawText(QRect(34, y, 40, 16), Qt::AlignLeft | Qt::AlignVCenter, h.label);
             painter.setPen(kYellow);
-            painter.drawText(QRect(74, y, 70, 18), Qt::AlignRight | Qt::AlignVCenter, h.value);
+            painter.drawText(QRect(74, y, 70, 16), Qt::AlignRight | Qt::AlignVCenter, h.value);
             painter.setFont(ProportionalFont(14));
-            painter.drawText(QRect(148, y, 96, 18), Qt::AlignRight | Qt::AlignVCenter, h.extra);
+            painter.drawText(QRect(148, y, 96, 16), Qt::AlignRight | Qt::AlignVCenter, h.extra);
         }
-        y += 20;
+        y += 17;
     }
 
     // The estimate: one bar per setting, the likeliest in the stronger colour.
-    y += 4;
+    y += 3;
     band(y, 20, QStringLiteral("設定推測"), ModelText(model_), 13);
-    y += 24;
+    y += 22;
     int top = 0;
     if (estimate_) {
         for (int i = 1; i < analysis::kSettingCount; ++i)
@@ -285,9 +253,9 @@ void DataCounterWindow::paintEvent(QPaintEvent* /*event*/) {
     for (int i = 0; i < analysis::kSettingCount; ++i) {
         painter.setFont(ProportionalFont(13));
         painter.setPen(kBlack);
-        painter.drawText(QRect(8, y, 42, 18), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRect(8, y, 42, 17), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("設定") + QString::number(i + 1));
-        const QRect bar(52, y + 2, 136, 14);
+        const QRect bar(52, y + 2, 136, 13);
         painter.fillRect(bar, kBarBack);
         QString text = QStringLiteral("計算中");
         if (estimate_) {
@@ -296,38 +264,28 @@ void DataCounterWindow::paintEvent(QPaintEvent* /*event*/) {
             painter.fillRect(QRect(bar.left(), bar.top(), width, bar.height()), i == top ? kBarTop : kBar);
             text = Percent(p);
         }
-        cell(QRect(192, y, 58, 18), kBlack, kYellow, FixedFont(14), text, Qt::AlignRight);
-        y += 22;
+        cell(QRect(192, y, 58, 17), kBlack, kYellow, FixedFont(14), text, Qt::AlignRight);
+        y += 19;
     }
-    y += 2;
-    cell(QRect(6, y, 110, 22), kCellBlue, kWhite, ProportionalFont(13), QStringLiteral("期待機械割"),
+    y += 1;
+    cell(QRect(6, y, 110, 19), kCellBlue, kWhite, ProportionalFont(13), QStringLiteral("期待機械割"),
          Qt::AlignLeft);
-    cell(QRect(120, y, 130, 22), kBlack, kYellow, FixedFont(16),
+    cell(QRect(120, y, 130, 19), kBlack, kYellow, FixedFont(15),
          estimate_ ? Percent(estimate_->expectedRate) : QStringLiteral("計算中"), Qt::AlignRight);
 }
 
-void DataCounterWindow::closeEvent(QCloseEvent* event) {
-    // Closed by the window system: the same as closing it from the cabinet.
-    event->accept();
-    SetOpen(false);
-}
-
-void DataCounterWindow::SetEvidenceShown(bool shown) {
+void DataCounterPanel::SetEvidenceShown(bool shown) {
     // Only a change is written: the preferences file is not created by merely opening the program.
     if (shown != prefs_.value(kEvidenceKey, false).toBool()) prefs_.setValue(kEvidenceKey, shown);
     evidenceShown_ = shown;
     setFixedSize(kWidth + (shown ? EvidencePanel::kWidth : 0), kHeight);
     evidence_.setVisible(shown);
+    cabinet_.SidePanelResized();
 }
 
-void DataCounterWindow::mousePressEvent(QMouseEvent* event) {
+void DataCounterPanel::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     SetEvidenceShown(!evidenceShown_);
-}
-
-void DataCounterWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (isVisible()) prefs_.setValue(kPositionKey, pos());
 }
 
 }  // namespace vellora::windows

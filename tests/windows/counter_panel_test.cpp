@@ -1,7 +1,9 @@
-// The data counter window on the offscreen platform, fed by a real cabinet playing on the virtual
-// platform: it updates after every evaluation, shows the same estimate as `vellora-sim guess`, hides in
-// full screen, keeps an ended visit until the next starts, and keeps its open state and position in the
-// preferences it is given.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The data counter panel on the offscreen platform, fed by a real cabinet playing on the virtual platform:
+// it joins the cabinet window's side without covering the canvas, updates after every evaluation, shows the
+// same estimate as `vellora-sim guess`, hides in full screen, keeps an ended visit until the next starts,
+// and keeps its open state in the preferences it is given.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -20,29 +22,26 @@
 #include "sim/trace.h"
 #include "test_support.h"
 #include "windows/cabinet_window.h"
-#include "windows/data_counter_window.h"
+#include "windows/data_counter_panel.h"
 
 namespace vellora::windows {
 namespace {
 
-bool HasLine(const DataCounterWindow& w, const QString& line) {
+bool HasLine(const DataCounterPanel& w, const QString& line) {
     const std::vector<QString> lines = w.Lines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 struct CounterFixture : ::testing::Test {
-    CounterFixture() {
-        cabinet.setFixedSize(kCabinetWidth, kCabinetHeight);
-        cabinet.move(100, 50);
-    }
+    CounterFixture() { cabinet.move(100, 50); }
     QApplication& app = test::TestApp();
     test::TempDir dir{"vellora-counter"};
     QSettings prefs{QString::fromStdString((dir.path() / "prefs.conf").string()), QSettings::IniFormat};
-    QWidget cabinet;  // stands in for the cabinet window beside which the counter opens
+    qt::QtWindow cabinet{kCabinetWidth, kCabinetHeight, /*frameless=*/true};  // the cabinet window
 };
 
 // Plays auto play until the counter has seen `games` normal games.
-void PlayUntil(sim::HeadlessVisit& visit, const DataCounterWindow& w, std::int64_t games) {
+void PlayUntil(sim::HeadlessVisit& visit, const DataCounterPanel& w, std::int64_t games) {
     for (long turns = 0; w.counter().normalGames() < games; ++turns) {
         ASSERT_TRUE(visit.Turn());
         ASSERT_FALSE(visit.Ended());
@@ -56,12 +55,18 @@ TEST_F(CounterFixture, UpdatesAfterEveryEvaluationAndAgreesWithGuess) {
     options.setting = 5;
     options.coin = 50000;
     sim::HeadlessVisit visit(options);
-    DataCounterWindow w(prefs, cabinet);
+    DataCounterPanel w(prefs, cabinet);
     visit.cabinet().SetPlayObserver(&w);
     w.VisitStarted();  // the visit was started before the counter was attached
+    cabinet.show();
     w.SetOpen(true);
+    ASSERT_TRUE(w.Shown());
     ASSERT_TRUE(w.isVisible());
-    EXPECT_FALSE(w.geometry().intersects(cabinet.frameGeometry())) << "the counter covers the cabinet";
+    // The window grows by the panel on the right; the canvas keeps its place.
+    EXPECT_EQ(cabinet.size(), QSize(kCabinetWidth + DataCounterPanel::kWidth, kCabinetHeight));
+    EXPECT_EQ(w.geometry(), QRect(kCabinetWidth, 0, DataCounterPanel::kWidth, kCabinetHeight));
+    EXPECT_EQ(cabinet.Canvas().Width(), kCabinetWidth);
+    EXPECT_EQ(w.focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(HasLine(w, QStringLiteral("総ゲーム数 0")));
     EXPECT_TRUE(HasLine(w, QStringLiteral("データカウンター 遊技中")));
     const QImage before = w.grab().toImage();
@@ -112,16 +117,20 @@ TEST_F(CounterFixture, UpdatesAfterEveryEvaluationAndAgreesWithGuess) {
                    "%"));
     }
 
-    // Full screen hides it; the window mode brings it back.
+    // Full screen hides it; the window mode brings it back, and the window with it.
+    cabinet.SetFullScreen(true);
     w.SetCabinetFullScreen(true);
+    EXPECT_FALSE(w.Shown());
     EXPECT_FALSE(w.isVisible());
+    cabinet.SetFullScreen(false);
     w.SetCabinetFullScreen(false);
-    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Shown());
+    EXPECT_EQ(cabinet.size(), QSize(kCabinetWidth + DataCounterPanel::kWidth, kCabinetHeight));
 
     // An ended visit stays on show, estimate and all, until the next one starts.
     const std::vector<QString> during = w.Lines();
     w.VisitEnded();
-    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Shown());
     EXPECT_TRUE(HasLine(w, QStringLiteral("データカウンター 遊技終了")));
     std::vector<QString> after = w.Lines();
     after.front() = during.front();
@@ -140,9 +149,10 @@ TEST_F(CounterFixture, EvidencePanelShowsWinsEstimateAndOutlook) {
     options.setting = 2;
     options.coin = 50000;
     sim::HeadlessVisit visit(options);
-    DataCounterWindow w(prefs, cabinet);
+    DataCounterPanel w(prefs, cabinet);
     visit.cabinet().SetPlayObserver(&w);
     w.VisitStarted();
+    cabinet.show();
     w.SetOpen(true);
     for (int i = 0; i < 12000 && !w.estimate(); ++i) {
         QApplication::processEvents();
@@ -158,9 +168,11 @@ TEST_F(CounterFixture, EvidencePanelShowsWinsEstimateAndOutlook) {
     }
     const VisitCounter& c = w.counter();
     EXPECT_FALSE(w.EvidenceShown());
-    EXPECT_EQ(w.width(), DataCounterWindow::kWidth);
+    EXPECT_EQ(w.width(), DataCounterPanel::kWidth);
     w.SetEvidenceShown(true);
-    EXPECT_EQ(w.width(), DataCounterWindow::kWidth + EvidencePanel::kWidth);
+    EXPECT_EQ(w.width(), DataCounterPanel::kWidth + EvidencePanel::kWidth);
+    EXPECT_EQ(cabinet.width(), kCabinetWidth + DataCounterPanel::kWidth + EvidencePanel::kWidth)
+        << "the window did not widen with the counter";
     EvidencePanel& panel = w.evidence();
     EXPECT_TRUE(panel.isVisible());
     const std::vector<QString> lines = panel.Lines();
@@ -189,45 +201,39 @@ TEST_F(CounterFixture, EvidencePanelShowsWinsEstimateAndOutlook) {
     visit.cabinet().SetPlayObserver(nullptr);
 }
 
-TEST_F(CounterFixture, KeepsItsOpenStateAndPlaceInThePreferences) {
+TEST_F(CounterFixture, KeepsItsOpenStateInThePreferencesAndTheWindowItsSize) {
+    prefs.setValue("DataCounter/Position", QPoint(600, 120));  // kept while the counter was a window
     {
-        DataCounterWindow w(prefs, cabinet);
+        DataCounterPanel w(prefs, cabinet);
         EXPECT_FALSE(w.IsOpen());
         w.SetOpen(true);
-        EXPECT_FALSE(w.isVisible()) << "shown before any visit started";
+        EXPECT_FALSE(w.Shown()) << "shown before any visit started";
+        EXPECT_EQ(cabinet.size(), QSize(kCabinetWidth, kCabinetHeight));
         w.VisitStarted();
-        EXPECT_TRUE(w.isVisible());
-        w.move(600, 120);
-        QApplication::processEvents();
+        EXPECT_TRUE(w.Shown());
+        EXPECT_EQ(cabinet.size(), QSize(kCabinetWidth + DataCounterPanel::kWidth, kCabinetHeight));
     }
+    EXPECT_EQ(cabinet.size(), QSize(kCabinetWidth, kCabinetHeight)) << "the window kept a panel that is gone";
     prefs.sync();
     EXPECT_TRUE(prefs.value("DataCounter/Open").toBool());
-    EXPECT_EQ(prefs.value("DataCounter/Position").toPoint(), QPoint(600, 120));
+    EXPECT_FALSE(prefs.contains("DataCounter/Position"));
     {
-        DataCounterWindow w(prefs, cabinet);
+        DataCounterPanel w(prefs, cabinet);
         EXPECT_TRUE(w.IsOpen());
         w.VisitStarted();
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.pos(), QPoint(600, 120));
-        w.close();  // by the window system: closed for good
-        EXPECT_FALSE(w.IsOpen());
+        EXPECT_TRUE(w.Shown());
+        w.SetOpen(false);
+        EXPECT_FALSE(w.Shown());
+        EXPECT_EQ(cabinet.size(), QSize(kCabinetWidth, kCabinetHeight));
     }
     prefs.sync();
     EXPECT_FALSE(prefs.value("DataCounter/Open").toBool());
-
-    // A kept place over the cabinet (it was moved since) gives way to one beside it.
-    prefs.setValue("DataCounter/Open", true);
-    prefs.setValue("DataCounter/Position", QPoint(150, 60));
-    DataCounterWindow w(prefs, cabinet);
-    w.VisitStarted();
-    ASSERT_TRUE(w.isVisible());
-    EXPECT_FALSE(w.frameGeometry().intersects(cabinet.frameGeometry()));
 }
 
 TEST_F(CounterFixture, TheCabinetMenuItemFollowsTheOpenState) {
     qt::QtEventLoop loop;
     CabinetWindow cabinetWindow(".", loop);
-    DataCounterWindow w(prefs, cabinetWindow.window());
+    DataCounterPanel w(prefs, cabinetWindow.window());
     cabinetWindow.SetDataCounter(&w);
     QAction* item = nullptr;
     for (QAction* a : cabinetWindow.popupMenu().actions())
@@ -238,7 +244,8 @@ TEST_F(CounterFixture, TheCabinetMenuItemFollowsTheOpenState) {
     cabinetWindow.ToggleDataCounter();  // what the C key and the item ask of the view
     EXPECT_TRUE(w.IsOpen());
     EXPECT_TRUE(item->isChecked());
-    w.close();
+    cabinetWindow.ToggleDataCounter();
+    EXPECT_FALSE(w.IsOpen());
     EXPECT_FALSE(item->isChecked());
     cabinetWindow.SetDataCounter(nullptr);
 }
