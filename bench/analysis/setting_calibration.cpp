@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Calibration of the setting estimate on simulated visits through the real cabinet and machine code: every
+// Calibration of the setting estimates on simulated visits through the real cabinet and machine code: every
 // setting equally often, each visit played until the data counter (fed by the cabinet's reports, as in the
-// game) has counted the visit's normal games, then estimated as the counter does. Among the estimates that
-// give a setting a probability p, that setting should be in force about p of the time; the table shows it
-// by bins of 10%, with the average probability given to the true setting.
+// game) has counted the visit's normal games, then estimated as the counter does, both from BIGs and REGs
+// alone and from everything seen (the forward filter over every normal game's lines). Among the estimates
+// that give a setting a probability p, that setting should be in force about p of the time; the tables show
+// it by bins of 10%, with the average probability given to the true setting, how often the likeliest
+// setting is the true one and the mean log score, and a summary row per estimate.
 //
 //   setting_calibration auto|random [VISITS_PER_SETTING [THREADS [LENGTH...]]]   defaults 100, 1, 2000 8000
 //
@@ -24,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/full_evidence.h"
 #include "analysis/setting_estimate.h"
 #include "analysis/setting_odds.h"
 #include "cabinet/visit_counter.h"
@@ -37,8 +40,9 @@ using vellora::analysis::kSettingCount;
 using vellora::analysis::TimingModel;
 
 struct VisitEstimate {
-    int setting = 0;  // 0..5, the one in force
-    vellora::analysis::SettingEstimate estimate;
+    int setting = 0;                                  // 0..5, the one in force
+    vellora::analysis::SettingEstimate estimate;      // from BIGs and REGs
+    vellora::analysis::SettingEstimate fullEvidence;  // from every normal game's lines
     TimingModel model = TimingModel::RandomTiming;
 };
 
@@ -74,11 +78,19 @@ VisitEstimate PlayVisit(int setting, std::uint32_t seed, std::int64_t normalGame
     result.model = counter.MostlyAutoPlay() ? TimingModel::AutoPlay : TimingModel::RandomTiming;
     result.estimate = vellora::analysis::EstimateSetting(
         vellora::analysis::OddsFor(result.model), {counter.normalGames(), counter.big(), counter.reg()});
+    vellora::analysis::EvidenceFilter filter(result.model);
+    for (const vellora::SeenLines& game : counter.normalGameLines())
+        filter.Observe({game.lineSymbols, game.singlePaid});
+    result.fullEvidence = filter.Estimate();
     return result;
 }
 
-void Report(std::int64_t length, int visitsPerSetting, bool randomTiming,
-            const std::vector<VisitEstimate>& visits) {
+struct Summary {
+    double meanTrue = 0, argmax = 0, logScore = 0;
+};
+
+Summary Report(std::int64_t length, int visitsPerSetting, bool randomTiming,
+               const std::vector<VisitEstimate>& visits, bool full) {
     struct Bin {
         long predictions = 0, hits = 0;
         double sumP = 0;
@@ -86,7 +98,9 @@ void Report(std::int64_t length, int visitsPerSetting, bool randomTiming,
     std::vector<Bin> bins(10);
     double sumTrue = 0, logScore = 0;
     long argmaxHits = 0, autoModel = 0;
-    for (const VisitEstimate& v : visits) {
+    for (const VisitEstimate& visit : visits) {
+        VisitEstimate v = visit;
+        if (full) v.estimate = v.fullEvidence;
         int top = 0;
         for (int s = 0; s < kSettingCount; ++s) {
             const double p = v.estimate.probability[static_cast<std::size_t>(s)];
@@ -106,9 +120,9 @@ void Report(std::int64_t length, int visitsPerSetting, bool randomTiming,
     const char* odds = autoModel == static_cast<long>(visits.size()) ? "auto play"
                        : autoModel == 0                              ? "random timing"
                                                                      : "mixed";
-    std::printf("\nvisits of %lld normal games: %zu visits (%d per setting), %s; odds weighed: %s\n",
-                static_cast<long long>(length), visits.size(), visitsPerSetting,
-                randomTiming ? "random timing" : "auto play", odds);
+    std::printf("\n%s; visits of %lld normal games: %zu visits (%d per setting), %s; odds weighed: %s\n",
+                full ? "everything seen" : "BIG and REG only", static_cast<long long>(length), visits.size(),
+                visitsPerSetting, randomTiming ? "random timing" : "auto play", odds);
     std::printf("  bin        estimates   mean p   in force   std. error\n");
     for (int b = 0; b < 10; ++b) {
         const Bin& bin = bins[static_cast<std::size_t>(b)];
@@ -127,6 +141,7 @@ void Report(std::int64_t length, int visitsPerSetting, bool randomTiming,
                 100 * static_cast<double>(argmaxHits) / n);
     std::printf("  mean log score of the true setting: %.3f (uniform: %.3f)\n", logScore / n,
                 std::log(1.0 / 6));
+    return {sumTrue / n, static_cast<double>(argmaxHits) / n, logScore / n};
 }
 
 }  // namespace
@@ -162,7 +177,14 @@ int main(int argc, char** argv) {
         std::vector<std::thread> pool;
         for (int t = 0; t < threads; ++t) pool.emplace_back(work);
         for (std::thread& t : pool) t.join();
-        Report(length, perSetting, randomTiming, results);
+        const Summary bonuses = Report(length, perSetting, randomTiming, results, false);
+        const Summary full = Report(length, perSetting, randomTiming, results, true);
+        std::printf("\n| play | games | estimate | P(true setting) | likeliest is true | mean log score |\n");
+        for (const auto& [name, sum] :
+             {std::pair{"BIG and REG only", bonuses}, std::pair{"everything seen", full}})
+            std::printf("| %s | %lld | %s | %.1f%% | %.1f%% | %.3f |\n",
+                        randomTiming ? "random timing" : "auto play", static_cast<long long>(length), name,
+                        100 * sum.meanTrue, 100 * sum.argmax, sum.logScore);
         std::fflush(stdout);
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "machine/cabinet_layout.h"
 #include "machine/evaluation.h"
 #include "machine/lever_start.h"
+#include "machine/line_judgement.h"
 
 namespace vellora {
 
@@ -27,6 +28,12 @@ void Cabinet::RunLeverStart() {
 }
 
 void Cabinet::RunEvaluation() {
+    if (observer_ != nullptr && !st().inJac) {
+        // The lines as the evaluation is about to judge them: what lights up for the player.
+        const LineJudgement judged = JudgeLines(st());
+        seen_.lineSymbols = judged.lineSymbols;
+        seen_.singlePaid = judged.singlePaid;
+    }
     EvaluateGame(m_, *this);
     if (observer_ == nullptr) return;
     // What the displays and lamps show after the evaluation: the paid count, and whether a bonus began or

@@ -23,6 +23,10 @@ struct SeenGame {
     std::optional<BonusKind> started;  // a bonus began with this game
     bool bonusEnded = false;           // the bonus running in this game ended with it
     bool autoPlay = false;             // auto play pulled the lever
+    // What lined up and lit (normal and BIG general games): bit per symbol code with a counted line (BIG,
+    // REG, SINGLE, REPLAY, HIGH, MID, LOW), and whether the left reel's lone SingleSymbol paid.
+    std::uint8_t lineSymbols = 0;
+    bool singlePaid = false;
 };
 
 class PlayObserver {

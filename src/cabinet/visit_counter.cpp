@@ -21,6 +21,10 @@ void VisitCounter::GameEvaluated(const SeenGame& game) {
         ++normalGames_;
         ++gamesSinceBonus_;
         if (game.autoPlay) ++autoNormalGames_;
+        for (std::size_t symbol = 0; symbol < lineGames_.size(); ++symbol)
+            if ((game.lineSymbols >> symbol) & 1) ++lineGames_[symbol];
+        if (game.singlePaid) ++singlePaidGames_;
+        normalGameLines_.push_back({game.lineSymbols, game.singlePaid});
     } else if (!bonuses_.empty() && bonuses_.front().running) {
         bonuses_.front().coins += game.paid - game.bet;
     }

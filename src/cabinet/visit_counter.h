@@ -5,9 +5,11 @@
 // clears them; after a visit ends they stay as they were until the next one starts.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "cabinet/play_observer.h"
 
@@ -20,6 +22,12 @@ struct BonusEntry {
     // Coins paid minus coins bet in its games, as the cabinet's bonus history counts them.
     std::int64_t coins = 0;
     bool running = true;  // not ended yet
+};
+
+// What lined up in one normal game, as the counter keeps the visit's sequence of them.
+struct SeenLines {
+    std::uint8_t lineSymbols = 0;  // bit per symbol code with a counted line
+    bool singlePaid = false;       // the left reel's lone SingleSymbol paid
 };
 
 class VisitCounter final : public PlayObserver {
@@ -39,6 +47,12 @@ class VisitCounter final : public PlayObserver {
     std::int64_t reg() const { return reg_; }
     std::int64_t coinsIn() const { return coinsIn_; }
     std::int64_t coinsOut() const { return coinsOut_; }
+    // Normal games with a counted line of a symbol code (BigSymbol .. LowSymbol), and with the lone
+    // SingleSymbol paid: the small wins and replays a player counts.
+    std::int64_t LineGames(int symbolCode) const { return lineGames_[static_cast<std::size_t>(symbolCode)]; }
+    std::int64_t singlePaidGames() const { return singlePaidGames_; }
+    // Every normal game of the visit in order (what a full-evidence estimate weighs).
+    const std::vector<SeenLines>& normalGameLines() const { return normalGameLines_; }
     // Newest first, at most kHistoryLength.
     const std::deque<BonusEntry>& bonuses() const { return bonuses_; }
 
@@ -56,6 +70,9 @@ class VisitCounter final : public PlayObserver {
     std::int64_t coinsIn_ = 0;
     std::int64_t coinsOut_ = 0;
     std::deque<BonusEntry> bonuses_;
+    std::array<std::int64_t, 7> lineGames_{};
+    std::int64_t singlePaidGames_ = 0;
+    std::vector<SeenLines> normalGameLines_;
 };
 
 }  // namespace vellora

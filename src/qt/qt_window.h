@@ -62,6 +62,8 @@ class QtWindow : public QWidget, public platform::Window {
     // window takes the panel as its child (nullptr: none).
     void SetSidePanel(QWidget* panel);
     void ShowSidePanel(bool show);
+    // The panel changed its size: the window follows it.
+    void SidePanelResized() { ApplySidePanel(); }
     bool SidePanelShown() const { return sidePanel_ != nullptr && sidePanelWanted_ && !fullScreen_; }
 
     platform::Picture& Canvas() override { return canvas_; }

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "sim/json_writer.h"
 #include "sim/options.h"
+#include "sim/trace_sightings.h"
 
 namespace vellora::sim {
 
@@ -19,11 +21,19 @@ using analysis::SettingEstimate;
 using analysis::TimingModel;
 
 constexpr const char* kUsage =
-    "usage: vellora-sim guess --games N --big B --reg R [--timing random|auto] [--json]\n"
+    "usage: vellora-sim guess --games N --big B --reg R [--bell N --melon N --plum N --cherry N --replay N]\n"
+    "                         [--timing random|auto] [--json]\n"
+    "       vellora-sim guess --trace FILE|- [--timing random|auto] [--json]\n"
     "\n"
     "The probability of each setting 1..6 given N normal games with B BIGs and R REGs (uniform prior),\n"
     "from the long-run odds of random timing (default) or of the machine's auto play, and the payout\n"
-    "rate expected under the estimate.\n";
+    "rate expected under the estimate. With the counts of every small win and replay, or the output of\n"
+    "vellora-sim trace (game by game), it also gives the estimate from everything seen.\n";
+
+using analysis::kSmallWinCount;
+using analysis::kSmallWins;
+using analysis::SmallWin;
+using analysis::SmallWinName;
 
 std::int64_t Count(const Options& args, std::string_view name, std::uint32_t min) {
     const auto text = args.Value(name);
@@ -68,9 +78,55 @@ std::string GuessText(const BonusCounts& c, TimingModel model, const SettingEsti
     return text;
 }
 
+int MostLikely(const SettingEstimate& estimate) {
+    int mostLikely = 0;
+    for (int i = 1; i < analysis::kSettingCount; ++i) {
+        if (estimate.probability[static_cast<std::size_t>(i)] >
+            estimate.probability[static_cast<std::size_t>(mostLikely)])
+            mostLikely = i;
+    }
+    return mostLikely + 1;
+}
+
+std::string FullEvidenceText(const BonusCounts& c, TimingModel model, const FullEvidenceGuess& full,
+                             const SettingEstimate& bonusesOnly) {
+    const analysis::SmallWinOddsTable& odds = analysis::SmallWinOdds(model);
+    std::string text = std::string("\nsmall wins and replays per normal game") +
+                       (full.fromTrace ? " (from the trace, game by game)" : "") +
+                       "\n          bell       melon      plum       cherry     replay\n";
+    const auto cells = [&](const std::string& label, auto cell) {
+        std::string line = label;
+        line.resize(10, ' ');
+        for (SmallWin win : kSmallWins) {
+            std::string value = cell(static_cast<std::size_t>(win));
+            value.resize(11, ' ');
+            line += value;
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        text += line + '\n';
+    };
+    cells("counted", [&](std::size_t w) { return std::to_string(full.smallWins[w]); });
+    cells("seen", [&](std::size_t w) { return CountOdds(c.games, full.smallWins[w]); });
+    for (int i = 0; i < analysis::kSettingCount; ++i)
+        cells("setting " + std::to_string(i + 1),
+              [&](std::size_t w) { return Odds(odds[static_cast<std::size_t>(i)][w]); });
+    text += std::string("\nsetting  everything seen  BIG and REG only") +
+            (full.fromTrace ? "" : "   (counts: each small win weighed on its own)") + "\n";
+    for (std::size_t i = 0; i < analysis::kSettingCount; ++i) {
+        char line[120];
+        std::snprintf(line, sizeof line, "%7zu  %14.1f%%  %15.1f%%\n", i + 1,
+                      100 * full.estimate.probability[i], 100 * bonusesOnly.probability[i]);
+        text += line;
+    }
+    text +=
+        "\nexpected payout rate under everything seen: " + Fixed(100 * full.estimate.expectedRate, 1) + "%\n";
+    return text;
+}
+
 }  // namespace
 
-std::string GuessJson(const BonusCounts& counts, TimingModel model, const SettingEstimate& estimate) {
+std::string GuessJson(const BonusCounts& counts, TimingModel model, const SettingEstimate& estimate,
+                      const FullEvidenceGuess* full) {
     const analysis::SettingOddsTable& odds = analysis::OddsFor(model);
     int mostLikely = 0;
     for (int i = 1; i < analysis::kSettingCount; ++i) {
@@ -91,9 +147,55 @@ std::string GuessJson(const BonusCounts& counts, TimingModel model, const Settin
     json.Key("odds").BeginArray();
     for (const auto& o : odds)
         json.BeginObject().Field("big", o.big).Field("reg", o.reg).Field("rate", o.rate).EndObject();
-    json.EndArray().EndObject();
+    json.EndArray();
+    if (full != nullptr) {
+        json.Key("smallWins").BeginObject();
+        for (SmallWin win : kSmallWins)
+            json.Field(SmallWinName(win), full->smallWins[static_cast<std::size_t>(win)]);
+        json.EndObject()
+            .Key("fullEvidence")
+            .BeginObject()
+            .Field("source", full->fromTrace ? "trace" : "counts");
+        json.Key("probability").BeginArray();
+        for (double p : full->estimate.probability) json.Value(p);
+        json.EndArray()
+            .Field("mostLikely", MostLikely(full->estimate))
+            .Field("expectedRate", full->estimate.expectedRate)
+            .Key("smallWinOdds")
+            .BeginArray();
+        for (const auto& perSetting : analysis::SmallWinOdds(model)) {
+            json.BeginObject();
+            for (SmallWin win : kSmallWins)
+                json.Field(SmallWinName(win), perSetting[static_cast<std::size_t>(win)]);
+            json.EndObject();
+        }
+        json.EndArray().EndObject();
+    }
+    json.EndObject();
     return json.str();
 }
+
+namespace {
+
+// The trace's normal games, from a file or standard input ("-").
+std::vector<analysis::Sighting> ReadTrace(std::string_view path, bool& unreadable) {
+    std::string error;
+    std::optional<std::vector<analysis::Sighting>> games;
+    if (path == "-") {
+        games = ReadTraceSightings(std::cin, error, unreadable);
+    } else {
+        std::ifstream file{std::string(path)};
+        if (!file) {
+            unreadable = true;
+            throw UsageError("guess: cannot open the trace " + Quoted(path));
+        }
+        games = ReadTraceSightings(file, error, unreadable);
+    }
+    if (!games) throw UsageError("guess: " + error);
+    return *games;
+}
+
+}  // namespace
 
 int RunGuess(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     if (WantsHelp(args)) {
@@ -103,11 +205,12 @@ int RunGuess(std::span<const std::string_view> args, std::ostream& out, std::ost
     BonusCounts counts;
     TimingModel model = TimingModel::RandomTiming;
     bool json = false;
+    std::optional<FullEvidenceGuess> full;
+    std::vector<analysis::Sighting> trace;
     try {
-        const Options a(args, {"games", "big", "reg", "timing"}, {"json"});
-        counts.games = Count(a, "games", 1);
-        counts.big = Count(a, "big", 0);
-        counts.reg = Count(a, "reg", 0);
+        const Options a(
+            args, {"games", "big", "reg", "timing", "bell", "melon", "plum", "cherry", "replay", "trace"},
+            {"json"});
         if (const auto timing = a.Value("timing")) {
             if (*timing == "auto") {
                 model = TimingModel::AutoPlay;
@@ -117,17 +220,60 @@ int RunGuess(std::span<const std::string_view> args, std::ostream& out, std::ost
             }
         }
         json = a.Switch("json");
+        bool anySmallWin = false;
+        for (SmallWin win : kSmallWins) anySmallWin = anySmallWin || a.Has(SmallWinName(win));
+        if (const auto path = a.Value("trace")) {
+            if (a.Has("games") || a.Has("big") || a.Has("reg") || anySmallWin)
+                throw UsageError(
+                    "guess: --trace takes the counts from the trace (no --games, --big, --reg or small wins)");
+            bool unreadable = false;
+            try {
+                trace = ReadTrace(*path, unreadable);
+            } catch (const UsageError& e) {
+                if (!unreadable) throw;
+                err << "vellora-sim: " << e.what() << '\n';
+                return 1;
+            }
+            if (trace.empty()) throw UsageError("guess: the trace holds no normal game");
+            full.emplace();
+            full->fromTrace = true;
+            counts.games = static_cast<std::int64_t>(trace.size());
+            for (const analysis::Sighting& game : trace) {
+                counts.big += game.lineSymbols & 1;
+                counts.reg += (game.lineSymbols >> 1) & 1;
+                for (SmallWin win : kSmallWins)
+                    full->smallWins[static_cast<std::size_t>(win)] += analysis::Shows(game, win) ? 1 : 0;
+            }
+        } else {
+            counts.games = Count(a, "games", 1);
+            counts.big = Count(a, "big", 0);
+            counts.reg = Count(a, "reg", 0);
+            if (anySmallWin) {
+                full.emplace();
+                for (SmallWin win : kSmallWins)
+                    full->smallWins[static_cast<std::size_t>(win)] = Count(a, SmallWinName(win), 0);
+            }
+        }
         if (const char* error = analysis::BonusCountsError(counts))
             throw UsageError(std::string("guess: ") + error + " (--big and --reg together at most --games)");
+        if (full && !full->fromTrace) {
+            if (const char* error = analysis::SightingCountsError({counts, full->smallWins}))
+                throw UsageError(std::string("guess: ") + error + " (each small win at most --games)");
+        }
     } catch (const UsageError& e) {
         return ReportUsageError(err, e.what());
     }
     try {
         const SettingEstimate estimate = analysis::EstimateSetting(analysis::OddsFor(model), counts);
+        if (full) {
+            full->estimate = full->fromTrace ? analysis::EstimateFromSightings(model, trace)
+                                             : analysis::EstimateFromCounts(model, {counts, full->smallWins});
+        }
         if (json) {
-            out << GuessJson(counts, model, estimate) << '\n';
+            out << GuessJson(counts, model, estimate, full ? &*full : nullptr) << '\n';
         } else {
             out << GuessText(counts, model, estimate);
+            if (full) out << FullEvidenceText(counts, model, *full, estimate);
         }
         return 0;
     } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 #include "sim/control_command.h"
 #include "sim/descriptor_streams.h"
 #include "sim/guess_command.h"
+#include "sim/outlook_command.h"
 #include "sim/usage_error.h"
 #include "sim/visit_commands.h"
 #include "version.h"
@@ -36,6 +37,7 @@ constexpr Command kCommands[] = {
     {"rates", "bonus odds and payout rate of every setting", vellora::sim::RunRates},
     {"sheet", "the exact sheet of every setting from the machine's rules", vellora::sim::RunSheet},
     {"guess", "the setting estimate from counted games, BIGs and REGs", vellora::sim::RunGuess},
+    {"outlook", "the exact distribution of the coins of the next N normal games", vellora::sim::RunOutlook},
 };
 
 std::string CommandNames() {

@@ -2,6 +2,7 @@
 
 #include "windows/data_counter_panel.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@ using analysis::TimingModel;
 // The program's own preferences. The counter's place was kept too while it was a window of its own.
 constexpr char kOpenKey[] = "DataCounter/Open";
 constexpr char kFormerPositionKey[] = "DataCounter/Position";
+constexpr char kEvidenceKey[] = "DataCounter/Evidence";
 
 constexpr int kHistoryRows = 5;
 
@@ -57,12 +59,16 @@ DataCounterPanel::DataCounterPanel(QSettings& prefs, qt::QtWindow& cabinet)
     setFixedSize(kWidth, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     open_ = prefs_.value(kOpenKey, false).toBool();
-    prefs_.remove(kFormerPositionKey);
+    if (prefs_.contains(kFormerPositionKey)) prefs_.remove(kFormerPositionKey);
+    evidence_.setGeometry(kWidth, 0, EvidencePanel::kWidth, kHeight);
     cabinet_.SetSidePanel(this);
+    SetEvidenceShown(prefs_.value(kEvidenceKey, false).toBool());
     // The exact odds take a moment to compute the first time; play must not wait for them.
     odds_ = std::async(std::launch::async, [] {
                 analysis::OddsFor(TimingModel::RandomTiming);
                 analysis::OddsFor(TimingModel::AutoPlay);
+                analysis::SmallWinOdds(TimingModel::RandomTiming);  // the full-evidence tables as well
+                analysis::SmallWinOdds(TimingModel::AutoPlay);
             }).share();
     oddsPoll_.setInterval(100);
     QObject::connect(&oddsPoll_, &QTimer::timeout, this, [this] {
@@ -152,6 +158,7 @@ void DataCounterPanel::Refresh() {
         estimate_.reset();
         if (!oddsPoll_.isActive()) oddsPoll_.start();
     }
+    if (OddsReady()) evidence_.Update(c, model_);
     update();
 }
 
@@ -265,6 +272,20 @@ void DataCounterPanel::paintEvent(QPaintEvent* /*event*/) {
          Qt::AlignLeft);
     cell(QRect(120, y, 130, 19), kBlack, kYellow, FixedFont(15),
          estimate_ ? Percent(estimate_->expectedRate) : QStringLiteral("計算中"), Qt::AlignRight);
+}
+
+void DataCounterPanel::SetEvidenceShown(bool shown) {
+    // Only a change is written: the preferences file is not created by merely opening the program.
+    if (shown != prefs_.value(kEvidenceKey, false).toBool()) prefs_.setValue(kEvidenceKey, shown);
+    evidenceShown_ = shown;
+    setFixedSize(kWidth + (shown ? EvidencePanel::kWidth : 0), kHeight);
+    evidence_.setVisible(shown);
+    cabinet_.SidePanelResized();
+}
+
+void DataCounterPanel::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    SetEvidenceShown(!evidenceShown_);
 }
 
 }  // namespace vellora::windows

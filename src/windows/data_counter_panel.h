@@ -22,12 +22,13 @@
 #include "cabinet/visit_counter.h"
 #include "machine/cabinet_layout.h"
 #include "qt/qt_window.h"
+#include "windows/evidence_panel.h"
 
 namespace vellora::windows {
 
 class DataCounterPanel final : public QWidget, public PlayObserver {
   public:
-    static constexpr int kWidth = 256;  // the cabinet and the counter fit a 1024-pixel screen side by side
+    static constexpr int kWidth = 256;  // one column: the cabinet and the counter fit a 1024-pixel screen
     static constexpr int kHeight = kCabinetHeight;
 
     // `prefs` keeps the open state; `cabinet` is the cabinet window, which takes the panel as its side
@@ -61,9 +62,15 @@ class DataCounterPanel final : public QWidget, public PlayObserver {
     const std::optional<analysis::SettingEstimate>& estimate() const { return estimate_; }
     // Every text on show, one entry per row or bar, in painting order (the parts of a row joined by spaces).
     std::vector<QString> Lines() const;
+    // The second column: small wins, the estimate from everything seen and the outlook. A click on the
+    // counter shows or hides it (the window widens by it); the choice is kept in the preferences.
+    EvidencePanel& evidence() { return evidence_; }
+    bool EvidenceShown() const { return evidenceShown_; }
+    void SetEvidenceShown(bool shown);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     struct Row {
@@ -86,6 +93,8 @@ class DataCounterPanel final : public QWidget, public PlayObserver {
     QString state_;
     std::vector<Row> rows_;
     std::vector<Row> history_;
+    EvidencePanel evidence_{this};
+    bool evidenceShown_ = false;
 };
 
 }  // namespace vellora::windows

@@ -31,6 +31,10 @@ done <<'CASES'
 --games 10 --big x --reg 0
 --games 10 --big 1 --reg 1 --timing fast
 --games 10 --big 1 --reg 1 extra
+--games 10 --big 0 --reg 0 --bell 11 --melon 0 --plum 0 --cherry 0 --replay 0
+--games 10 --big 0 --reg 0 --bell 1
+--games 10 --big 0 --reg 0 --bell 1 --melon 1 --plum 1 --cherry -1 --replay 1
+--trace - --games 10
 CASES
 [ "$fail" -eq 0 ] && echo "guess errors: all refused"
 exit "$fail"

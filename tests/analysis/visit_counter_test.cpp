@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
+#include <sstream>
 
+#include "machine/tables.h"
 #include "platform/input.h"
 #include "sim/headless_visit.h"
+#include "sim/trace.h"
+#include "sim/trace_sightings.h"
 
 namespace vellora {
 namespace {
@@ -61,6 +66,19 @@ TEST(VisitCounter, AgreesWithTheMachineAndTheCoins) {
     EXPECT_EQ(counter.reg(), p.regCount);
     ASSERT_GT(counter.big() + counter.reg(), 10) << "too few bonuses to fill the history";
     EXPECT_EQ(counter.gamesSinceBonus(), p.gamesSinceBonus);
+    // A BIG or REG starts with its line; every normal game's lines are kept in order.
+    EXPECT_EQ(counter.LineGames(BigSymbol), counter.big());
+    EXPECT_EQ(counter.LineGames(RegSymbol), counter.reg());
+    ASSERT_EQ(static_cast<std::int64_t>(counter.normalGameLines().size()), counter.normalGames());
+    std::int64_t plums = 0, cherries = 0;
+    for (const SeenLines& game : counter.normalGameLines()) {
+        plums += (game.lineSymbols >> LowSymbol) & 1;
+        cherries += game.singlePaid ? 1 : 0;
+    }
+    EXPECT_EQ(plums, counter.LineGames(LowSymbol));
+    EXPECT_EQ(cherries, counter.singlePaidGames());
+    EXPECT_GT(plums, 0);
+    EXPECT_GT(cherries, 0);
     // Every coin bet or paid, as the credit moved.
     EXPECT_EQ(counter.coinsOut() - counter.coinsIn(), p.coins - options.coin);
 
@@ -72,6 +90,45 @@ TEST(VisitCounter, AgreesWithTheMachineAndTheCoins) {
     if (!bonuses.front().running) {
         EXPECT_EQ(bonuses.front().coins, visit.state().bonusCoins);
     }
+}
+
+// What the counter saw line up in each normal game is what the machine's line judgement finds in the trace
+// of the same games (its windows and flags): the cabinet reports the lines the player sees.
+TEST(VisitCounter, LinesAgreeWithTheTrace) {
+    sim::VisitOptions options;
+    options.seed = 12;
+    options.setting = 5;
+    options.coin = 50000;
+    sim::HeadlessVisit visit(options);
+    VisitCounter counter;
+    visit.cabinet().SetPlayObserver(&counter);
+    counter.VisitStarted();
+    sim::TraceDriver driver(visit);
+    std::mt19937 presses(12);
+    std::uniform_int_distribution<int> position(0, kStripLength - 1);
+    std::stringstream trace;
+    for (int game = 0; game < 1500; ++game) {
+        sim::ScriptGame script;
+        script.order = {0, 1, 2};
+        for (int& p : script.press) p = position(presses);
+        const auto record = driver.Play(script);
+        ASSERT_TRUE(record.has_value());
+        trace << sim::ToJson(*record) << '\n';
+    }
+    trace << "{\"end\":\"script\"}\n";
+    std::string error;
+    bool unreadable = false;
+    const auto sightings = sim::ReadTraceSightings(trace, error, unreadable);
+    ASSERT_TRUE(sightings.has_value()) << error;
+    const auto& seen = counter.normalGameLines();
+    ASSERT_EQ(sightings->size(), seen.size());
+    int wins = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ((*sightings)[i].lineSymbols, seen[i].lineSymbols) << "normal game " << i;
+        EXPECT_EQ((*sightings)[i].cherryPaid, seen[i].singlePaid) << "normal game " << i;
+        wins += seen[i].lineSymbols != 0 || seen[i].singlePaid;
+    }
+    EXPECT_GT(wins, 100);
 }
 
 TEST(VisitCounter, KeepsAnEndedVisitUntilTheNextStarts) {

@@ -15,7 +15,7 @@ err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 
 [ "$("$sim" --version)" = "vellora-sim $version" ] || fail "--version does not print 'vellora-sim $version'"
-for command in control trace simulate rates sheet; do
+for command in control trace simulate rates sheet guess outlook; do
     "$sim" "$command" --help | grep -q "^usage: vellora-sim $command" || fail "$command --help shows no usage"
     "$sim" help "$command" | grep -q "^usage: vellora-sim $command" || fail "help $command shows no usage"
 done
@@ -29,6 +29,7 @@ runs=(
     "simulate --games 50"
     "rates --games 20 --json"
     "sheet --setting 6"
+    "outlook --games 100 --setting 2"
     "trace --seed 1"
 )
 for run in "${runs[@]}"; do

@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <sstream>
 
+#include "analysis/full_evidence.h"
 #include "machine/cabinet_layout.h"
+#include "machine/tables.h"
 #include "platform/input.h"
 #include "sim/guess_command.h"
 #include "sim/headless_visit.h"
+#include "sim/trace.h"
 #include "test_support.h"
 #include "windows/cabinet_window.h"
 #include "windows/data_counter_panel.h"
@@ -135,6 +138,66 @@ TEST_F(CounterFixture, UpdatesAfterEveryEvaluationAndAgreesWithGuess) {
     visit.cabinet().StartGame();
     EXPECT_TRUE(HasLine(w, QStringLiteral("総ゲーム数 0")));
     EXPECT_TRUE(HasLine(w, QStringLiteral("設定推測 前提: ランダム押し")));
+    visit.cabinet().SetPlayObserver(nullptr);
+}
+
+// The second column, on a random-timing visit: the small wins as counted, the estimate from everything seen
+// as the filter gives it for the same games, and the outlook (band and next games) once the worker is done.
+TEST_F(CounterFixture, EvidencePanelShowsWinsEstimateAndOutlook) {
+    sim::VisitOptions options;
+    options.seed = 21;
+    options.setting = 2;
+    options.coin = 50000;
+    sim::HeadlessVisit visit(options);
+    DataCounterPanel w(prefs, cabinet);
+    visit.cabinet().SetPlayObserver(&w);
+    w.VisitStarted();
+    cabinet.show();
+    w.SetOpen(true);
+    for (int i = 0; i < 12000 && !w.estimate(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(w.estimate().has_value());
+    sim::TraceDriver driver(visit);
+    for (int game = 0; w.counter().normalGames() < 1500; ++game) {
+        sim::ScriptGame script;
+        script.order = {0, 1, 2};
+        script.press = {game % 21, (game * 7 + 3) % 21, (game * 13 + 5) % 21};
+        ASSERT_TRUE(driver.Play(script).has_value());
+    }
+    const VisitCounter& c = w.counter();
+    EXPECT_FALSE(w.EvidenceShown());
+    EXPECT_EQ(w.width(), DataCounterPanel::kWidth);
+    w.SetEvidenceShown(true);
+    EXPECT_EQ(w.width(), DataCounterPanel::kWidth + EvidencePanel::kWidth);
+    EXPECT_EQ(cabinet.width(), kCabinetWidth + DataCounterPanel::kWidth + EvidencePanel::kWidth)
+        << "the window did not widen with the counter";
+    EvidencePanel& panel = w.evidence();
+    EXPECT_TRUE(panel.isVisible());
+    const std::vector<QString> lines = panel.Lines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("ベル ") + QString::number(c.LineGames(HighSymbol)) + " "))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("チェリー ") + QString::number(c.singlePaidGames()) + " "))
+        << lines[4].toStdString();
+    std::vector<analysis::Sighting> seen;
+    for (const SeenLines& g : c.normalGameLines()) seen.push_back({g.lineSymbols, g.singlePaid});
+    const analysis::SettingEstimate full =
+        analysis::EstimateFromSightings(analysis::TimingModel::RandomTiming, seen);
+    ASSERT_TRUE(panel.fullEstimate().has_value());
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(panel.fullEstimate()->probability[i], full.probability[i]);
+    ASSERT_EQ(static_cast<std::int64_t>(panel.differences().size()), c.normalGames());
+
+    const QImage before = panel.grab().toImage();
+    panel.WaitForOutlook();
+    ASSERT_TRUE(panel.outlook().has_value());
+    EXPECT_GE(panel.outlook()->band.back().games, c.normalGames());
+    EXPECT_EQ(panel.outlook()->next.games, EvidencePanel::kNextGames);
+    EXPECT_TRUE(panel.Lines().back().startsWith(QStringLiteral("次の1000G: プラス p = ")))
+        << panel.Lines().back().toStdString();
+    EXPECT_NE(panel.grab().toImage(), before) << "the band and the outlook line did not show";
     visit.cabinet().SetPlayObserver(nullptr);
 }
 
