@@ -388,18 +388,29 @@ TEST(LeverStart, LeverDelay) {
 }
 
 TEST(LeverStart, NewBonusFlagDrawsTheLeverDelay) {
-    Machine m;
-    PrepareMachine(m);
-    m.rng = RngFor({Is(380, 77), AtLeast(32, 4), Not(12, 7), Not(8, 5), Not(240, 7)});
-    m.player().speed = 0;
-    m.player().dot = 10;
-    LcgRng expectedLcg = m.lcg;
-    const bool seven = expectedLcg.LcgNext() % 12 == 7;
-    RecordingHost host(m);
-    LeverStart(m, host);
-    EXPECT_EQ(m.state.flagHeldGames, 1);
-    EXPECT_EQ(m.lcg.s, expectedLcg.s);
-    EXPECT_EQ(host.With("Wait"), seven ? std::vector<std::string>{"Wait 600"} : std::vector<std::string>{});
+    for (const bool seven : {true, false}) {
+        SCOPED_TRACE(seven ? "LcgNext hits 7 mod 12" : "LcgNext misses 7 mod 12");
+        Machine m;
+        PrepareMachine(m);
+        m.rng = RngFor({Is(380, 77), AtLeast(32, 4), Not(12, 7), Not(8, 5), Not(240, 7)});
+        m.player().speed = 0;
+        m.player().dot = 10;
+        for (LcgRng probe = m.lcg;;) {
+            const LcgRng at = probe;
+            if ((probe.LcgNext() % 12 == 7) == seven) {
+                m.lcg = at;
+                break;
+            }
+        }
+        LcgRng expectedLcg = m.lcg;
+        expectedLcg.LcgNext();
+        RecordingHost host(m);
+        LeverStart(m, host);
+        EXPECT_EQ(m.state.flagHeldGames, 1);
+        EXPECT_EQ(m.lcg.s, expectedLcg.s);
+        EXPECT_EQ(host.With("Wait"),
+                  seven ? std::vector<std::string>{"Wait 600"} : std::vector<std::string>{});
+    }
 }
 
 TEST(LeverStart, AutoPlayLeverMovesNoCursor) {
