@@ -13,22 +13,19 @@
 #include "machine/tables.h"
 #include "sim/simulate.h"
 #include "sim/trace.h"
+#include "tool_output.h"
 
 namespace vellora::sim {
 namespace {
+
+using test::Field;
+using test::Lines;
 
 struct Result {
     int status;
     std::vector<std::string> lines;
     std::string err;
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 Result Trace(std::vector<std::string_view> args, const std::string& script) {
     std::istringstream in(script);
@@ -42,13 +39,6 @@ Result Command(int (*command)(std::span<const std::string_view>, std::ostream&, 
     std::ostringstream out, err;
     const int status = command(args, out, err);
     return {status, Lines(out.str()), err.str()};
-}
-
-// The integer after "key": in one JSON line.
-long long Field(const std::string& line, const std::string& key) {
-    const std::size_t at = line.find("\"" + key + "\":");
-    EXPECT_NE(at, std::string::npos) << key << " in " << line;
-    return at == std::string::npos ? -1 : std::stoll(line.substr(at + key.size() + 3));
 }
 
 std::string Game(const char* order, int l, int m, int r) {
