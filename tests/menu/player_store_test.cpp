@@ -11,7 +11,6 @@
 #include <fstream>
 
 #include "menu/cp932.h"
-#include "menu/profile_encoding.h"
 #include "menu/profile_text.h"
 #include "platform/bmp_file.h"
 #include "platform/file_io.h"
