@@ -94,6 +94,8 @@ void PlayRandomTiming(std::int64_t games, const analysis::ReelOrder& order, int 
     }
 }
 
+}  // namespace
+
 void PlayAuto(std::int64_t games, int setting, const std::function<std::uint32_t(int)>& visitSeed,
               CycleStats& stats) {
     CycleCollector cycles(stats);
@@ -110,8 +112,6 @@ void PlayAuto(std::int64_t games, int setting, const std::function<std::uint32_t
         cycles.Close();
     }
 }
-
-}  // namespace
 
 void CycleStats::AddCycle(const Counts& cycle) {
     for (std::size_t a = 0; a < cycle.size(); ++a) {

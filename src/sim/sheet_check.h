@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -60,6 +61,12 @@ struct SheetCheck {
     std::vector<CycleStats> randomTiming;  // in the order of the settings asked for
     std::vector<CycleStats> autoPlay;
 };
+
+// Plays `games` auto-played games of setting 1..6 into `stats`, as `rates` plays them (a credit far from
+// both ends of play), on one visit after another with the seeds visitSeed(0), visitSeed(1), ... until the
+// games are played.
+void PlayAuto(std::int64_t games, int setting, const std::function<std::uint32_t(int)>& visitSeed,
+              CycleStats& stats);
 
 // Plays `games` random-timing games (reels stopped in `order`) and `games` auto-played games for each of
 // the settings, on `threads` threads (every core unless told).

@@ -158,14 +158,30 @@ TEST(Sheet, PerfectInformationBoundsRandomTiming) {
     }
 }
 
-// The shared random-timing sheets are the model's.
-TEST(Sheet, RandomTimingSheetsAreTheModels) {
+// The shared sheets are keyed by the setting and hold random timing in the order left, middle, right: each
+// is the model's sheet for its own setting and that order, and differs from every other setting's and from
+// another order's, so a wrong key would show.
+TEST(Sheet, SharedRandomTimingSheetsAreKeyedBySetting) {
     for (int setting = 1; setting <= 6; ++setting) {
+        SCOPED_TRACE(setting);
+        const SettingSheet& shared = RandomTimingSheet(setting);
+        EXPECT_EQ(&shared, &RandomTimingSheet(setting));
         const SettingSheet fresh = Model().Compute(setting, {{0, 1, 2}, false});
-        EXPECT_EQ(RandomTimingSheet(setting).randomTiming.payoutRate, fresh.randomTiming.payoutRate);
-        EXPECT_EQ(RandomTimingSheet(setting).randomTiming.bigPerNormalGame,
-                  fresh.randomTiming.bigPerNormalGame);
+        EXPECT_EQ(shared.randomTiming.payoutRate, fresh.randomTiming.payoutRate);
+        EXPECT_EQ(shared.randomTiming.bigPerNormalGame, fresh.randomTiming.bigPerNormalGame);
+        EXPECT_EQ(shared.randomTiming.regPerNormalGame, fresh.randomTiming.regPerNormalGame);
+        EXPECT_NE(shared.randomTiming.payoutRate,
+                  Model().Compute(setting, {{2, 1, 0}, false}).randomTiming.payoutRate);
+        for (int other = 1; other <= 6; ++other)
+            if (other != setting) {
+                EXPECT_NE(shared.randomTiming.payoutRate, RandomTimingSheet(other).randomTiming.payoutRate)
+                    << other;
+                EXPECT_NE(shared.randomTiming.bigPerNormalGame,
+                          RandomTimingSheet(other).randomTiming.bigPerNormalGame)
+                    << other;
+            }
     }
+    EXPECT_THROW(RandomTimingSheet(0), std::invalid_argument);
     EXPECT_THROW(RandomTimingSheet(7), std::invalid_argument);
 }
 

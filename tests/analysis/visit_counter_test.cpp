@@ -86,10 +86,10 @@ TEST(VisitCounter, AgreesWithTheMachineAndTheCoins) {
     ASSERT_EQ(bonuses.size(), VisitCounter::kHistoryLength);
     for (std::size_t i = 1; i < bonuses.size(); ++i) EXPECT_FALSE(bonuses[i].running);
     for (const BonusEntry& b : bonuses) EXPECT_GE(b.gamesBefore, 1);
-    // The latest ended bonus paid what the cabinet's history panel counts for it.
-    if (!bonuses.front().running) {
-        EXPECT_EQ(bonuses.front().coins, visit.state().bonusCoins);
-    }
+    // The latest ended bonus paid what the cabinet's history panel counts for it (the seed ends the run
+    // between bonuses).
+    ASSERT_FALSE(bonuses.front().running);
+    EXPECT_EQ(bonuses.front().coins, visit.state().bonusCoins);
 }
 
 // What the counter saw line up in each normal game is what the machine's line judgement finds in the trace

@@ -11,11 +11,11 @@
 #include <fstream>
 
 #include "menu/cp932.h"
-#include "menu/profile_encoding.h"
 #include "menu/profile_text.h"
 #include "platform/bmp_file.h"
 #include "platform/file_io.h"
 #include "platform/memory_picture.h"
+#include "settings_file_bytes.h"
 #include "test_support.h"
 
 namespace vellora::menu {
@@ -408,40 +408,35 @@ TEST_F(StoreTest, LargeFileIsReadAndSavedWhole) {
     EXPECT_TRUE(fs::exists(Pic("1-Graph.bmp")));  // the save went on to the pictures
 }
 
-// The three forms of the file are read, and written back in their own form with everything else kept.
+// The bytes of a hexadecimal string.
+std::string FromHex(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return bytes;
+}
+
+// The four forms of the file, as another program writes them, are read, and written back in their own form
+// with everything else kept. The file, in UTF-8 (settings_file_bytes.h holds its four forms):
+//   ; メモ あ=い / [他のソフト] / キー=値 / (blank) / [M1] / Speed=10 / Skip=16 / Dot=8 / Style=0 / Window=1
+//   / Assist=1 / Sound=1 / Name=太郎 / Round=1 / Coin=5 / Play=0 / Total=0 / Lank=0 / Big=0 / Reg=0 / Set=1 /
+//   Xps=0 / Yps=88 / Hln=0 / Okl=0
+// each line ended by CR LF; after the save Name=花子 and Coin=6.
 TEST_F(StoreTest, FileKeepsItsEncoding) {
+    namespace bytes = test_bytes;
     struct Case {
         const char* what;
-        std::string (*encode)(std::string_view utf8);
+        std::string_view before, after;
     };
     const Case cases[] = {
-        {"UTF-16LE with mark",
-         [](std::string_view utf8) {
-             // A character outside the BMP (a surrogate pair) and an unpaired surrogate in foreign lines.
-             std::string text = EncodeProfile(ProfileEncoding::Utf16LeWithMark, utf8);
-             return text + std::string("x\0\r\0\n\0\x00\xD8\r\0\n\0", 12);
-         }},
-        {"UTF-8 with mark",
-         [](std::string_view utf8) { return EncodeProfile(ProfileEncoding::Utf8WithMark, utf8); }},
-        {"UTF-16BE with mark",
-         [](std::string_view utf8) {
-             // An odd last byte belongs to no character and stays.
-             return EncodeProfile(ProfileEncoding::Utf16BeWithMark, utf8) + "\x7F";
-         }},
-        {"Shift-JIS", [](std::string_view utf8) { return *Utf8ToCp932(utf8); }},
+        {"UTF-16LE with mark", bytes::kUtf16LeBefore, bytes::kUtf16LeAfter},
+        {"UTF-16BE with mark", bytes::kUtf16BeBefore, bytes::kUtf16BeAfter},
+        {"UTF-8 with mark", bytes::kUtf8Before, bytes::kUtf8After},
+        {"Shift-JIS", bytes::kCp932Before, bytes::kCp932After},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto file = [](const std::string& name, int coin) {
-            return "; メモ あ=い\r\n[他のソフト]\r\nキー=値\r\n\r\n[M1]\r\nSpeed=10\r\nSkip=16\r\nDot=8\r\nStyle=0\r\n"
-                   "Window=1\r\nAssist=1\r\nSound=1\r\nName=" +
-                   name + "\r\nRound=1\r\nCoin=" + std::to_string(coin) +
-                   "\r\nPlay=0\r\nTotal=0\r\nLank=0\r\nBig=0\r\nReg=0\r\nSet=1\r\nXps=0\r\nYps=88\r\nHln=0\r\n"
-                   "Okl=0\r\n";
-        };
-        std::string before = c.encode(file("太郎", 5));
-        if (c.encode == cases[0].encode)
-            before.insert(2, EncodeProfile(ProfileEncoding::Utf16LeWithMark, "𠮷").substr(2));
+        const std::string before = FromHex(c.before);
         WriteAll(Ini(), before);
         store_->LoadPlayerRecord(0);
         EXPECT_EQ(records_[0].name, "太郎");
@@ -452,10 +447,7 @@ TEST_F(StoreTest, FileKeepsItsEncoding) {
         records_[0].coins = 6;
         records_[0].name = "花子";
         ASSERT_TRUE(store_->SavePlayerRecord(0));
-        std::string after = c.encode(file("花子", 6));
-        if (c.encode == cases[0].encode)
-            after.insert(2, EncodeProfile(ProfileEncoding::Utf16LeWithMark, "𠮷").substr(2));
-        EXPECT_EQ(ReadAll(Ini()), after);
+        EXPECT_EQ(ReadAll(Ini()), FromHex(c.after));
     }
 }
 

@@ -118,37 +118,42 @@ TEST_F(EventLoopTest, PumpsAndWaitsOutsideAFrameDoNotCallTheIdleHandler) {
     loop.PumpEvents();
     loop.WaitUntil(loop.Now() + 10);
     bool arrived = false;
-    QTimer::singleShot(20, [&] { arrived = true; });
-    const platform::ClockMs before = loop.Now();
+    const platform::ClockMs before = loop.Now();  // taken first: a hold-up after it only lengthens the wait
+    QTimer::singleShot(20, Qt::PreciseTimer, [&] { arrived = true; });
     loop.WaitForEvent();
-    EXPECT_GE(loop.Now() - before, 15u);  // asleep until the timer's event came
-    EXPECT_TRUE(arrived);
+    EXPECT_TRUE(arrived);                 // asleep until the timer's event came, and served it
+    EXPECT_GE(loop.Now() - before, 19u);  // a precise timer does not fire early
     EXPECT_EQ(frames, 0);
     loop.SetIdleHandler({});
 }
 
 TEST_F(EventLoopTest, TimersTickInTheOrderOfTheirDeadlines) {
-    // Even when the process is held up and several are overdue at once, the earlier deadline goes first;
-    // equal intervals tick in the order they were enabled. The intervals lie 10 ms apart, so that enabling
-    // them one after another on a loaded machine (or in the checked build) does not reorder the deadlines.
-    std::string order;
-    std::vector<std::unique_ptr<platform::Timer>> timers;
-    const std::pair<char, std::uint32_t> intervals[] = {
-        {'a', 40}, {'b', 30}, {'c', 10}, {'x', 20}, {'y', 20}};
-    for (const auto& [name, interval] : intervals) {
-        const size_t index = timers.size();
-        timers.push_back(loop.CreateTimer(interval, [&, name = name, index] {
-            order += name;
-            timers[index]->SetEnabled(false);
-        }));
+    // Served as they fall due, and after the process was held up with all of them overdue at once: the
+    // earlier deadline goes first; equal intervals tick in the order they were enabled. The intervals lie
+    // 100 ms apart, so that enabling them one after another on a loaded machine (or in the checked build)
+    // does not reorder the deadlines.
+    for (const bool heldUp : {false, true}) {
+        SCOPED_TRACE(heldUp ? "held up past every deadline" : "served as they fall due");
+        std::string order;
+        std::vector<std::unique_ptr<platform::Timer>> timers;
+        const std::pair<char, std::uint32_t> intervals[] = {
+            {'a', 400}, {'b', 300}, {'c', 100}, {'x', 200}, {'y', 200}};
+        for (const auto& [name, interval] : intervals) {
+            const size_t index = timers.size();
+            timers.push_back(loop.CreateTimer(interval, [&, name = name, index] {
+                order += name;
+                timers[index]->SetEnabled(false);
+            }));
+        }
+        auto never = loop.CreateTimer(1, [&] { order += '!'; });
+        for (auto& timer : timers) timer->SetEnabled(true);
+        EXPECT_FALSE(never->Enabled());
+        if (heldUp) loop.Sleep(450);  // serves nothing
+        EXPECT_EQ(order, "");
+        for (const platform::ClockMs start = loop.Now(); order.size() < 5 && loop.Now() - start < 5000;)
+            loop.WaitUntil(loop.Now() + 10);
+        EXPECT_EQ(order, "cxyba");
     }
-    auto never = loop.CreateTimer(1, [&] { order += '!'; });
-    for (auto& timer : timers) timer->SetEnabled(true);
-    EXPECT_FALSE(never->Enabled());
-    loop.WaitUntil(loop.Now() + 60);
-    for (const platform::ClockMs start = loop.Now(); order.size() < 5 && loop.Now() - start < 5000;)
-        loop.WaitUntil(loop.Now() + 10);
-    EXPECT_EQ(order, "cxyba");
 }
 
 TEST_F(EventLoopTest, EnablingAgainStartsAFreshIntervalAndTicksAreNotReentered) {

@@ -23,31 +23,59 @@ TEST(Bonus, ScriptedBonuses) {
     struct Case {
         const char* name;
         std::string script;
-        std::int32_t expectCoin;
-        std::int32_t expectBonusCoins;
-        bool inBig, inBigGame, inJac;
-        std::int32_t bigGamesLeft, jacSetsLeft, jacInsLeft;
-        std::int32_t expectPlay;
-        int expectDimRedraws;  // reel redraws in the dim shade
-        int expectJacIns;
+        std::int32_t expectCoin = 0;
+        std::int32_t expectBonusCoins = 0;
+        bool inBig = false, inBigGame = false, inJac = false;
+        std::int32_t bigGamesLeft = 0, jacSetsLeft = 0, jacInsLeft = 0;
+        std::int32_t expectPlay = 0;
+        int expectDimRedraws = 0;  // reel redraws in the dim shade
+        int expectJacIns = 0;
     };
     const std::vector<Case> cases = {
-        {"BIG ends after 30 general games", "B" + Repeat("-", 30), 1000 - 3 + 15 - 90, -90, 0, 0, 0, 0, 0, 0,
-         0, 3, 0},
-        {"JAC-in in the 30th general game: the end of that JAC set ends the BIG",
-         "B" + Repeat("-", 29) + "R" + Repeat("R", 8), 1012 - 87 + 4 + 8 * 14, -90 + 7 + 8 * 14, 0, 0, 0, 0,
-         0, 0, 0, 3, 1},
-        {"JAC-in in the 30th general game, set ends after 12 games",
-         "B" + Repeat("-", 29) + "R" + Repeat("-", 12), 1012 - 87 + 4 - 12, -90 + 7 - 12, 0, 0, 0, 0, 0, 0, 0,
-         3, 1},
-        {"first JAC set over: back to general games", "BR" + Repeat("R", 8), 1012 + 4 + 8 * 14, 4 + 8 * 14, 1,
-         1, 0, 29, 2, 2, 1, 0, 1},
-        {"BIG ends with its third JAC set; games after a JAC win take no coin",
-         "B" + Repeat("R" + Repeat("R", 8), 3) + "-", 1012 + 4 + 2 * 7 + 24 * 14, 4 + 2 * 7 + 24 * 14, 0, 0,
-         0, 0, 0, 0, 1, 3, 3},
-        {"REG of eight JAC wins, left HighSymbol counts", "G" + Repeat("K", 8) + "-", 1012 + 8 * 14, 8 * 14,
-         0, 0, 0, 0, 0, 0, 1, 0, 0},
-        {"REG of twelve JAC games", "G" + Repeat("-", 12), 1012 - 12, -12, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {.name = "BIG ends after 30 general games",
+         .script = "B" + Repeat("-", 30),
+         .expectCoin = 1000 - 3 + 15 - 90,
+         .expectBonusCoins = -90,
+         .expectDimRedraws = 3},
+        {.name = "JAC-in in the 30th general game: the end of that JAC set ends the BIG",
+         .script = "B" + Repeat("-", 29) + "R" + Repeat("R", 8),
+         .expectCoin = 1012 - 87 + 4 + 8 * 14,
+         .expectBonusCoins = -90 + 7 + 8 * 14,
+         .expectDimRedraws = 3,
+         .expectJacIns = 1},
+        {.name = "JAC-in in the 30th general game, set ends after 12 games",
+         .script = "B" + Repeat("-", 29) + "R" + Repeat("-", 12),
+         .expectCoin = 1012 - 87 + 4 - 12,
+         .expectBonusCoins = -90 + 7 - 12,
+         .expectDimRedraws = 3,
+         .expectJacIns = 1},
+        {.name = "first JAC set over: back to general games",
+         .script = "BR" + Repeat("R", 8),
+         .expectCoin = 1012 + 4 + 8 * 14,
+         .expectBonusCoins = 4 + 8 * 14,
+         .inBig = true,
+         .inBigGame = true,
+         .bigGamesLeft = 29,
+         .jacSetsLeft = 2,
+         .jacInsLeft = 2,
+         .expectPlay = 1,
+         .expectJacIns = 1},
+        {.name = "BIG ends with its third JAC set; games after a JAC win take no coin",
+         .script = "B" + Repeat("R" + Repeat("R", 8), 3) + "-",
+         .expectCoin = 1012 + 4 + 2 * 7 + 24 * 14,
+         .expectBonusCoins = 4 + 2 * 7 + 24 * 14,
+         .expectPlay = 1,
+         .expectDimRedraws = 3,
+         .expectJacIns = 3},
+        {.name = "REG of eight JAC wins, left HighSymbol counts",
+         .script = "G" + Repeat("K", 8) + "-",
+         .expectCoin = 1012 + 8 * 14,
+         .expectBonusCoins = 8 * 14,
+         .expectPlay = 1},
+        {.name = "REG of twelve JAC games",
+         .script = "G" + Repeat("-", 12),
+         .expectCoin = 1012 - 12,
+         .expectBonusCoins = -12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -109,35 +109,49 @@ TEST(LeverStart, FastestSettingPumpsOnceInsteadOfWaitingPerBetFrame) {
 TEST(LeverStart, BetByModeAndHalt) {
     struct Case {
         const char* name;
-        std::int32_t coin;
-        bool replayWon, inJac, inBigGame;
-        std::int32_t bonusCoins;
-        int haltAtServe;
-        std::int32_t expectCoin;
-        int expectFrames;
-        std::int32_t expectBonusCoins;
-        std::vector<std::string> expectHistory;
-        std::int32_t expectPlay;
+        std::int32_t coin = 100;
+        bool replayWon = false, inJac = false, inBigGame = false;
+        std::int32_t bonusCoins = 0;
+        int haltAtServe = -1;
+        std::int32_t expectCoin = 0;
+        int expectFrames = 0;
+        std::int32_t expectBonusCoins = 0;
+        std::vector<std::string> expectHistory = {};
+        std::int32_t expectPlay = 1;
     };
     const std::vector<Case> cases = {
-        {"credit exactly 3", 3, 0, 0, 0, 0, -1, 0, 15, 0, {}, 1},
-        {"game after a replay takes nothing", 100, 1, 0, 0, 0, -1, 100, 0, 0, {}, 1},
-        {"JAC game after a JAC win takes one", 100, 1, 1, 0, 5, -1, 99, 5, 4, {"History 0 Reg 4"}, 0},
-        {"BIG general game, coins column blank while negative",
-         100,
-         0,
-         0,
-         1,
-         1,
-         -1,
-         97,
-         15,
-         -2,
-         {"History 0 Big 0", "History 0 Big 9999", "History 0 Big 9999"},
-         0},
-        {"halt during the third coin", 100, 0, 0, 0, 0, 11, 98, 11, 0, {}, 1},
-        {"halt during the first coin", 100, 0, 0, 0, 0, 3, 100, 3, 0, {}, 1},
-        {"halt during a JAC coin still takes it", 100, 0, 1, 0, 0, 2, 99, 2, -1, {"History 0 Reg 9999"}, 0},
+        {.name = "credit exactly 3", .coin = 3, .expectCoin = 0, .expectFrames = 15},
+        {.name = "game after a replay takes nothing",
+         .replayWon = true,
+         .expectCoin = 100,
+         .expectFrames = 0},
+        {.name = "JAC game after a JAC win takes one",
+         .replayWon = true,
+         .inJac = true,
+         .bonusCoins = 5,
+         .expectCoin = 99,
+         .expectFrames = 5,
+         .expectBonusCoins = 4,
+         .expectHistory = {"History 0 Reg 4"},
+         .expectPlay = 0},
+        {.name = "BIG general game, coins column blank while negative",
+         .inBigGame = true,
+         .bonusCoins = 1,
+         .expectCoin = 97,
+         .expectFrames = 15,
+         .expectBonusCoins = -2,
+         .expectHistory = {"History 0 Big 0", "History 0 Big 9999", "History 0 Big 9999"},
+         .expectPlay = 0},
+        {.name = "halt during the third coin", .haltAtServe = 11, .expectCoin = 98, .expectFrames = 11},
+        {.name = "halt during the first coin", .haltAtServe = 3, .expectCoin = 100, .expectFrames = 3},
+        {.name = "halt during a JAC coin still takes it",
+         .inJac = true,
+         .haltAtServe = 2,
+         .expectCoin = 99,
+         .expectFrames = 2,
+         .expectBonusCoins = -1,
+         .expectHistory = {"History 0 Reg 9999"},
+         .expectPlay = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,18 +402,29 @@ TEST(LeverStart, LeverDelay) {
 }
 
 TEST(LeverStart, NewBonusFlagDrawsTheLeverDelay) {
-    Machine m;
-    PrepareMachine(m);
-    m.rng = RngFor({Is(380, 77), AtLeast(32, 4), Not(12, 7), Not(8, 5), Not(240, 7)});
-    m.player().speed = 0;
-    m.player().dot = 10;
-    LcgRng expectedLcg = m.lcg;
-    const bool seven = expectedLcg.LcgNext() % 12 == 7;
-    RecordingHost host(m);
-    LeverStart(m, host);
-    EXPECT_EQ(m.state.flagHeldGames, 1);
-    EXPECT_EQ(m.lcg.s, expectedLcg.s);
-    EXPECT_EQ(host.With("Wait"), seven ? std::vector<std::string>{"Wait 600"} : std::vector<std::string>{});
+    for (const bool seven : {true, false}) {
+        SCOPED_TRACE(seven ? "LcgNext hits 7 mod 12" : "LcgNext misses 7 mod 12");
+        Machine m;
+        PrepareMachine(m);
+        m.rng = RngFor({Is(380, 77), AtLeast(32, 4), Not(12, 7), Not(8, 5), Not(240, 7)});
+        m.player().speed = 0;
+        m.player().dot = 10;
+        for (LcgRng probe = m.lcg;;) {
+            const LcgRng at = probe;
+            if ((probe.LcgNext() % 12 == 7) == seven) {
+                m.lcg = at;
+                break;
+            }
+        }
+        LcgRng expectedLcg = m.lcg;
+        expectedLcg.LcgNext();
+        RecordingHost host(m);
+        LeverStart(m, host);
+        EXPECT_EQ(m.state.flagHeldGames, 1);
+        EXPECT_EQ(m.lcg.s, expectedLcg.s);
+        EXPECT_EQ(host.With("Wait"),
+                  seven ? std::vector<std::string>{"Wait 600"} : std::vector<std::string>{});
+    }
 }
 
 TEST(LeverStart, AutoPlayLeverMovesNoCursor) {

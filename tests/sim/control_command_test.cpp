@@ -11,9 +11,13 @@
 #include "machine/rng.h"
 #include "sim/json_writer.h"
 #include "sim/options.h"
+#include "tool_output.h"
 
 namespace vellora::sim {
 namespace {
+
+using test::Field;
+using test::Lines;
 
 struct Result {
     int status;
@@ -25,20 +29,6 @@ Result Control(std::vector<std::string_view> args) {
     std::ostringstream out, err;
     const int status = RunControl(args, out, err);
     return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The integer after "key": in one JSON line written by the tool.
-long long Field(const std::string& line, const std::string& key) {
-    const std::size_t at = line.find("\"" + key + "\":");
-    EXPECT_NE(at, std::string::npos) << key << " in " << line;
-    return std::stoll(line.substr(at + key.size() + 3));
 }
 
 TEST(ControlCommand, JsonGivesOneLinePerPressWithTheContractsKeys) {

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # vellora-sim as a Unix tool: --version and help for every command, a failed write for every command
-# (a full disk reports one line and a non-zero status; a closed pipe ends quietly), a failed read of the
-# script, and an option value with a newline kept on one error line.
+# (a full disk reports one line and status 1; a closed pipe ends quietly), a failed read of the script
+# (status 1), and an option value with a newline kept on one error line (status 2).
 #   tool_unix_test.sh <vellora-sim> <version>
 set -uo pipefail
 sim=$1
@@ -31,12 +31,14 @@ runs=(
     "sheet --setting 6"
     "outlook --games 100 --setting 2"
     "trace --seed 1"
+    "guess --games 100 --big 1 --reg 1"
+    "guess --games 100 --big 1 --reg 1 --timing auto --json"
 )
 for run in "${runs[@]}"; do
     # shellcheck disable=SC2086
     printf '%s\n' "$game" | "$sim" $run >/dev/full 2>"$err"
     status=$?
-    [ "$status" -ne 0 ] || fail "'$run' > /dev/full exits 0"
+    [ "$status" -eq 1 ] || fail "'$run' > /dev/full exits $status, not 1"
     [ "$(wc -l <"$err")" -eq 1 ] && grep -q '^vellora-sim: .*No space left on device' "$err" ||
         fail "'$run' > /dev/full: $(cat "$err")"
 done
@@ -51,15 +53,15 @@ status=$?
 # A script that cannot be read is an error, not an empty script.
 out=$("$sim" trace --seed 1 </ 2>"$err")
 status=$?
-[ "$status" -ne 0 ] && [ -z "$out" ] && grep -q '^vellora-sim: trace: cannot read the script: Is a directory$' "$err" ||
+[ "$status" -eq 1 ] && [ -z "$out" ] && grep -q '^vellora-sim: trace: cannot read the script: Is a directory$' "$err" ||
     fail "trace < directory: status $status, out '$out', err '$(cat "$err")'"
 out=$("$sim" trace --seed 1 <&- 2>"$err")
 status=$?
-[ "$status" -ne 0 ] && [ -z "$out" ] && [ "$(wc -l <"$err")" -eq 1 ] ||
+[ "$status" -eq 1 ] && [ -z "$out" ] && [ "$(wc -l <"$err")" -eq 1 ] ||
     fail "trace with stdin closed: status $status, out '$out', err '$(cat "$err")'"
 
 # A newline in an option value cannot forge a second error line.
-for run in "control --reel" "sheet --order" "simulate --games"; do
+for run in "control --reel" "sheet --order" "simulate --games" "guess --games 10 --big 1 --reg"; do
     # shellcheck disable=SC2086
     "$sim" $run $'L\nvellora-sim: forged' 2>"$err"
     status=$?

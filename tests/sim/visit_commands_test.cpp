@@ -9,25 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/lever_start.h"
 #include "machine/tables.h"
 #include "sim/simulate.h"
 #include "sim/trace.h"
+#include "tool_output.h"
 
 namespace vellora::sim {
 namespace {
+
+using test::Field;
+using test::Lines;
 
 struct Result {
     int status;
     std::vector<std::string> lines;
     std::string err;
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 Result Trace(std::vector<std::string_view> args, const std::string& script) {
     std::istringstream in(script);
@@ -41,13 +39,6 @@ Result Command(int (*command)(std::span<const std::string_view>, std::ostream&, 
     std::ostringstream out, err;
     const int status = command(args, out, err);
     return {status, Lines(out.str()), err.str()};
-}
-
-// The integer after "key": in one JSON line.
-long long Field(const std::string& line, const std::string& key) {
-    const std::size_t at = line.find("\"" + key + "\":");
-    EXPECT_NE(at, std::string::npos) << key << " in " << line;
-    return at == std::string::npos ? -1 : std::stoll(line.substr(at + key.size() + 3));
 }
 
 std::string Game(const char* order, int l, int m, int r) {
@@ -83,7 +74,7 @@ TEST(Trace, EveryPressPositionIsReadAndTheWindowFollowsTheStops) {
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 22u);
     long long coin = 1000;
-    bool replay = false;
+    MachineState before;  // what the lever start of the next game reads to take its bet
     for (int p = 0; p < 21; ++p) {
         const std::string& g = r.lines[p];
         const int press[3] = {p, (p * 5) % 21, (p * 11 + 3) % 21};
@@ -107,12 +98,10 @@ TEST(Trace, EveryPressPositionIsReadAndTheWindowFollowsTheStops) {
                           (reel * 3 + k < 8 ? "," : "]");
         EXPECT_NE(g.find(window), std::string::npos) << g << " lacks " << window;
         EXPECT_EQ(Field(g, "lank"), 5);
-        const std::string mode = g.substr(g.find("\"mode\":") + 8, 3);
-        const int bet = replay ? 0 : mode == "jac" ? 1 : 3;
-        coin += Field(g, "payout") - bet;
+        coin += Field(g, "payout") - BetCoins(before);
         EXPECT_EQ(Field(g, "coin"), coin) << g;
-        replay = Field(g, "replay") == 1 && mode != "jac";
-        if (mode == "jac") replay = false;
+        before.inJac = Field(g, "inJac") == 1;
+        before.replayWon = Field(g, "replay") == 1;
     }
 }
 
@@ -275,7 +264,7 @@ TEST(TraceDriver, PlaysThroughBonusesWhenAimingLikeAutoPlay) {
     HeadlessVisit visit(options);
     TraceDriver driver(visit);
     int bigGames = 0, jacGames = 0, bigs = 0, regs = 0;
-    for (int i = 0; i < 3000 && bigs + regs < 3; ++i) {
+    for (int i = 0; i < 3000 && (bigs < 1 || regs < 1); ++i) {
         const MachineState& s = visit.state();
         ScriptGame game{{0, 1, 2}, {(i * 5) % 21, (i * 7) % 21, (i * 11) % 21}};
         if (s.flags.Has(InternalFlag::Big)) game.press = {6, 0, 1};
@@ -302,11 +291,11 @@ TEST(TraceDriver, PlaysThroughBonusesWhenAimingLikeAutoPlay) {
         EXPECT_EQ(record->big, bigs);
         EXPECT_EQ(record->reg, regs);
     }
-    EXPECT_GE(bigs + regs, 1);
+    // The seed lines up both kinds, so the counters of each were checked.
+    EXPECT_GE(bigs, 1);
+    EXPECT_GE(regs, 1);
+    EXPECT_GT(bigGames, 0);
     EXPECT_GT(jacGames, 0);
-    if (bigs > 0) {
-        EXPECT_GT(bigGames, 0);
-    }
 }
 
 }  // namespace
