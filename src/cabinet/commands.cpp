@@ -90,15 +90,16 @@ void Cabinet::AskToEndVisit() {
                                                      BoxIcon::Question, BoxButtons::YesNo);
     // A visit that ended while the box was open (the program is ending) is not ended twice.
     if (answer != BoxAnswer::Yes || !visitOpen_) return;
-    LeaveForMenu();
+    LeaveForMenu(VisitEnding::Left);
 }
 
-void Cabinet::EndVisitWithoutAsking() {
-    if (visitOpen_) LeaveForMenu();
+void Cabinet::EndVisitWithoutAsking(VisitEnding ending) {
+    if (visitOpen_) LeaveForMenu(ending);
 }
 
-void Cabinet::LeaveForMenu() {
+void Cabinet::LeaveForMenu(VisitEnding ending) {
     visitOpen_ = false;
+    lastEnding_ = ending;
     st().gameHalted = true;
     st().autoPlay = false;
     StopEffectTimers();
@@ -109,6 +110,7 @@ void Cabinet::LeaveForMenu() {
     window_.Hide();
     window_.SetCursorShape(CursorShape::Arrow);
     loop_.PumpEvents();
+    ReportEvaluatedGame();
     if (observer_ != nullptr) observer_->VisitEnded();
     view_.ReturnToMenu();
 }

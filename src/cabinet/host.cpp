@@ -25,8 +25,16 @@ void Cabinet::RunLeverStart() {
 }
 
 void Cabinet::RunEvaluation() {
+    evaluating_ = true;
+    seenReported_ = false;
     EvaluateGame(m_, *this);
-    if (observer_ == nullptr) return;
+    ReportEvaluatedGame();
+    evaluating_ = false;
+}
+
+void Cabinet::ReportEvaluatedGame() {
+    if (!evaluating_ || seenReported_ || observer_ == nullptr) return;
+    seenReported_ = true;
     // What the displays and lamps show after the evaluation: the paid count, and whether a bonus began or
     // the running one ended.
     const MachineState& s = st();
