@@ -13,6 +13,7 @@
 #include "sim/control_command.h"
 #include "sim/descriptor_streams.h"
 #include "sim/guess_command.h"
+#include "sim/history_command.h"
 #include "sim/usage_error.h"
 #include "sim/visit_commands.h"
 #include "version.h"
@@ -34,6 +35,7 @@ constexpr Command kCommands[] = {
     {"rates", "bonus odds and payout rate of every setting", vellora::sim::RunRates},
     {"sheet", "the exact sheet of every setting from the machine's rules", vellora::sim::RunSheet},
     {"guess", "the setting estimate from counted games, BIGs and REGs", vellora::sim::RunGuess},
+    {"history", "the players' visit history from a data folder, read-only", vellora::sim::RunHistory},
 };
 
 std::string CommandNames() {
