@@ -185,9 +185,9 @@ class Cabinet final : public MachineHost {
     // The end command after its Yes: halts play, returns to window mode, shows the menu, hides the cabinet
     // and hands over to the menu's return.
     void LeaveForMenu(VisitEnding ending);
-    // Tells the observer of the game being evaluated, once; a visit that ends inside the evaluation reports
-    // its last game before its end.
-    void ReportEvaluatedGame();
+    // Tells the observer of the game whose lever was pulled, once: after its evaluation, or when the visit
+    // ends before that (the visit's last game is always reported before its end).
+    void ReportSeenGame();
 
     // The menu commands that only the menu reaches; each starts with a click.
     void ToggleAssist();
@@ -224,9 +224,10 @@ class Cabinet final : public MachineHost {
     CabinetView& view_;
     std::array<std::unique_ptr<platform::Timer>, kEffectTimerCount> timers_;
     PlayObserver* observer_ = nullptr;
-    SeenGame seen_;              // the game in play, as the observer is told of it
-    bool evaluating_ = false;    // inside the evaluation of seen_
-    bool seenReported_ = false;  // seen_ has been reported
+    SeenGame seen_;             // the game in play, as the observer is told of it
+    bool evaluating_ = false;   // inside the evaluation of seen_
+    bool seenPending_ = false;  // seen_'s lever was pulled and it has not been reported
+    std::int32_t coinsBeforeLever_ = 0;
     VisitEnding lastEnding_ = VisitEnding::Left;
     bool inputClosed_ = false;
     bool idleInstalled_ = false;

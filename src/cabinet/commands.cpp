@@ -110,7 +110,7 @@ void Cabinet::LeaveForMenu(VisitEnding ending) {
     window_.Hide();
     window_.SetCursorShape(CursorShape::Arrow);
     loop_.PumpEvents();
-    ReportEvaluatedGame();
+    ReportSeenGame();
     if (observer_ != nullptr) observer_->VisitEnded();
     view_.ReturnToMenu();
 }

@@ -19,25 +19,33 @@ void Cabinet::RunLeverStart() {
     seen_ = SeenGame{};
     seen_.kind = s.inJac ? GameKind::JacGame : s.inBigGame ? GameKind::BigGame : GameKind::Normal;
     seen_.autoPlay = s.autoPlay;
-    const std::int32_t coinBefore = player().coins;
+    coinsBeforeLever_ = player().coins;
+    seenPending_ = true;
     LeverStart(m_, *this);
-    seen_.bet = coinBefore - player().coins;
+    seen_.bet = coinsBeforeLever_ - player().coins;
 }
 
 void Cabinet::RunEvaluation() {
     evaluating_ = true;
-    seenReported_ = false;
     EvaluateGame(m_, *this);
-    ReportEvaluatedGame();
+    ReportSeenGame();
     evaluating_ = false;
 }
 
-void Cabinet::ReportEvaluatedGame() {
-    if (!evaluating_ || seenReported_ || observer_ == nullptr) return;
-    seenReported_ = true;
+void Cabinet::ReportSeenGame() {
+    if (!seenPending_) return;
+    seenPending_ = false;
+    if (observer_ == nullptr) return;
+    const MachineState& s = st();
+    if (!evaluating_) {
+        // The visit ended before this game's evaluation: it took its bet and paid nothing, as the credit
+        // shows.
+        seen_.bet = coinsBeforeLever_ - player().coins;
+        observer_->GameEvaluated(seen_);
+        return;
+    }
     // What the displays and lamps show after the evaluation: the paid count, and whether a bonus began or
     // the running one ended.
-    const MachineState& s = st();
     seen_.paid = s.paidCount;
     const bool bonusRunning = !s.IsNormalGame();
     if (seen_.kind == GameKind::Normal && bonusRunning)

@@ -39,7 +39,8 @@ class PlayObserver {
     // A visit has started: the machine is set up for the player and play is about to run.
     virtual void VisitStarted() = 0;
 
-    // A game has been evaluated. The game that ended the visit is reported before VisitEnded.
+    // A game has been evaluated. The visit's last game is reported before VisitEnded, also when the visit
+    // ended between its lever and its evaluation (it then paid nothing).
     virtual void GameEvaluated(const SeenGame& game) = 0;
 
     // The visit has ended (goal, game over or the end command); the menu is about to come back.

@@ -128,7 +128,7 @@ void Cabinet::EndVisit(const char* text, const char* caption) {
     window_.Hide();
     loop_.PumpEvents();
     view_.ShowMenuWindow();
-    ReportEvaluatedGame();
+    ReportSeenGame();
     if (observer_ != nullptr) observer_->VisitEnded();
     view_.ReturnToMenu();
 }

@@ -247,10 +247,10 @@ void MenuWindow::BuildButtons() {
         int width;
         QColor colour;
     };
-    const Button kButtons[] = {{"ゲーム開始 (SPACE)", 15, 161, QColor(255, 128, 162)},
-                               {"登録削除 (DEL)", 282, 116, QColor(255, 128, 0)},
-                               {"終了 (ESC)", 405, 71, QColor(255, 90, 103)},
-                               {"履歴 (H)", 183, 92, QColor(120, 96, 200)}};
+    const Button kButtons[] = {{"ゲーム開始 (SPACE)", 15, 152, QColor(255, 128, 162)},
+                               {"登録削除 (DEL)", 261, 122, QColor(255, 128, 0)},
+                               {"終了 (ESC)", 389, 87, QColor(255, 90, 103)},
+                               {"履歴 (H)", 173, 82, QColor(120, 96, 200)}};
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         auto* button =
             new MenuPanelButton(QString::fromUtf8(kButtons[i].caption), kButtons[i].colour, window_.get());

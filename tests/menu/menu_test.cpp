@@ -33,8 +33,10 @@ class RecordingView : public MenuView {
     }
     std::string NameText(int slot) const override { return names[static_cast<std::size_t>(slot)]; }
     void FocusNameField(int slot) override { focused = slot; }
+    void ShowNotice(const std::string& text) override { notice = text; }
 
     int selected = -1;
+    std::string notice;
     int focused = -1;
     std::array<MenuRow, kPlayerCount> rows;
     std::array<std::string, kPlayerCount> names;
@@ -70,6 +72,9 @@ class MenuTest : public ::testing::Test {
         hooks.closeCabinet = [this] { ++closed_; };
         hooks.stopEffectTimers = [this] { ++timersStopped_; };
         hooks.screenSize = [] { return platform::Point{1024, 768}; };
+        hooks.openHistory = [this](int slot) { historiesOpened_.push_back(slot); };
+        hooks.historyVisits = [this](int) { return historyVisits_; };
+        hooks.forgetHistory = [this](int slot, bool keep) { forgotten_.emplace_back(slot, keep); };
         MenuPictures pictures;
         pictures.emblem = &emblem_;
         pictures.workingGraph = &workingGraph_;
@@ -110,6 +115,9 @@ class MenuTest : public ::testing::Test {
     int gamesStarted_ = 0;
     int closed_ = 0;
     int timersStopped_ = 0;
+    std::vector<int> historiesOpened_;
+    int historyVisits_ = 0;
+    std::vector<std::pair<int, bool>> forgotten_;
 };
 
 TEST_F(MenuTest, CreationShowsTheRowsFromTheFile) {
@@ -123,7 +131,7 @@ TEST_F(MenuTest, CreationShowsTheRowsFromTheFile) {
     MenuRow first;
     first.nameFieldVisible = true;
     EXPECT_EQ(view_.rows[0], first);
-    EXPECT_EQ(view_.rows[1], (MenuRow{true, false, "P2", {"5", "1234", "678", "9", "10", "4"}, false}));
+    EXPECT_EQ(view_.rows[1], (MenuRow{true, false, "P2", {"5", "1234", "678", "9", "10", "4"}, false, {}}));
     EXPECT_EQ(view_.rows[2].figure(RowFigure::LastSetting), "-");
     EXPECT_EQ(view_.rows[3].figure(RowFigure::LastSetting),
               "2147483648");  // any value in the file shows without overflow
@@ -346,6 +354,75 @@ TEST_F(MenuTest, FreeOrFinishedPlayersCannotStart) {
     menu_->ChooseSlot(5);
     menu_->StartVisit();
     EXPECT_EQ(gamesStarted_, 1);
+}
+
+// A refused start says why in the text area and in the row's tooltip, and how to play again.
+TEST_F(MenuTest, AFinishedPlayerIsToldWhyAndHowToStartAgain) {
+    WriteIni(Section(0, "Coin=2\r\n") + Section(1, "Coin=99999\r\n") + Section(2, "Total=99999\r\n") +
+             Section(3, "Round=999\r\n") + Section(4, ""));
+    Create();
+    const char* why[] = {"3枚未満", "99999枚", "99999ゲーム", "999回"};
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        menu_->ChooseSlot(slot);
+        EXPECT_EQ(view_.notice, "");
+        menu_->StartVisit();
+        EXPECT_NE(view_.notice.find(why[slot]), std::string::npos) << view_.notice;
+        EXPECT_NE(view_.notice.find("登録削除"), std::string::npos) << view_.notice;
+        EXPECT_EQ(view_.rows[static_cast<std::size_t>(slot)].finishedReason, view_.notice);
+    }
+    EXPECT_EQ(view_.rows[4].finishedReason, "");
+    menu_->ChooseSlot(4);
+    EXPECT_EQ(view_.notice, "");  // the notice belongs to its slot
+}
+
+TEST_F(MenuTest, AVisitResultStaysWithItsSlotAndHOpensTheHistory) {
+    WriteIni(Section(0, "") + Section(1, ""));
+    Create();
+    menu_->ShowVisitResult(0, "result of slot 1");
+    EXPECT_EQ(view_.notice, "result of slot 1");
+    menu_->ChooseSlot(1);
+    EXPECT_EQ(view_.notice, "");
+    window_.InjectKeyDown(key::Letter('H'));
+    loop_.PumpEvents();
+    menu_->ChooseSlot(0);
+    EXPECT_EQ(view_.notice, "result of slot 1");
+    menu_->OpenHistory();
+    EXPECT_EQ(historiesOpened_, (std::vector<int>{1, 0}));
+    menu_->ChooseSlot(2);  // free: no history to open
+    menu_->OpenHistory();
+    EXPECT_EQ(historiesOpened_.size(), 2u);
+}
+
+TEST_F(MenuTest, DeletionAsksWhetherToKeepTheHistoryWhenThereIsOne) {
+    WriteIni(Section(0, "") + Section(1, "") + Section(2, ""));
+    Create();
+    struct Case {
+        int slot, visits;
+        BoxAnswer answer;  // to the history question
+        bool asked, keep;
+    };
+    const Case cases[] = {{0, 0, BoxAnswer::No, false, false},
+                          {1, 3, BoxAnswer::No, true, false},
+                          {2, 1, BoxAnswer::Closed, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        menu_->ChooseSlot(c.slot);
+        historyVisits_ = c.visits;
+        forgotten_.clear();
+        const std::size_t boxes = desktop_.Boxes().size();
+        desktop_.QueueAnswer(BoxAnswer::Yes);
+        if (c.asked) desktop_.QueueAnswer(c.answer);
+        menu_->DeleteSlot();
+        EXPECT_FALSE(machine_.players[static_cast<std::size_t>(c.slot)].registered);
+        ASSERT_EQ(desktop_.Boxes().size(), boxes + (c.asked ? 2u : 1u));
+        if (!c.asked) {
+            EXPECT_TRUE(forgotten_.empty());
+            continue;
+        }
+        EXPECT_NE(desktop_.Boxes().back().text.find(std::to_string(c.visits) + "回分"), std::string::npos);
+        EXPECT_EQ(forgotten_, (std::vector<std::pair<int, bool>>{{c.slot, c.keep}}));
+    }
 }
 
 TEST_F(MenuTest, ReturnCountsTheVisitAndSavesAtOnce) {
