@@ -133,7 +133,15 @@ TEST_F(MenuWindowTest, LayoutTextsAndStartingState) {
     Open("[M2]\r\nSet=1\r\nName=P2\r\nCoin=2\r\n");
     qt::QtWindow& w = view_->window();
     EXPECT_EQ(w.size(), QSize(492, 433));
-    EXPECT_EQ(w.windowTitle().toStdString(), "//メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)");
+    EXPECT_EQ(w.windowTitle().toStdString(), "メニュー (ぱちすろ\"ヴェローラ\" Version 2.2)");
+    // Every button's caption fits inside its frame, and the figures keep off their cells' right edges.
+    for (QLabel* button :
+         {static_cast<QLabel*>(view_->startButton()), static_cast<QLabel*>(view_->historyButton()),
+          static_cast<QLabel*>(view_->deleteButton()), static_cast<QLabel*>(view_->quitButton())}) {
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 4, button->contentsRect().width())
+            << button->text().toStdString();
+    }
+    EXPECT_GE(view_->figureLabel(1, menu::RowFigure::Coin)->contentsMargins().right(), 2);
     EXPECT_EQ(view_->numberLabel(9)->text(), "10");
     EXPECT_EQ(view_->numberLabel(9)->geometry(), QRect(20, 236 + 28 * 4, 24, 22));
     EXPECT_EQ(view_->figureLabel(9, menu::RowFigure::Coin)->geometry(), QRect(236, 237 + 28 * 4, 51, 24));
