@@ -74,8 +74,13 @@ void Cabinet::OpenHelpWithClick() {
 }
 
 void Cabinet::OpenHelp() {
-    // The result is ignored: a missing file is the desktop's to report.
-    desktop_.OpenWithDesktop(view_.ProgramFolder() + "/help/help.html");
+    const std::string path = view_.ProgramFolder() + "/help/help.html";
+    // Without a browser (or a desktop that opens files) the player is told where the page is, to open it
+    // by hand.
+    if (!desktop_.OpenWithDesktop(path)) {
+        desktop_.ShowMessageBox("ヘルプを開くブラウザーが見つかりませんでした。\nヘルプのファイル:\n" + path,
+                                "ヘルプ", BoxIcon::Exclamation, BoxButtons::Ok);
+    }
 }
 
 void Cabinet::ToggleDataCounter() {
