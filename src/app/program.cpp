@@ -171,10 +171,12 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     // While the program ends on a signal or with the desktop session, nobody may be there to answer a box:
     // failures go to stderr instead.
     bool endingUnattended = false;
+    bool saveFailed = false;  // a record could not be written: the program's status says so
     const menu::FileFailureBox failureBox = menu::DesktopFileFailureBox(desktop);
     menu::PlayerStore store(machine.players, SlotPicturesOf(*pics),
                             menu::StoreLocations{paths.playerFolder + "/vellora.ini", paths.playerFolder},
                             [&](const std::string& path, menu::FileFailure failure) {
+                                if (failure == menu::FileFailure::Write) saveFailed = true;
                                 if (!endingUnattended) return failureBox(path, failure);
                                 std::fprintf(stderr, "vellora: %s could not be %s\n", path.c_str(),
                                              failure == menu::FileFailure::Read ? "read" : "written");
@@ -300,7 +302,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     sound.CloseSound();
     menu.SaveRecordsOnExit();
     menuWindow.Attach(nullptr);
-    return status;
+    return status == 0 && saveFailed ? 1 : status;
 }
 
 }  // namespace vellora
