@@ -604,22 +604,29 @@ TEST_F(StoreTest, PicturesLoadAtTheirOwnSizeThroughOneDecoder) {
 
 // Only the temporary files our writer makes for our own files are removed.
 TEST_F(StoreTest, StaleTemporaryFilesAreRemoved) {
-    const std::vector<std::string> ours = {".vellora.ini.Ab12Cd", ".VELLORA.INI.000000",
-                                           ".1-Graph.bmp.zzzzzz", ".10-history.BMP.a1B2c3"};
-    const std::vector<std::string> others = {".notes.txt.abcdef",   ".vellora.ini.abc",
-                                             "vellora.ini.abcdef",  ".11-Graph.bmp.abcdef",
-                                             ".vellora.ini.ab-cde", "1-Graph.bmp"};
+    const std::vector<std::string> ours = {
+        ".vellora.ini.vellora-partial-Ab12Cd", ".VELLORA.INI.vellora-partial-000000",
+        ".1-Graph.bmp.vellora-partial-zzzzzz", ".10-history.BMP.vellora-partial-a1B2c3"};
+    // A player's own files, hidden ones with names like a temporary file's among them, stay.
+    const std::vector<std::string> others = {".notes.txt.vellora-partial-abcdef",
+                                             ".vellora.ini.backup",
+                                             ".1-Graph.bmp.oldpic",
+                                             ".vellora.ini.Ab12Cd",
+                                             "vellora.ini.vellora-partial-abcdef",
+                                             ".11-Graph.bmp.vellora-partial-abcdef",
+                                             ".vellora.ini.vellora-partial-ab-cde",
+                                             "1-Graph.bmp"};
     for (const auto& name : ours) WriteAll(root_ / "program/data" / name, "x");
     for (const auto& name : ours) WriteAll(Pic(name), "x");
     for (const auto& name : others) WriteAll(Pic(name), "x");
-    fs::create_directory(Pic(".2-History.bmp.qwerty"));  // not a file
+    fs::create_directory(Pic(".2-History.bmp.vellora-partial-qwerty"));  // not a file
     store_->RemoveStaleTemporaryFiles();
     for (const auto& name : ours) {
         EXPECT_FALSE(fs::exists(root_ / "program/data" / name)) << name;
         EXPECT_FALSE(fs::exists(Pic(name))) << name;
     }
     for (const auto& name : others) EXPECT_TRUE(fs::exists(Pic(name))) << name;
-    EXPECT_TRUE(fs::is_directory(Pic(".2-History.bmp.qwerty")));
+    EXPECT_TRUE(fs::is_directory(Pic(".2-History.bmp.vellora-partial-qwerty")));
 }
 
 TEST(ProfileText, TwoByteCharactersAreNotSyntax) {
