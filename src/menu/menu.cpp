@@ -56,7 +56,18 @@ bool NameTextAllowed(std::string_view utf8) {
     for (char32_t cp : *points) {
         if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return false;  // no control characters, no line breaks
     }
-    return FitsCp932(utf8);
+    // Only what reads back as itself: CP932 writes ¥ and \ alike, and 〜 as ～ (the player would see the
+    // name change after a save and reload).
+    const std::optional<std::string> bytes = Utf8ToCp932(utf8);
+    return bytes && Cp932ToUtf8(*bytes) == utf8;
+}
+
+std::string NameCharacterAsKept(std::string_view character) {
+    if (NameTextAllowed(character)) return std::string(character);
+    const std::optional<std::string> bytes = Utf8ToCp932(character);
+    if (!bytes) return {};
+    const std::string back = Cp932ToUtf8(*bytes);
+    return NameTextAllowed(back) && CodePoints(back) && CodePoints(back)->size() == 1 ? back : std::string();
 }
 
 std::string NameTextFromPaste(std::string_view utf8) {
@@ -71,9 +82,10 @@ std::string NameTextFromPaste(std::string_view utf8) {
         const std::string_view character = utf8.substr(at, length);
         at += length;
         if (cp == U'\n' || cp == U'\r' || cp == 0x2028 || cp == 0x2029) break;  // the first line only
-        if (!NameTextAllowed(character)) continue;
+        const std::string kept = NameCharacterAsKept(character);
+        if (kept.empty()) continue;
         if (characters == kMaxNameLength) break;
-        taken += character;
+        taken += kept;
         ++characters;
     }
     return taken;

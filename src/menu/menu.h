@@ -102,12 +102,19 @@ struct MenuHooks {
 // with an OK button.
 FileFailureBox DesktopFileFailureBox(platform::Desktop& desktop);
 
-// True when `utf8` may stand in a name: printable characters that the settings file can hold.
+// True when `utf8` may stand in a name: printable characters that the settings file keeps as they are (a
+// Shift-JIS form that reads back as the same character).
 bool NameTextAllowed(std::string_view utf8);
 
+// The character a name keeps for the one character `character` (UTF-8): itself when allowed; the character
+// the settings file would give back for it when that one is allowed (¥ gives a backslash, 〜 gives ～, −
+// gives －); else nothing.
+std::string NameCharacterAsKept(std::string_view character);
+
 // What a name field takes of a text put in at once (a paste, a drop, an input method's commit): the first
-// line, without the characters a name cannot hold (tabs and other control characters, characters without
-// a Shift-JIS form), cut at kMaxNameLength characters. Nothing when `utf8` is not UTF-8.
+// line, each character as the name keeps it (NameCharacterAsKept), without the characters a name cannot
+// hold (tabs and other control characters, characters without a Shift-JIS form), cut at kMaxNameLength
+// characters. Nothing when `utf8` is not UTF-8.
 std::string NameTextFromPaste(std::string_view utf8);
 
 // A registered player who can no longer start: out of coins, at the goal, or at the game or visit limit.

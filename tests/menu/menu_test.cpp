@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "menu/cp932.h"
 #include "platform/input.h"
 #include "platform/memory_picture.h"
 #include "platform/virtual_desktop.h"
@@ -217,6 +218,47 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
 
 // Text put into a name field at once keeps what typing it would have kept: the first line, the characters
 // a name can hold, at most 17 of them.
+std::string Utf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// Every character of the Basic Multilingual Plane: what a name field takes of it is kept by the settings
+// file exactly (CP932 and back), and the characters CP932 gives back as others go in as those others.
+TEST(NameCharacters, WhatANameTakesReadsBackAsItIs) {
+    int mapped = 0;
+    for (char32_t cp = 0x20; cp <= 0xFFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        const std::string typed = Utf8(cp);
+        const std::string taken = NameTextFromPaste(typed);
+        if (taken.empty()) continue;
+        const auto bytes = Utf8ToCp932(taken);
+        ASSERT_TRUE(bytes) << std::hex << static_cast<std::uint32_t>(cp);
+        EXPECT_EQ(Cp932ToUtf8(*bytes), taken) << std::hex << static_cast<std::uint32_t>(cp);
+        EXPECT_EQ(NameTextAllowed(typed), taken == typed) << std::hex << static_cast<std::uint32_t>(cp);
+        if (taken != typed) ++mapped;
+    }
+    const std::pair<const char*, const char*> known[] = {{"¥", "\\"}, {"〜", "～"}, {"—", "―"},
+                                                         {"‾", "~"},  {"−", "－"},  {"¢", "￠"},
+                                                         {"£", "￡"}, {"¬", "￢"},  {"‖", "∥"}};
+    for (const auto& [given, kept] : known) {
+        EXPECT_FALSE(NameTextAllowed(given)) << given;
+        EXPECT_EQ(NameTextFromPaste(given), kept) << given;
+    }
+    EXPECT_GE(mapped, 9);
+    EXPECT_EQ(NameTextFromPaste("A¥B〜"), "A\\B～");
+}
+
 TEST(NameTextFromPaste, TakesWhatTypingWouldKeep) {
     struct Case {
         const char* pasted;

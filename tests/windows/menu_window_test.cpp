@@ -173,8 +173,10 @@ TEST_F(MenuWindowTest, ArrowKeysWrapAndNamesAreEnteredWithEnter) {
     EXPECT_EQ(machine_.state.currentPlayer, 0);
 
     QLineEdit* field = view_->nameField(0);
-    Type(field, QString::fromUtf8("髙é橋"));  // é has no Shift-JIS form: not taken
-    EXPECT_EQ(field->text().toStdString(), "髙橋");
+    // é has no Shift-JIS form: not taken; 〜 goes in as the ～ the settings file gives back for it.
+    Type(field, QString::fromUtf8("髙é橋〜"));
+    EXPECT_EQ(field->text().toStdString(), "髙橋～");
+    QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(machine_.players[0].registered);
     EXPECT_EQ(machine_.players[0].name, "髙橋");
