@@ -70,6 +70,12 @@ TEST(VisitCounter, AgreesWithTheMachineAndTheCoins) {
     if (!bonuses.front().running) {
         EXPECT_EQ(bonuses.front().coins, visit.state().bonusCoins);
     }
+    // The counter shows them as the cabinet's bonus history does: the last five, oldest first, newest last.
+    const std::vector<BonusEntry> shown = counter.LastBonusesOldestFirst(5);
+    ASSERT_EQ(shown.size(), 5u);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].gamesBefore, bonuses[4 - i].gamesBefore);
+    EXPECT_EQ(counter.LastBonusesOldestFirst(50).size(), VisitCounter::kHistoryLength);
 }
 
 TEST(VisitCounter, KeepsAnEndedVisitUntilTheNextStarts) {
