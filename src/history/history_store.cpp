@@ -66,6 +66,26 @@ bool InTransaction(QSqlDatabase& db, std::string& error, Body body) {
     return true;
 }
 
+// Lets SQLite roll back what a crash left in the journal of the database `file`: a connection that may write
+// reads one line of the catalogue and goes, writing nothing of its own. True when it could read.
+bool RecoverHotJournal(const QString& file) {
+    static std::atomic<int> recoveries{0};
+    const QString name = QStringLiteral("vellora-history-recovery-%1").arg(++recoveries);
+    bool recovered = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            recovered = q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && q.next();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return recovered;
+}
+
 }  // namespace
 
 HistoryStore::HistoryStore(std::string connection, std::string path, Access access)
@@ -90,25 +110,47 @@ std::unique_ptr<HistoryStore> HistoryStore::Open(const std::string& path, Access
         return nullptr;
     }
     static std::atomic<int> connections{0};
-    const std::string name = "vellora-history-" + std::to_string(++connections);
-    std::unique_ptr<HistoryStore> store(new HistoryStore(name, path, access));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromStdString(name));
-    db.setDatabaseName(file);
-    // A reader waits for a writer's transaction instead of failing at once.
-    db.setConnectOptions(access == Access::ReadOnly
-                             ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=3000")
-                             : QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
-    if (!db.open()) {
-        error = Reason(db.lastError());
-        return nullptr;
+    std::unique_ptr<HistoryStore> store;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::string name = "vellora-history-" + std::to_string(++connections);
+        store.reset(new HistoryStore(name, path, access));
+        bool needsRecovery = false;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromStdString(name));
+            db.setDatabaseName(file);
+            // A reader waits for a writer's transaction instead of failing at once.
+            db.setConnectOptions(access == Access::ReadOnly
+                                     ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=3000")
+                                     : QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+            if (!db.open()) {
+                error = Reason(db.lastError());
+                return nullptr;
+            }
+            // Reading the catalogue reads the file's pages (a file that is not a database, or one with a
+            // journal to roll back, fails here); the version is in its header.
+            QSqlQuery probe(db), version(db);
+            if (probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && probe.next() &&
+                version.exec(QStringLiteral("PRAGMA user_version")) && version.next()) {
+                store->version_ = version.value(0).toInt();
+                error.clear();  // of a first attempt that needed the recovery
+                break;
+            }
+            const QSqlError failure = probe.lastError().isValid() ? probe.lastError() : version.lastError();
+            error = Reason(failure);
+            // A file that a crash left with a hot journal cannot be read read-only: SQLite must first roll
+            // the cut-short transaction back, which only a connection that may write does (on its first
+            // read). This connection goes first, so that it holds no lock meanwhile.
+            needsRecovery =
+                access == Access::ReadOnly && attempt == 0 && failure.nativeErrorCode().toInt() % 256 == 8;
+            probe.finish();
+            version.finish();
+            db.close();
+        }
+        store.reset();
+        if (!needsRecovery || !RecoverHotJournal(file)) return nullptr;
     }
-    QSqlQuery version(db);
-    // Reading the version reads the file's header: a file that is not a database fails here.
-    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
-        error = Reason(version.lastError());
-        return nullptr;
-    }
-    store->version_ = version.value(0).toInt();
+    QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(store->connection_), false);
     if (access == Access::ReadWrite) {
         // Durable commits: a transaction reported committed is on the disk.
         if (!Exec(db, QStringLiteral("PRAGMA synchronous = FULL"), error)) return nullptr;

@@ -198,6 +198,54 @@ TEST_F(HistoryStoreTest, AReadOnlyFileIsReadAndItsWritesFailWithoutHarm) {
     EXPECT_EQ(Scalar(Path(), QStringLiteral("SELECT COUNT(*) FROM visits")).toInt(), 1);
 }
 
+// A writer killed inside a transaction leaves a journal to roll back: a read-only opening still reads the
+// committed rows (SQLite's own recovery runs first), and the file is whole.
+TEST_F(HistoryStoreTest, AReaderAfterAKilledTransactionReadsTheCommittedRows) {
+    {
+        auto store = OpenOrFail();
+        ASSERT_TRUE(store);
+        for (int n = 0; n < 3; ++n) {
+            VisitRecord r = SampleVisit(n);
+            std::string error;
+            ASSERT_TRUE(store->Append(r, error)) << error;
+        }
+    }
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        const std::string path = Path();
+        ::execl(VELLORA_HISTORY_WRITER, VELLORA_HISTORY_WRITER, path.c_str(), "hang", nullptr);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    char ready[6] = {};
+    ASSERT_EQ(::read(out[0], ready, 5), 5);
+    ::close(out[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(std::filesystem::exists(Path() + "-journal"));
+
+    std::string error;
+    auto store = HistoryStore::Open(Path(), Access::ReadOnly, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_FALSE(std::filesystem::exists(Path() + "-journal"));  // rolled back
+    const auto rows = store->Visits(std::nullopt, Archived::Included, error);
+    ASSERT_EQ(rows.size(), 3u) << error;
+    EXPECT_EQ(rows[2], [] {
+        VisitRecord r = SampleVisit(2);
+        r.id = 3;
+        return r;
+    }());
+    store.reset();
+    EXPECT_EQ(Scalar(Path(), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
 // A writer killed at random moments loses no row it reported committed, and leaves a sound database.
 TEST_F(HistoryStoreTest, KilledWritersLoseNoCommittedRow) {
     std::mt19937 random(20261214);  // fixed, so that a failure repeats
