@@ -42,9 +42,10 @@ fail() {
 
 window_of() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | tail -1 || true; }
 key_of() { tr -d '\r' <"$ini" | awk -v k="$1" -F= '/^\[/{s=$0} s=="[M1]" && $1==k {print $2}'; }
-history_json() { "$work/vellora-sim" history --data "$work/data" --slot 1 --json; }
-# A field of the history's JSON: field <jq-like index> via python.
-json_field() { python3 -c "import json,sys; d=json.load(sys.stdin); print(eval(sys.argv[1]))" "$1"; }
+# The rows of slot 1 as CSV without the header (id,started,ended,slot,name,setting,normal_games,big,reg,
+# coins_in,coins_out,coins_at_start,coins_at_end,difference,payout_rate,ending,...).
+history_rows() { "$work/vellora-sim" history --data "$work/data" --slot 1 --csv | tr -d '\r' | tail -n +2; }
+row_ids() { history_rows | cut -d, -f1 | tr '\n' ' '; }
 
 start_program() {
     "$work/vellora" >>"$log" 2>&1 &
@@ -95,28 +96,25 @@ sleep 1
 import -window root "$artefacts/history-window.png"
 quit_program
 
-json=$(history_json) || fail "vellora-sim history could not read the history"
-echo "$json" >"$artefacts/history.json"
-[ "$(json_field 'len(d["visits"])' <<<"$json")" = 3 ] || fail "not three rows: $json"
-[ "$(json_field 'd["visits"][2]["coinsAtEnd"]' <<<"$json")" = "$(key_of Coin)" ] ||
-    fail "the last row's coins differ from the settings file's $(key_of Coin): $json"
-[ "$(json_field 'sum(v["big"] for v in d["visits"])' <<<"$json")" = "$(key_of Big)" ] ||
-    fail "the rows' BIGs differ from the settings file's $(key_of Big)"
-[ "$(json_field 'sum(v["reg"] for v in d["visits"])' <<<"$json")" = "$(key_of Reg)" ] ||
-    fail "the rows' REGs differ from the settings file's $(key_of Reg)"
-[ "$(json_field 'd["visits"][2]["setting"] - 1' <<<"$json")" = "$(key_of Lank)" ] ||
-    fail "the last row's setting is not the settings file's Lank $(key_of Lank)"
-[ "$(json_field 'all(d["visits"][i]["coinsAtEnd"] == d["visits"][i+1]["coinsAtStart"] for i in range(2))' <<<"$json")" = True ] ||
-    fail "the rows' coins do not chain: $json"
-[ "$(json_field 'all(v["ending"] == "left" and v["normalGames"] > 0 and v["coinsAtEnd"] - v["coinsAtStart"] == v["difference"] for v in d["visits"])' <<<"$json")" = True ] ||
-    fail "a row does not add up: $json"
+rows=$(history_rows) || fail "vellora-sim history could not read the history"
+"$work/vellora-sim" history --data "$work/data" --json >"$artefacts/history.json"
+[ "$(wc -l <<<"$rows")" = 3 ] || fail "not three rows: $rows"
+sum() { awk -F, -v c="$1" '{s += $c} END {print s}' <<<"$rows"; }
+last() { tail -1 <<<"$rows" | cut -d, -f"$1"; }
+[ "$(last 13)" = "$(key_of Coin)" ] || fail "the last row's coins differ from the settings file's $(key_of Coin): $rows"
+[ "$(sum 8)" = "$(key_of Big)" ] || fail "the rows' BIGs differ from the settings file's $(key_of Big): $rows"
+[ "$(sum 9)" = "$(key_of Reg)" ] || fail "the rows' REGs differ from the settings file's $(key_of Reg): $rows"
+[ $(($(last 6) - 1)) = "$(key_of Lank)" ] || fail "the last row's setting is not the settings file's Lank $(key_of Lank)"
+# Each visit starts with the last one's coins, left with Esc, played, and adds up.
+awk -F, 'NR > 1 && $12 != end {exit 1} {end = $13} $16 != "left" || $7 < 1 || $13 - $12 != $14 {exit 1}' \
+    <<<"$rows" || fail "the rows do not chain or add up: $rows"
 "$work/vellora-sim" history --data "$work/data" --csv >"$artefacts/history.csv" || fail "no CSV"
 [ "$(wc -l <"$artefacts/history.csv")" = 4 ] || fail "the CSV has not a header and three rows"
 
 # --- SIGKILL at random moments: in a visit, and just after its end (while the row is being written).
 RANDOM=24
 for round in $(seq 8); do
-    before=$(history_json | json_field '" ".join(str(v["id"]) for v in d["visits"])')
+    before=$(row_ids)
     start_program
     play_visit "0.$((RANDOM % 9 + 1))"
     if [ $((round % 2)) = 0 ]; then
@@ -127,8 +125,8 @@ for round in $(seq 8); do
     fi
     kill -9 "$pid"
     wait "$pid" 2>/dev/null || true
-    after=$(history_json | json_field '" ".join(str(v["id"]) for v in d["visits"])') ||
-        fail "round $round: the history cannot be read after the kill"
+    after=$(row_ids) || fail "round $round: the history cannot be read after the kill"
+    "$work/vellora-sim" history --data "$work/data" >/dev/null || fail "round $round: the history cannot be read"
     for id in $before; do
         grep -qw "$id" <<<"$after" || fail "round $round: row $id was lost"
     done
@@ -137,4 +135,4 @@ done
 if command -v sqlite3 >/dev/null; then
     [ "$(sqlite3 "$db" 'PRAGMA integrity_check')" = ok ] || fail "the database is damaged"
 fi
-echo "history_e2e: passed ($(history_json | json_field 'len(d["visits"])') rows)"
+echo "history_e2e: passed ($(history_rows | wc -l) rows)"
