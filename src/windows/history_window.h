@@ -39,6 +39,7 @@ class HistoryWindow final : public QWidget {
     // Writes the rows on show to `path` as CSV (UTF-8 with a byte-order mark, whole or not at all).
     bool ExportCsv(const QString& path, QString& error) const;
 
+    int slot() const { return slot_; }
     const std::vector<history::VisitRecord>& visits() const { return visits_; }
     QTableWidget* table() const { return table_; }
     QLabel* totals() const { return totals_; }
