@@ -276,6 +276,9 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     visitLog.recorded = [&](const history::VisitRecord& record) {
         if (history::ResultShown(record.ending))
             menu.ShowVisitResult(record.slot - 1, history::ResultText(record));
+        // A history window left open on this player shows the new row.
+        if (historyWindow && historyWindow->isVisible() && historyWindow->slot() == record.slot)
+            historyWindow->ShowSlot(record.slot, QString::fromStdString(record.name));
     };
     PlayObserverList playObservers;
     playObservers.Add(&dataCounter);
