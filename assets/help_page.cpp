@@ -111,8 +111,20 @@ bool WriteHelpPage(const QString& dir, const QImage& sheet) {
 <tr><td><kbd>G</kbd></td><td>常に手前表示の入／切（ウィンドウ表示のとき）</td></tr>
 <tr><td><kbd>H</kbd></td><td>最小化（ウィンドウ表示のとき）</td></tr>
 <tr><td><kbd>F1</kbd></td><td>このゲーム解説を開く（ウィンドウ表示のとき）</td></tr>
+<tr><td><kbd>C</kbd></td><td>データカウンターの表示／非表示</td></tr>
 <tr><td><kbd>ESC</kbd></td><td>ゲーム終了（確認のあとメニューへ戻る）</td></tr>
 </table>
+
+<h2>データカウンター</h2>
+<p><kbd>C</kbd> キーかポップアップメニューの「データカウンター (C)」で、筐体の横にホールのデータカウンターのような表示が開きます。
+今回の来店の通常ゲーム数、前回のボーナスからのゲーム数、BIG と REG の回数と確率、投入・払出枚数と機械割、最近のボーナス、
+そして BIG と REG の回数から見た設定 1〜6 それぞれの確からしさ（設定推測）を表示します。来店が終わっても次の来店まで表示は残るので、
+メニューに出る設定と見比べられます。全画面表示のあいだは隠れます。</p>
+
+<h2>来店の記録</h2>
+<p>来店が終わるたびに、その結果がプレーヤーごとの履歴に記録され、メニューの上の欄に結果（ゲーム数、BIG・REG、投入・払出枚数、
+機械割、差枚、実際の設定と推測の確率）が表示されます。メニューで <kbd>H</kbd> キーか「履歴 (H)」ボタンを押すと、選んでいるプレーヤーの
+履歴の一覧、合計、差枚のグラフを見られ、CSV ファイルに書き出せます。10 回以上来店すると、推測がどのくらい当たっていたかも表示されます。</p>
 
 <h2>マウス操作</h2>
 <ul>
@@ -128,13 +140,14 @@ bool WriteHelpPage(const QString& dir, const QImage& sheet) {
 <h2>ポップアップメニュー</h2>
 <table>
 <tr><th>項目</th><th>働き</th></tr>
-<tr><td>自動実行(A)</td><td>レバーとストップを自動で操作します</td></tr>
+<tr><td>自動実行 (A)</td><td>レバーとストップを自動で操作します</td></tr>
 <tr><td>マウスの順押し補助 (S)</td><td>マウスカーソルを次のボタンへ移動します</td></tr>
 <tr><td>サウンドを鳴らす (D)</td><td>効果音と音楽の入／切</td></tr>
 <tr><td>全画面表示 (F)</td><td>640 × 480 の全画面で遊びます</td></tr>
 <tr><td>常に手前表示 (G)</td><td>筐体をほかのウィンドウより手前に表示します</td></tr>
 <tr><td>最小化 (H)</td><td>ウィンドウを最小化します</td></tr>
 <tr><td>ゲーム解説を見る (F1)</td><td>このページを開きます</td></tr>
+<tr><td>データカウンター (C)</td><td>データカウンターを表示／非表示にします</td></tr>
 <tr><td>ゲーム終了 (ESC)</td><td>メニューへ戻ります</td></tr>
 </table>
 <p>区切り線の下の項目はキーの説明です。</p>
@@ -191,9 +204,11 @@ JAC ランプは残りの入賞回数を示します。</p>
 <ul>
 <li>「選択」の番号をクリックするか <kbd>↑</kbd> <kbd>↓</kbd> でプレーヤー（10 人分）を選びます。</li>
 <li>未登録の欄に名前を入力して <kbd>ENTER</kbd> で登録します。</li>
-<li>「登録削除」ボタンか <kbd>DEL</kbd> で登録を消します。</li>
+<li>「登録削除」ボタンか <kbd>DEL</kbd> で登録を消します。履歴があるときは、履歴を残すかどうかも尋ねます。</li>
+<li>「履歴」ボタンか <kbd>H</kbd> で、選んでいるプレーヤーの来店の履歴を開きます。</li>
 <li>「ゲーム開始」ボタンか <kbd>SPACE</kbd> でゲームを始め、「終了」ボタンか <kbd>ESC</kbd> でプログラムを終わります。</li>
-<li>コインが 3 枚未満か 99999 枚、総ゲーム数が 99999、回数が 999 に達したプレーヤーは赤く表示され、ゲームを始められません。</li>
+<li>コインが 3 枚未満か 99999 枚、総ゲーム数が 99999、回数が 999 に達したプレーヤーは赤く表示され、ゲームを始められません（理由はメニューの上の欄に表示されます）。
+もう一度遊ぶには登録を削除して、名前を登録し直してください。</li>
 <li>記録（コイン、ゲーム数、コイングラフ、ボーナス履歴など）は自動的に保存されます。</li>
 </ul>
 )")
@@ -219,8 +234,20 @@ All five lines (three rows and two diagonals) always pay. Reaching 99999 coins i
 <tr><td><kbd>G</kbd></td><td>stay on top (window mode)</td></tr>
 <tr><td><kbd>H</kbd></td><td>minimise (window mode)</td></tr>
 <tr><td><kbd>F1</kbd></td><td>this help (window mode)</td></tr>
+<tr><td><kbd>C</kbd></td><td>data counter on/off</td></tr>
 <tr><td><kbd>ESC</kbd></td><td>end the game and return to the menu (after a question)</td></tr>
 </table>
+<h2>Data counter</h2>
+<p>C, or “データカウンター (C)” in the popup menu, opens a hall's data counter beside the cabinet: this visit's normal
+games, games since the last bonus, BIG and REG counts with their odds, coins bet and paid with the payout rate, the
+last bonuses, and the setting estimate (how likely each setting 1–6 is, given the games and bonuses). It keeps its
+figures after the visit, so that you can set them against the setting the menu then shows; it hides in full
+screen.</p>
+<h2>Visit history</h2>
+<p>Every ended visit is recorded per player, and the menu shows its result (games, bonuses, coins, payout rate,
+difference, the revealed setting and what the estimate said of it). In the menu, H or “履歴 (H)” opens the
+selected player's history: the visits, the totals, a plot of the difference per visit and a CSV export; from
+10 visits on, how often the estimate was right.</p>
 <h2>Mouse</h2>
 <p>Click the lever and the stop buttons to play (not in auto play). With the assist on, the pointer moves to the
 next button: left, middle, right in normal games; right, middle, left in BIG general games. The 窓 button switches
@@ -241,8 +268,9 @@ reel) is a JAC win paying 15. A set ends after 8 JAC wins or 12 games.</p>
 above: BIG and REG odds per setting). The menu shows the setting of your last visit under “前回設定”.</p>
 <h2>Menu</h2>
 <p>Choose one of ten players by clicking its number or with ↑ ↓; type a name and press ENTER to register it;
-DEL deletes a registration; SPACE starts, ESC quits. Players with fewer than 3 or 99999 coins, 99999 games or 999
-visits are shown in red and cannot start. Records, coin graphs and bonus histories are saved automatically.</p>
+DEL deletes a registration; SPACE starts, H shows the history, ESC quits. Players with fewer than 3 or 99999
+coins, 99999 games or 999 visits are shown in red and cannot start (the menu says why; delete and register
+again to play on). Records, coin graphs and bonus histories are saved automatically.</p>
 </div>
 )");
     html += QStringLiteral("<footer><p>Vellora %1</p></footer>\n</body>\n</html>\n")

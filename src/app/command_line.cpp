@@ -68,7 +68,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral(
         "Plays the Japanese pachislot machine \"Vellora\" Ver. 2.2: a menu of ten player slots and the\n"
         "cabinet with its lever, three reels and stop buttons."));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption(): it also offers --help-all, whose toolkit options the parser cannot print without a
+    // display. The description is the toolkit's own, in its translation.
+    const QCommandLineOption help(
+        QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+        QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption data(
         QStringList{QStringLiteral("data")},

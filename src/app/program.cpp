@@ -18,6 +18,9 @@
 #include "app/single_instance.h"
 #include "cabinet/cabinet.h"
 #include "cabinet/cabinet_pictures.h"
+#include "cabinet/play_observer_list.h"
+#include "history/history_store.h"
+#include "history/visit_log.h"
 #include "machine/machine.h"
 #include "menu/menu.h"
 #include "menu/player_store.h"
@@ -30,6 +33,7 @@
 #include "sound/sound_engine.h"
 #include "windows/cabinet_window.h"
 #include "windows/data_counter_panel.h"
+#include "windows/history_window.h"
 #include "windows/menu_window.h"
 
 namespace vellora {
@@ -174,16 +178,29 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     // While the program ends on a signal or with the desktop session, nobody may be there to answer a box:
     // failures go to stderr instead.
     bool endingUnattended = false;
+    bool saveFailed = false;  // a record could not be written: the program's status says so
     const menu::FileFailureBox failureBox = menu::DesktopFileFailureBox(desktop);
     menu::PlayerStore store(machine.players, SlotPicturesOf(*pics),
                             menu::StoreLocations{paths.playerFolder + "/vellora.ini", paths.playerFolder},
                             [&](const std::string& path, menu::FileFailure failure) {
+                                if (failure == menu::FileFailure::Write) saveFailed = true;
                                 if (!endingUnattended) return failureBox(path, failure);
                                 std::fprintf(stderr, "vellora: %s could not be %s\n", path.c_str(),
                                              failure == menu::FileFailure::Read ? "read" : "written");
                             });
     // Temporary files of saves that a kill cut short (the saved files themselves are whole).
     store.RemoveStaleTemporaryFiles();
+
+    // The visit history beside the settings file. The game runs the same without it.
+    std::string historyError;
+    const std::string historyPath = paths.playerFolder + "/" + history::kHistoryFileName;
+    std::unique_ptr<history::HistoryStore> historyStore =
+        history::HistoryStore::Open(historyPath, history::Access::ReadWrite, historyError);
+    if (!historyStore) {
+        std::fprintf(stderr, "vellora: %s: %s; visits are not recorded\n", historyPath.c_str(),
+                     historyError.c_str());
+    }
+    std::unique_ptr<windows::HistoryWindow> historyWindow;
 
     windows::MenuWindow menuWindow;
     bool quitting = false;
@@ -198,6 +215,19 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     hooks.stopEffectTimers = [&cabinet] { cabinet.StopEffectTimers(); };
     hooks.discardPendingKeys = [&desktop] { desktop.DiscardPendingInput(); };
     hooks.screenSize = [&cabinetWindow] { return cabinetWindow.ScreenSize(); };
+    hooks.openHistory = [&](int slot) {
+        if (!historyWindow) historyWindow = std::make_unique<windows::HistoryWindow>(historyStore.get());
+        historyWindow->ShowSlot(slot + 1,
+                                QString::fromStdString(machine.players[static_cast<std::size_t>(slot)].name));
+        Raise(*historyWindow);
+    };
+    hooks.historyVisits = [&](int slot) { return historyStore ? historyStore->CountVisits(slot + 1) : 0; };
+    hooks.forgetHistory = [&](int slot, bool keep) {
+        std::string why;
+        if (historyStore && !historyStore->ForgetSlot(slot + 1, keep, why))
+            std::fprintf(stderr, "vellora: %s: %s\n", historyPath.c_str(), why.c_str());
+        if (historyWindow) historyWindow->hide();
+    };
 
     menu::Menu menu(machine, store,
                     menu::MenuPlatform{loop, desktop, menuWindow.window(), sound, pictureFactory}, menuWindow,
@@ -212,23 +242,23 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     // SIGINT, SIGTERM, SIGHUP and the end of the desktop session end the program as if the player had left
     // the machine and then quit from the menu: the open visit ends and is saved, the program quits, and the
     // shutdown below saves all ten slots. A second request while this runs changes nothing.
-    auto endUnattended = [&] {
+    auto endUnattended = [&](VisitEnding why) {
         if (endingUnattended) return;
         endingUnattended = true;
-        cabinet.EndVisitWithoutAsking();
+        cabinet.EndVisitWithoutAsking(why);
         menu.QuitWithoutAsking();
         CloseOpenBoxes();
     };
     qt::TerminationSignals terminationSignals([&](int signal) {
         std::fprintf(stderr, "vellora: %s: saving the records and ending\n", SignalName(signal));
-        endUnattended();
+        endUnattended(VisitEnding::Signal);
     });
     QObject sessionHooks;  // ends the connections below with this function
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &sessionHooks,
-                     [&](QSessionManager&) { endUnattended(); });
+                     [&](QSessionManager&) { endUnattended(VisitEnding::SessionEnd); });
     // Whatever else ends the event loop, an open visit is saved before the program goes.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &sessionHooks, [&] {
-        if (cabinet.VisitOpen()) endUnattended();
+        if (cabinet.VisitOpen()) endUnattended(VisitEnding::SessionEnd);
     });
     instance.ServeRaiseRequests([&](const QString& activationToken) {
         if (cabinetWindow.window().isVisible()) {
@@ -243,7 +273,24 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     QSettings preferences(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vellora"),
                           QStringLiteral("vellora"));
     windows::DataCounterPanel dataCounter(preferences, cabinetWindow.window());
-    cabinet.SetPlayObserver(&dataCounter);
+    // Every ended visit becomes a row of the history; its result is shown unless the program ended it.
+    history::VisitLog visitLog(machine, [&cabinet] { return cabinet.LastEnding(); });
+    visitLog.SetStore(historyStore.get());
+    visitLog.failed = [&](const std::string& why) {
+        std::fprintf(stderr, "vellora: %s: the visit was not recorded: %s\n", historyPath.c_str(),
+                     why.c_str());
+    };
+    visitLog.recorded = [&](const history::VisitRecord& record) {
+        if (history::ResultShown(record.ending))
+            menu.ShowVisitResult(record.slot - 1, history::ResultText(record));
+        // A history window left open on this player shows the new row.
+        if (historyWindow && historyWindow->isVisible() && historyWindow->slot() == record.slot)
+            historyWindow->ShowSlot(record.slot, QString::fromStdString(record.name));
+    };
+    PlayObserverList playObservers;
+    playObservers.Add(&dataCounter);
+    playObservers.Add(&visitLog);
+    cabinet.SetPlayObserver(&playObservers);
     cabinetWindow.SetDataCounter(&dataCounter);
 
     menu.Open();
@@ -258,12 +305,13 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     cabinet.Shutdown();
     cabinet.SetPlayObserver(nullptr);
     cabinetWindow.SetDataCounter(nullptr);
+    if (historyWindow) historyWindow->hide();
     cabinetWindow.Detach();
     menuWindow.window().Hide();
     sound.CloseSound();
     menu.SaveRecordsOnExit();
     menuWindow.Attach(nullptr);
-    return status;
+    return status == 0 && saveFailed ? 1 : status;
 }
 
 }  // namespace vellora

@@ -112,8 +112,10 @@ class Cabinet final : public MachineHost {
     // Ends an open visit as the end command's Yes does, with no question and no click, from wherever it is
     // called (also from inside the lever start's or the evaluation's waits, which then unwind as gameHalted
     // tells them, or while a box of the visit is open, whose answer then changes nothing). Used when the
-    // program must end now; does nothing without an open visit.
-    void EndVisitWithoutAsking();
+    // program must end now; does nothing without an open visit. `ending` says what ended it.
+    void EndVisitWithoutAsking(VisitEnding ending = VisitEnding::SessionEnd);
+    // How the last visit ended (valid once a visit has ended; the observer's VisitEnded may ask).
+    VisitEnding LastEnding() const { return lastEnding_; }
     // End of a visit from inside the evaluation.
     void GoalReached() override;
     void GameOver() override;
@@ -192,7 +194,10 @@ class Cabinet final : public MachineHost {
     void EndVisit(const char* text, const char* caption);
     // The end command after its Yes: halts play, returns to window mode, shows the menu, hides the cabinet
     // and hands over to the menu's return.
-    void LeaveForMenu();
+    void LeaveForMenu(VisitEnding ending);
+    // Tells the observer of the game whose lever was pulled, once: after its evaluation, or when the visit
+    // ends before that (the visit's last game is always reported before its end).
+    void ReportSeenGame();
 
     // The menu commands that only the menu reaches; each starts with a click.
     void ToggleAssist();
@@ -229,7 +234,11 @@ class Cabinet final : public MachineHost {
     CabinetView& view_;
     std::array<std::unique_ptr<platform::Timer>, kEffectTimerCount> timers_;
     PlayObserver* observer_ = nullptr;
-    SeenGame seen_;  // the game in play, as the observer is told of it
+    SeenGame seen_;             // the game in play, as the observer is told of it
+    bool evaluating_ = false;   // inside the evaluation of seen_
+    bool seenPending_ = false;  // seen_'s lever was pulled and it has not been reported
+    std::int32_t coinsBeforeLever_ = 0;
+    VisitEnding lastEnding_ = VisitEnding::Left;
     bool inputClosed_ = false;
     bool idleInstalled_ = false;
     bool visitOpen_ = false;

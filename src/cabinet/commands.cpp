@@ -76,8 +76,13 @@ void Cabinet::OpenHelpWithClick() {
 }
 
 void Cabinet::OpenHelp() {
-    // The result is ignored: a missing file is the desktop's to report.
-    desktop_.OpenWithDesktop(view_.ProgramFolder() + "/help/help.html");
+    const std::string path = view_.ProgramFolder() + "/help/help.html";
+    // Without a browser (or a desktop that opens files) the player is told where the page is, to open it
+    // by hand.
+    if (!desktop_.OpenWithDesktop(path)) {
+        desktop_.ShowMessageBox("ヘルプを開くブラウザーが見つかりませんでした。\nヘルプのファイル:\n" + path,
+                                "ヘルプ", BoxIcon::Exclamation, BoxButtons::Ok);
+    }
 }
 
 void Cabinet::ToggleDataCounter() {
@@ -92,15 +97,16 @@ void Cabinet::AskToEndVisit() {
                                                      BoxIcon::Question, BoxButtons::YesNo);
     // A visit that ended while the box was open (the program is ending) is not ended twice.
     if (answer != BoxAnswer::Yes || !visitOpen_) return;
-    LeaveForMenu();
+    LeaveForMenu(VisitEnding::Left);
 }
 
-void Cabinet::EndVisitWithoutAsking() {
-    if (visitOpen_) LeaveForMenu();
+void Cabinet::EndVisitWithoutAsking(VisitEnding ending) {
+    if (visitOpen_) LeaveForMenu(ending);
 }
 
-void Cabinet::LeaveForMenu() {
+void Cabinet::LeaveForMenu(VisitEnding ending) {
     visitOpen_ = false;
+    lastEnding_ = ending;
     st().gameHalted = true;
     st().autoPlay = false;
     StopEffectTimers();
@@ -111,6 +117,7 @@ void Cabinet::LeaveForMenu() {
     window_.Hide();
     window_.SetCursorShape(CursorShape::Arrow);
     loop_.PumpEvents();
+    ReportSeenGame();
     if (observer_ != nullptr) observer_->VisitEnded();
     view_.ReturnToMenu();
 }

@@ -22,9 +22,10 @@ void Cabinet::RunLeverStart() {
     seen_ = SeenGame{};
     seen_.kind = s.inJac ? GameKind::JacGame : s.inBigGame ? GameKind::BigGame : GameKind::Normal;
     seen_.autoPlay = s.autoPlay;
-    const std::int32_t coinBefore = player().coins;
+    coinsBeforeLever_ = player().coins;
+    seenPending_ = true;
     LeverStart(m_, *this);
-    seen_.bet = coinBefore - player().coins;
+    seen_.bet = coinsBeforeLever_ - player().coins;
 }
 
 void Cabinet::RunEvaluation() {
@@ -34,11 +35,26 @@ void Cabinet::RunEvaluation() {
         seen_.lineSymbols = judged.lineSymbols;
         seen_.singlePaid = judged.singlePaid;
     }
+    evaluating_ = true;
     EvaluateGame(m_, *this);
+    ReportSeenGame();
+    evaluating_ = false;
+}
+
+void Cabinet::ReportSeenGame() {
+    if (!seenPending_) return;
+    seenPending_ = false;
     if (observer_ == nullptr) return;
+    const MachineState& s = st();
+    if (!evaluating_) {
+        // The visit ended before this game's evaluation: it took its bet and paid nothing, as the credit
+        // shows.
+        seen_.bet = coinsBeforeLever_ - player().coins;
+        observer_->GameEvaluated(seen_);
+        return;
+    }
     // What the displays and lamps show after the evaluation: the paid count, and whether a bonus began or
     // the running one ended.
-    const MachineState& s = st();
     seen_.paid = s.paidCount;
     const bool bonusRunning = !s.IsNormalGame();
     if (seen_.kind == GameKind::Normal && bonusRunning)

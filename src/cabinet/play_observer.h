@@ -15,6 +15,15 @@ namespace vellora {
 
 enum class GameKind : std::uint8_t { Normal, BigGame, JacGame };
 
+// How a visit ended.
+enum class VisitEnding : std::uint8_t {
+    Left,        // the player left for the menu (Esc or the popup's command, confirmed)
+    Goal,        // the credit reached its limit
+    GameOver,    // out of coins, or the lifetime game limit reached
+    Signal,      // the program was ended by a signal while the visit was open
+    SessionEnd,  // the desktop session, or anything else that ended the event loop, closed the program
+};
+
 // One game from its lever to the end of its evaluation.
 struct SeenGame {
     GameKind kind = GameKind::Normal;  // the kind of game at its lever
@@ -36,7 +45,8 @@ class PlayObserver {
     // A visit has started: the machine is set up for the player and play is about to run.
     virtual void VisitStarted() = 0;
 
-    // A game has been evaluated. When that game ended the visit, this comes after VisitEnded.
+    // A game has been evaluated. The visit's last game is reported before VisitEnded, also when the visit
+    // ended between its lever and its evaluation (it then paid nothing).
     virtual void GameEvaluated(const SeenGame& game) = 0;
 
     // The visit has ended (goal, game over or the end command); the menu is about to come back.

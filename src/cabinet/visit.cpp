@@ -100,11 +100,13 @@ void Cabinet::StartGame() {
 }
 
 void Cabinet::GoalReached() {
+    lastEnding_ = VisitEnding::Goal;
     EndVisit("ゲーム目標達成!!!\n\n｢最後まで遊んでくれてありがとう!!!｣\n\nメニューへ戻りますよ。",
              "ゲーム目標達成!!!");
 }
 
 void Cabinet::GameOver() {
+    lastEnding_ = VisitEnding::GameOver;
     EndVisit("ゲームオーバー!!!\n\n｢次回にチャレンジ!｣\n\nメニューへ戻りますよ。", "ゲームオーバー");
 }
 
@@ -128,6 +130,7 @@ void Cabinet::EndVisit(const char* text, const char* caption) {
     window_.Hide();
     loop_.PumpEvents();
     view_.ShowMenuWindow();
+    ReportSeenGame();
     if (observer_ != nullptr) observer_->VisitEnded();
     view_.ReturnToMenu();
 }

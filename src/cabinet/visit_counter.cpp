@@ -2,12 +2,19 @@
 
 #include "cabinet/visit_counter.h"
 
+#include <algorithm>
+
 namespace vellora {
 
 void VisitCounter::VisitStarted() {
     *this = VisitCounter{};
     visitSeen_ = true;
     visitRunning_ = true;
+}
+
+std::vector<BonusEntry> VisitCounter::LastBonusesOldestFirst(std::size_t count) const {
+    const std::size_t n = std::min(count, bonuses_.size());
+    return std::vector<BonusEntry>(bonuses_.rend() - static_cast<std::ptrdiff_t>(n), bonuses_.rend());
 }
 
 void VisitCounter::VisitEnded() {

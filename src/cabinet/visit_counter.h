@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The counts of a hall's data counter for the current visit, kept from what the cabinet reports: normal
-// games, games since the last bonus, BIGs and REGs, coins bet and paid, and the last bonuses. A new visit
-// clears them; after a visit ends they stay as they were until the next one starts.
+// games (each counted when its evaluation is reported, where the cabinet's own game count goes up at the
+// lever: in mid-game the two differ by one), games since the last bonus, BIGs and REGs, coins bet and paid,
+// and the last bonuses. A new visit clears them; after a visit ends they stay as they were until the next one
+// starts.
 #pragma once
 
 #include <array>
@@ -55,6 +57,9 @@ class VisitCounter final : public PlayObserver {
     const std::vector<SeenLines>& normalGameLines() const { return normalGameLines_; }
     // Newest first, at most kHistoryLength.
     const std::deque<BonusEntry>& bonuses() const { return bonuses_; }
+    // The last `count` bonuses (at most kHistoryLength) in the cabinet's bonus history order: oldest first,
+    // the newest last.
+    std::vector<BonusEntry> LastBonusesOldestFirst(std::size_t count) const;
 
     // Auto play pulled the lever in most of the visit's normal games.
     bool MostlyAutoPlay() const { return 2 * autoNormalGames_ > normalGames_; }

@@ -16,6 +16,7 @@ namespace {
 constexpr char kConfirmCaption[] = "確認";
 constexpr char kQuitQuestion[] = "ゲームを終了しますか？";
 constexpr char kDeleteQuestion[] = "登録を削除しますか？";
+constexpr char kRestartHint[] = "もう一度遊ぶには｢登録削除｣で削除してから、名前を登録し直してください。";
 
 // Code points of `utf8`; nothing when it is not valid UTF-8.
 std::optional<std::u32string> CodePoints(std::string_view utf8) {
@@ -57,7 +58,18 @@ bool NameTextAllowed(std::string_view utf8) {
     for (char32_t cp : *points) {
         if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return false;  // no control characters, no line breaks
     }
-    return FitsCp932(utf8);
+    // Only what reads back as itself: CP932 writes ¥ and \ alike, and 〜 as ～ (the player would see the
+    // name change after a save and reload).
+    const std::optional<std::string> bytes = Utf8ToCp932(utf8);
+    return bytes && Cp932ToUtf8(*bytes) == utf8;
+}
+
+std::string NameCharacterAsKept(std::string_view character) {
+    if (NameTextAllowed(character)) return std::string(character);
+    const std::optional<std::string> bytes = Utf8ToCp932(character);
+    if (!bytes) return {};
+    const std::string back = Cp932ToUtf8(*bytes);
+    return NameTextAllowed(back) && CodePoints(back) && CodePoints(back)->size() == 1 ? back : std::string();
 }
 
 std::string NameTextFromPaste(std::string_view utf8) {
@@ -72,9 +84,10 @@ std::string NameTextFromPaste(std::string_view utf8) {
         const std::string_view character = utf8.substr(at, length);
         at += length;
         if (cp == U'\n' || cp == U'\r' || cp == 0x2028 || cp == 0x2029) break;  // the first line only
-        if (!NameTextAllowed(character)) continue;
+        const std::string kept = NameCharacterAsKept(character);
+        if (kept.empty()) continue;
         if (characters == kMaxNameLength) break;
-        taken += character;
+        taken += kept;
         ++characters;
     }
     return taken;
@@ -82,6 +95,22 @@ std::string NameTextFromPaste(std::string_view utf8) {
 
 bool IsFinished(const PlayerRecord& r) {
     return r.coins < 3 || r.coins > 99998 || r.totalGames > 99998 || r.visits > 998;
+}
+
+std::string FinishedReason(const PlayerRecord& r) {
+    std::string why;
+    if (r.coins < 3) {
+        why = "コインが3枚未満のため、ゲームを開始できません。";
+    } else if (r.coins > 99998) {
+        why = "コインが目標の99999枚に達したため、ゲームを開始できません。";
+    } else if (r.totalGames > 99998) {
+        why = "プレー数が上限の99999ゲームに達したため、ゲームを開始できません。";
+    } else if (r.visits > 998) {
+        why = "回数が上限の999回に達したため、ゲームを開始できません。";
+    } else {
+        return {};
+    }
+    return why + "\n" + kRestartHint;
 }
 
 Menu::Menu(Machine& machine, PlayerStore& store, MenuPlatform platform, MenuView& view, MenuPictures pictures,
@@ -131,6 +160,7 @@ void Menu::SelectSlot() {
     Play(platform::SoundSlot::Selection);
     view_.ShowSelection(machine_.state.currentPlayer);
     RefreshList();
+    ShowNotice();
     if (!Current().registered) view_.FocusNameField(machine_.state.currentPlayer);
 }
 
@@ -141,6 +171,7 @@ void Menu::RefreshList() {
         if (r.registered) {
             row.registered = true;
             row.finished = IsFinished(r);
+            row.finishedReason = FinishedReason(r);
             row.name = r.name;
             row.figures = {
                 std::to_string(r.visits),
@@ -168,6 +199,7 @@ void Menu::OnKeyDown(int key, platform::KeyStroke stroke) {
     }
     if (key == key_code::Space) StartVisit();
     if (key == key_code::Delete && Current().registered) AskAndDeleteSlot();
+    if (key == key_code::Letter('H') && stroke == platform::KeyStroke::Press) OpenHistory();
     if (key == key_code::Up || key == key_code::Down) {
         if (!Current().registered) view_.SetNameText(machine_.state.currentPlayer, kNoPlayerName);
         int& current = machine_.state.currentPlayer;
@@ -243,6 +275,19 @@ void Menu::AskAndDeleteSlot() {
     if (answer != platform::BoxAnswer::Yes) return;
     Play(platform::SoundSlot::Title);
     const int slot = machine_.state.currentPlayer;
+    // The player's visit history may outlive the registration; it stays apart from the slot's next player.
+    if (hooks_.historyVisits && hooks_.forgetHistory) {
+        if (const int visits = hooks_.historyVisits(slot); visits > 0) {
+            const platform::BoxAnswer keep = platform_.desktop.ShowMessageBox(
+                "このプレーヤーの遊技履歴 (" + std::to_string(visits) +
+                    "回分) を残しますか？\n｢いいえ｣を選ぶと履歴も削除します。",
+                kConfirmCaption, platform::BoxIcon::Question, platform::BoxButtons::YesNo);
+            if (hooks_.discardPendingKeys) hooks_.discardPendingKeys();
+            // Only a plain No deletes: a box closed by its frame keeps the history.
+            hooks_.forgetHistory(slot, keep != platform::BoxAnswer::No);
+        }
+    }
+    if (noticeSlot_ == slot) noticeSlot_ = -1;
     Current().registered = false;
     store_.ResetPlayerRecord(slot);
     RefreshList();
@@ -252,7 +297,15 @@ void Menu::AskAndDeleteSlot() {
 
 void Menu::StartVisit() {
     const PlayerRecord& r = Current();
-    if (startPending_ || closing_ || !r.registered || IsFinished(r)) return;
+    if (!startPending_ && !closing_ && r.registered && IsFinished(r)) {
+        noticeSlot_ = machine_.state.currentPlayer;
+        notice_ = FinishedReason(r);
+        ShowNotice();
+        return;
+    }
+    if (startPending_ || closing_ || !r.registered) return;
+    if (noticeSlot_ == machine_.state.currentPlayer) noticeSlot_ = -1;
+    ShowNotice();
     startPending_ = true;
     platform_.sound.Stop(platform::SoundSlot::MenuMusic);
     VisitStartSteps steps;
@@ -266,6 +319,21 @@ void Menu::StartVisit() {
     steps.startGame = hooks_.startGame;
     // A second start while the start sound plays is refused (startPending_).
     BeginVisit(machine_, platform_.loop, platform_.sound, platform_.loop.TickCount(), steps);
+}
+
+void Menu::OpenHistory() {
+    if (startPending_ || closing_ || !Current().registered || !hooks_.openHistory) return;
+    hooks_.openHistory(machine_.state.currentPlayer);
+}
+
+void Menu::ShowVisitResult(int slot, std::string text) {
+    noticeSlot_ = slot;
+    notice_ = std::move(text);
+    ShowNotice();
+}
+
+void Menu::ShowNotice() {
+    view_.ShowNotice(noticeSlot_ == machine_.state.currentPlayer ? notice_ : std::string());
 }
 
 void Menu::ReturnToMenu() {

@@ -34,7 +34,7 @@ inline constexpr platform::Rgb kSilver{192, 192, 192};
 inline constexpr platform::Rgb kRowBlue{0, 96, 184};         // number labels and the cells of a row
 inline constexpr platform::Rgb kSelectedRed{255, 0, 0};      // the current slot's number label
 inline constexpr platform::Rgb kFinishedPink{255, 90, 124};  // the cells of a finished row
-inline constexpr char kMenuCaption[] = "//メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)";
+inline constexpr char kMenuCaption[] = "メニュー (ぱちすろ\"ヴェローラ\" Version 2.2)";
 inline constexpr char kApplicationTitle[] = "ヴェローラ";
 
 // The six figures of a row, in the order of their columns: rounds, credit, total, BIGs, REGs and the setting
@@ -50,6 +50,7 @@ struct MenuRow {
     std::array<std::string, kRowFigures> figures;  // by RowFigure
     const std::string& figure(RowFigure f) const { return figures[static_cast<std::size_t>(f)]; }
     bool nameFieldVisible = false;  // unregistered and current
+    std::string finishedReason;     // why a finished row cannot start, and how to start again
 
     bool operator==(const MenuRow&) const = default;
 };
@@ -64,6 +65,8 @@ class MenuView {
     virtual void SetNameText(int slot, const std::string& text) = 0;
     virtual std::string NameText(int slot) const = 0;
     virtual void FocusNameField(int slot) = 0;
+    // The text area above the rows: `text`, or the usual instructions when it is empty.
+    virtual void ShowNotice(const std::string& /*text*/) {}
 };
 
 // The platform services the menu runs on. All outlive the menu.
@@ -92,22 +95,34 @@ struct MenuHooks {
     std::function<void()> stopEffectTimers;  // the cabinet's five lamp timers
     std::function<void()> discardPendingKeys;
     std::function<platform::Point()> screenSize;
+    std::function<void(int slot)> openHistory;   // the slot's visit history (H, the history button)
+    std::function<int(int slot)> historyVisits;  // how many visits the slot's history holds
+    std::function<void(int slot, bool keep)> forgetHistory;  // the slot was deleted: keep its rows or not
 };
 
 // Shows a failed save as an error box that names the file and says whether it could not be read or written,
 // with an OK button.
 FileFailureBox DesktopFileFailureBox(platform::Desktop& desktop);
 
-// True when `utf8` may stand in a name: printable characters that the settings file can hold.
+// True when `utf8` may stand in a name: printable characters that the settings file keeps as they are (a
+// Shift-JIS form that reads back as the same character).
 bool NameTextAllowed(std::string_view utf8);
 
+// The character a name keeps for the one character `character` (UTF-8): itself when allowed; the character
+// the settings file would give back for it when that one is allowed (¥ gives a backslash, 〜 gives ～, −
+// gives －); else nothing.
+std::string NameCharacterAsKept(std::string_view character);
+
 // What a name field takes of a text put in at once (a paste, a drop, an input method's commit): the first
-// line, without the characters a name cannot hold (tabs and other control characters, characters without
-// a Shift-JIS form), cut at kMaxNameLength characters. Nothing when `utf8` is not UTF-8.
+// line, each character as the name keeps it (NameCharacterAsKept), without the characters a name cannot
+// hold (tabs and other control characters, characters without a Shift-JIS form), cut at kMaxNameLength
+// characters. Nothing when `utf8` is not UTF-8.
 std::string NameTextFromPaste(std::string_view utf8);
 
 // A registered player who can no longer start: out of coins, at the goal, or at the game or visit limit.
 bool IsFinished(const PlayerRecord& record);
+// Why a finished player cannot start, and how to play again; empty when the player is not finished.
+std::string FinishedReason(const PlayerRecord& record);
 
 class Menu {
   public:
@@ -141,8 +156,12 @@ class Menu {
     // Makes slot `slot` the current one (a click on its number).
     void ChooseSlot(int slot);
     // Starts a visit with the current player (the start button, Space): refused while a start is pending,
-    // after quitting, and for an empty or finished slot.
+    // after quitting, and for an empty or finished slot (the text area then says why).
     void StartVisit();
+    // Opens the current player's visit history (the history button; H).
+    void OpenHistory();
+    // The result of the visit that just ended, shown in the text area while its slot stays selected.
+    void ShowVisitResult(int slot, std::string text);
     // Clears the current slot after asking (the delete button; Delete).
     void DeleteSlot();
     // Ends the program after asking (the quit button).
@@ -169,6 +188,8 @@ class Menu {
     void SelectSlot();
     void RefreshList();
     void AskAndDeleteSlot();
+    // The text area: the current slot's notice, or the instructions.
+    void ShowNotice();
 
     Machine& machine_;
     PlayerStore& store_;
@@ -180,6 +201,8 @@ class Menu {
     std::unique_ptr<platform::Picture> wallTile_;
     bool startPending_ = false;
     bool closing_ = false;  // quitting was confirmed: nothing more may start
+    int noticeSlot_ = -1;   // the slot the notice is about
+    std::string notice_;
 };
 
 }  // namespace vellora::menu

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <utility>
 #include <vector>
@@ -133,6 +134,62 @@ bool SamePixels(const platform::Picture& a, const platform::Picture& b) {
     return true;
 }
 
+// A fingerprint of the picture's size and pixels (FNV-1a), to tell whether it changed since it was read
+// or written.
+std::uint64_t Fingerprint(const platform::Picture& picture) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    mix(static_cast<std::uint64_t>(picture.Width()));
+    mix(static_cast<std::uint64_t>(picture.Height()));
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const platform::Rgb c = picture.Pixel(x, y);
+            mix((std::uint64_t{c.r} << 16) | (std::uint64_t{c.g} << 8) | c.b);
+        }
+    }
+    return h;
+}
+
+// The image reduced to width x height, each pixel the mean of the image pixels that fall on it.
+platform::MemoryPicture Reduced(const platform::BmpImage& image, int width, int height) {
+    std::vector<std::array<std::uint64_t, 4>> sums(static_cast<std::size_t>(width) *
+                                                   static_cast<std::size_t>(height));
+    std::vector<std::size_t> column(static_cast<std::size_t>(image.width));
+    for (int x = 0; x < image.width; ++x)
+        column[static_cast<std::size_t>(x)] =
+            static_cast<std::size_t>(static_cast<std::int64_t>(x) * width / image.width);
+    for (int y = 0; y < image.height; ++y) {
+        const auto row = static_cast<std::size_t>(static_cast<std::int64_t>(y) * height / image.height) *
+                         static_cast<std::size_t>(width);
+        const platform::Rgb* pixels =
+            image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+        for (int x = 0; x < image.width; ++x) {
+            auto& sum = sums[row + column[static_cast<std::size_t>(x)]];
+            const platform::Rgb c = pixels[x];
+            sum[0] += c.r;
+            sum[1] += c.g;
+            sum[2] += c.b;
+            sum[3] += 1;
+        }
+    }
+    platform::MemoryPicture reduced(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto& sum = sums[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(x)];
+            const std::uint64_t n = sum[3] == 0 ? 1 : sum[3];
+            reduced.SetPixel(
+                x, y,
+                platform::Rgb{static_cast<std::uint8_t>(sum[0] / n), static_cast<std::uint8_t>(sum[1] / n),
+                              static_cast<std::uint8_t>(sum[2] / n)});
+        }
+    }
+    return reduced;
+}
+
 std::string GraphName(int slot) {
     return std::to_string(slot + 1) + "-Graph.bmp";
 }
@@ -226,6 +283,9 @@ void PlayerStore::ResetPlayerRecord(int slot) {
     records_[static_cast<std::size_t>(slot)] = PlayerRecord{};
     const auto s = static_cast<std::size_t>(slot);
     storedNames_[s].reset();
+    // The next save writes the slot's pictures whatever the files hold (a deleted player's pictures go).
+    graphFiles_[s].kept.reset();
+    historyFiles_[s].kept.reset();
     // The blank pictures whole, also where a picture of another size was loaded before.
     if (pictures_.history[s] && pictures_.blankHistory) pictures_.history[s]->Assign(*pictures_.blankHistory);
     if (pictures_.graph[s] && pictures_.blankGraph) pictures_.graph[s]->Assign(*pictures_.blankGraph);
@@ -255,8 +315,8 @@ void PlayerStore::LoadPlayerRecord(int slot) {
                 break;
         }
     }
-    historyRefused_[s] = LoadPicture(HistoryPath(slot), pictures_.history[s], pictures_.blankHistory);
-    graphRefused_[s] = LoadPicture(GraphPath(slot), pictures_.graph[s], pictures_.blankGraph);
+    LoadPicture(HistoryPath(slot), pictures_.history[s], pictures_.blankHistory, historyFiles_[s]);
+    LoadPicture(GraphPath(slot), pictures_.graph[s], pictures_.blankGraph, graphFiles_[s]);
 }
 
 bool PlayerStore::SavePlayerRecord(int slot) {
@@ -293,41 +353,52 @@ bool PlayerStore::SavePlayerRecord(int slot) {
     }
     if (!Write(settingsPath, EncodeProfile(loaded.encoding, profile.Serialize(), loaded.strayTail)))
         return false;
-    if (!SavePicture(GraphPath(slot), pictures_.graph[s], pictures_.blankGraph, graphRefused_[s]))
-        return false;
-    return SavePicture(HistoryPath(slot), pictures_.history[s], pictures_.blankHistory, historyRefused_[s]);
+    if (!SavePicture(GraphPath(slot), pictures_.graph[s], pictures_.blankGraph, graphFiles_[s])) return false;
+    return SavePicture(HistoryPath(slot), pictures_.history[s], pictures_.blankHistory, historyFiles_[s]);
 }
 
-bool PlayerStore::LoadPicture(const std::string& path, platform::Picture* target,
-                              const platform::Picture* blank) {
-    if (!target) return false;
+void PlayerStore::LoadPicture(const std::string& path, platform::Picture* target,
+                              const platform::Picture* blank, PictureFile& file) {
+    file = PictureFile{};
+    if (!target) return;
     // The project's own decoder, which refuses a file whose pixel rows are cut short; the picture takes the
-    // file's size, within a sane bound read from the header before any pixel is.
+    // file's size, within a sane bound read from the header before any pixel is. A picture larger than the
+    // panel that shows it (the blank picture's size) is kept reduced to that size: memory goes with what is
+    // shown, and the file itself is not written until the slot's picture changes.
     const auto size = platform::ReadBmpSize(path);
     if (size && size->width <= kMaxPictureSide && size->height <= kMaxPictureSide) {
         if (const auto image = platform::ReadBmp(path)) {
-            platform::MemoryPicture loaded(image->width, image->height);
-            for (int y = 0; y < image->height; ++y)
-                for (int x = 0; x < image->width; ++x) loaded.SetPixel(x, y, image->At(x, y));
-            target->Assign(loaded);
-            return false;
+            if (blank && (image->width > blank->Width() || image->height > blank->Height())) {
+                target->Assign(Reduced(*image, blank->Width(), blank->Height()));
+            } else {
+                platform::MemoryPicture loaded(image->width, image->height);
+                for (int y = 0; y < image->height; ++y)
+                    for (int x = 0; x < image->width; ++x) loaded.SetPixel(x, y, image->At(x, y));
+                target->Assign(loaded);
+            }
+            file.kept = Fingerprint(*target);
+            return;
         }
     }
     if (blank) target->Assign(*blank);
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;  // a file is there, but not one this program can show
+    file.refused = ::stat(path.c_str(), &st) == 0;  // a file is there, but not one this program can show
 }
 
 bool PlayerStore::SavePicture(const std::string& path, const platform::Picture* picture,
-                              const platform::Picture* blank, bool& refused) {
+                              const platform::Picture* blank, PictureFile& file) {
     if (!picture) return true;
     // A file the load refused stays as it is while the slot shows the blank picture in its place: nothing
     // would be saved over it but that blank.
-    if (refused && blank && SamePixels(*picture, *blank)) return true;
+    if (file.refused && blank && SamePixels(*picture, *blank)) return true;
+    // A picture that has not changed since it was read or written is on the disk already.
+    const std::uint64_t fingerprint = Fingerprint(*picture);
+    if (file.kept == fingerprint) return true;
     const std::string bmp = platform::EncodeBmp24(*picture);
     if (!bmp.empty()) {
         if (!Write(path, bmp)) return false;
-        refused = false;
+        file.refused = false;
+        file.kept = fingerprint;
         return true;
     }
     // A picture without pixels has no BMP form: a failed save, never an empty file in the old one's place.

@@ -59,12 +59,13 @@ class PlayerStore {
     // Fresh values into the slot's record, blank pictures into its pictures. Touches no file.
     void ResetPlayerRecord(int slot);
     // The slot's twenty keys from the settings file, each missing or unreadable one taking its default, and
-    // its two pictures from their files at the files' own size (a missing or undecodable file, or one larger
-    // than kMaxPictureSide, gives the blank one; such a file is saved over only once the slot's picture is
-    // no longer blank, after a visit). A name whose bytes the file's form cannot show is shown
-    // with '?' and written back as it was read until the slot is reset.
+    // its two pictures from their files at the files' own size, or reduced to the blank picture's size when
+    // larger (a missing or undecodable file, or one larger than kMaxPictureSide, gives the blank one; such a
+    // file is saved over only once the slot's picture is no longer blank, after a visit). A name whose bytes
+    // the file's form cannot show is shown with '?' and written back as it was read until the slot is reset.
     void LoadPlayerRecord(int slot);
-    // Writes the slot's twenty keys, then its graph, then its history picture. Stops at the first file that
+    // Writes the slot's twenty keys, then its graph, then its history picture; a picture whose file already
+    // holds it (unchanged since it was read or written) is not written again. Stops at the first file that
     // cannot be written, after showing the failure box for it; returns whether everything was written.
     bool SavePlayerRecord(int slot);
 
@@ -86,11 +87,20 @@ class PlayerStore {
         ProfileTextForm form;
     };
 
-    // Loads the picture file, or gives the blank picture; true when a file is there that was refused.
-    bool LoadPicture(const std::string& path, platform::Picture* target, const platform::Picture* blank);
-    // Saves the picture, or leaves a refused file (`refused`) as it is while the picture is the blank one.
+    // What the store knows of a slot's picture file.
+    struct PictureFile {
+        bool refused = false;  // a file is there that the load refused (undecodable, too large)
+        std::optional<std::uint64_t>
+            kept;  // the fingerprint of the picture as last read from or written to it
+    };
+
+    // Loads the picture file (reduced to the blank picture's size when larger), or gives the blank picture.
+    void LoadPicture(const std::string& path, platform::Picture* target, const platform::Picture* blank,
+                     PictureFile& file);
+    // Saves the picture unless the file holds it already, or leaves a refused file as it is while the picture
+    // is the blank one.
     bool SavePicture(const std::string& path, const platform::Picture* picture,
-                     const platform::Picture* blank, bool& refused);
+                     const platform::Picture* blank, PictureFile& file);
     bool Write(const std::string& path, std::string_view bytes);
 
     PlayerRecords& records_;
@@ -99,9 +109,8 @@ class PlayerStore {
     FileFailureBox failureBox_;
     FileWriter writer_;
     std::array<std::optional<StoredName>, kPlayerCount> storedNames_{};
-    // The slot's picture file exists but was refused (undecodable or too large) and has not been saved over.
-    std::array<bool, kPlayerCount> graphRefused_{};
-    std::array<bool, kPlayerCount> historyRefused_{};
+    std::array<PictureFile, kPlayerCount> graphFiles_{};
+    std::array<PictureFile, kPlayerCount> historyFiles_{};
 };
 
 // The settings-file rules for one value, shared by the store and its tests.

@@ -66,8 +66,11 @@ std::string ResolveTarget(const std::string& path) {
     return resolved;
 }
 
-// The temporary file's name: "." + the file's name + "." + six letters or digits (mkstemp's pattern).
+// The temporary file's name: "." + the file's name + kTempMarker + six letters or digits (mkstemp's
+// pattern). The marker is one no player would give a file of their own, so that the clean-up after a kill
+// removes only what this writer made (".vellora.ini.backup" is a player's own file).
 constexpr std::size_t kTempSuffixLength = 6;
+constexpr std::string_view kTempMarker = ".vellora-partial-";
 
 bool FoldedEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -150,14 +153,15 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
 }
 
 std::optional<std::string> TemporaryFileTarget(std::string_view fileName) {
-    if (fileName.size() < 3 + kTempSuffixLength || fileName.front() != '.') return std::nullopt;
-    const std::size_t dot = fileName.size() - kTempSuffixLength - 1;
-    if (fileName[dot] != '.') return std::nullopt;
-    for (const char c : fileName.substr(dot + 1)) {
+    if (fileName.size() < 2 + kTempMarker.size() + kTempSuffixLength || fileName.front() != '.')
+        return std::nullopt;
+    const std::size_t marker = fileName.size() - kTempSuffixLength - kTempMarker.size();
+    if (fileName.substr(marker, kTempMarker.size()) != kTempMarker) return std::nullopt;
+    for (const char c : fileName.substr(marker + kTempMarker.size())) {
         const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         if (!alnum) return std::nullopt;
     }
-    return std::string(fileName.substr(1, dot - 1));
+    return std::string(fileName.substr(1, marker - 1));
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
@@ -168,7 +172,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes,
     const std::string folder = FolderOf(target);
     const std::size_t slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + "/." + base + "." + std::string(kTempSuffixLength, 'X');
+    std::string temp = folder + "/." + base + std::string(kTempMarker) + std::string(kTempSuffixLength, 'X');
 
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) return false;

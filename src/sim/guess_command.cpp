@@ -215,8 +215,7 @@ int RunGuess(std::span<const std::string_view> args, std::ostream& out, std::ost
             if (*timing == "auto") {
                 model = TimingModel::AutoPlay;
             } else if (*timing != "random") {
-                throw UsageError("guess: option --timing: '" + std::string(*timing) +
-                                 "' is not random or auto");
+                throw UsageError("guess: option --timing: " + Quoted(*timing) + " is not random or auto");
             }
         }
         json = a.Switch("json");

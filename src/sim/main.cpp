@@ -15,6 +15,7 @@
 #include "sim/control_command.h"
 #include "sim/descriptor_streams.h"
 #include "sim/guess_command.h"
+#include "sim/history_command.h"
 #include "sim/outlook_command.h"
 #include "sim/usage_error.h"
 #include "sim/visit_commands.h"
@@ -38,6 +39,7 @@ constexpr Command kCommands[] = {
     {"sheet", "the exact sheet of every setting from the machine's rules", vellora::sim::RunSheet},
     {"guess", "the setting estimate from counted games, BIGs and REGs", vellora::sim::RunGuess},
     {"outlook", "the exact distribution of the coins of the next N normal games", vellora::sim::RunOutlook},
+    {"history", "the players' visit history from a data folder, read-only", vellora::sim::RunHistory},
 };
 
 std::string CommandNames() {

@@ -18,8 +18,23 @@ namespace {
 constexpr const char* kUsage =
     "usage: vellora-sim rates --games N [--seed X] [--coin C] [--dot D] [--json]\n"
     "\n"
-    "Runs simulate for every setting 1..6, one visit per setting on every core: bonus and replay odds per\n"
-    "normal game, payout rate.\n";
+    "Runs simulate for every setting 1..6 on every core: bonus and replay odds per normal game, payout rate.\n"
+    "Each setting plays all N games: when a visit ends first (the goal, out of coins, the lifetime limit of\n"
+    "99999 games) a fresh visit follows with the next seed. Each row says how many games and visits it took\n"
+    "and how the visits ended.\n";
+
+// "1 visit" or "3 visits (2 out of coins, 1 at the goal)".
+std::string VisitsText(const SimulationResult& r) {
+    std::string text = std::to_string(r.visits) + (r.visits == 1 ? " visit" : " visits");
+    std::string ends;
+    auto add = [&ends](std::int64_t n, const char* what) {
+        if (n > 0) ends += (ends.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    };
+    add(r.gameOvers, "out of coins");
+    add(r.goals, "at the goal");
+    add(r.limits, "at the lifetime game limit");
+    return ends.empty() ? text : text + " (" + ends + ")";
+}
 
 }  // namespace
 
@@ -41,14 +56,14 @@ int RunRates(std::span<const std::string_view> args, std::ostream& out, std::ost
         RunJobs(6, [&](int i) {
             VisitOptions visit = options.visit;
             visit.setting = i + 1;
-            results[static_cast<std::size_t>(i)] = Simulate(visit, options.games);
+            results[static_cast<std::size_t>(i)] = SimulateAcrossVisits(visit, options.games);
         });
         if (options.json) out << "[\n";
         for (std::size_t i = 0; i < results.size(); ++i) {
             if (options.json)
-                out << ToJson(results[i]) << (i + 1 < results.size() ? ",\n" : "\n");
+                out << ToJson(results[i], true) << (i + 1 < results.size() ? ",\n" : "\n");
             else
-                out << ToText(results[i]) << '\n';
+                out << ToText(results[i]) << "; " << VisitsText(results[i]) << '\n';
         }
         if (options.json) out << "]\n";
         return 0;

@@ -83,8 +83,16 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
         }
     }
 
-    if (visit.End() == VisitEnd::Goal) result.end = "goal";
-    if (visit.End() == VisitEnd::GameOver) result.end = "gameover";
+    if (visit.End() == VisitEnd::Goal) {
+        result.end = "goal";
+        result.goals = 1;
+    }
+    if (visit.End() == VisitEnd::GameOver) {
+        result.end = "gameover";
+        // Play also ends as a game over at the lifetime game limit, with coins left.
+        result.lifetimeLimit = p.totalGames >= 99999 && p.coins >= 3;
+        (result.lifetimeLimit ? result.limits : result.gameOvers) = 1;
+    }
     result.lank = p.settingIndex;
     result.coin = p.coins;
     result.lcg = visit.machine().lcg.s;
@@ -92,7 +100,46 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
     return result;
 }
 
-std::string ToJson(const SimulationResult& r) {
+SimulationResult SimulateAcrossVisits(const VisitOptions& options, std::int64_t games) {
+    SimulationResult total;
+    total.visits = 0;
+    VisitOptions visit = options;
+    while (true) {
+        const SimulationResult r = Simulate(visit, games - total.games);
+        total.games += r.games;
+        total.normalGames += r.normalGames;
+        total.in += r.in;
+        total.out += r.out;
+        total.big += r.big;
+        total.reg += r.reg;
+        total.jacIns += r.jacIns;
+        total.replays += r.replays;
+        total.normalReplays += r.normalReplays;
+        for (InternalFlag flag : kInternalFlags) total.flags[flag] += r.flags[flag];
+        total.visits += 1;
+        total.goals += r.goals;
+        total.gameOvers += r.gameOvers;
+        total.limits += r.limits;
+        total.lank = r.lank;
+        total.coin = r.coin;
+        total.lcg = r.lcg;
+        total.seconds += r.seconds;
+        if (total.games >= games || r.games == 0) break;
+        visit.seed += 1;  // the next visit: the next seed
+    }
+    total.end = total.games >= games ? "games" : "gameover";
+    return total;
+}
+
+std::string EndText(const SimulationResult& r) {
+    const std::string end(r.end);
+    if (end == "goal") return "the goal of 99999 coins";
+    if (end == "gameover")
+        return r.lifetimeLimit ? "the lifetime limit of 99999 games" : "game over (out of coins)";
+    return "the " + std::to_string(r.games) + " games asked for";
+}
+
+std::string ToJson(const SimulationResult& r, bool withVisits) {
     JsonWriter w;
     w.BeginObject()
         .Field("games", r.games)
@@ -115,8 +162,17 @@ std::string ToJson(const SimulationResult& r) {
         .Key("seconds")
         .FormattedNumber(Fixed(r.seconds, 3))
         .Key("gamesPerSecond")
-        .FormattedNumber(Fixed(r.GamesPerSecond(), 0))
-        .EndObject();
+        .FormattedNumber(Fixed(r.GamesPerSecond(), 0));
+    if (withVisits) {
+        w.Field("visits", r.visits)
+            .Key("visitEnds")
+            .BeginObject()
+            .Field("goal", r.goals)
+            .Field("gameover", r.gameOvers)
+            .Field("limit", r.limits)
+            .EndObject();
+    }
+    w.EndObject();
     return w.str();
 }
 

@@ -16,7 +16,17 @@ namespace {
 constexpr const char* kUsage =
     "usage: vellora-sim simulate --games N [--seed X] [--setting 1..6] [--coin C] [--dot D] [--json]\n"
     "\n"
-    "Starts a visit (seed 4357 unless given), switches auto play on and lets it play N games.\n";
+    "Starts a visit (seed 4357 unless given), switches auto play on and lets it play N games, or fewer when\n"
+    "play ends first: at the goal of 99999 coins, out of coins (below 3), or at the lifetime limit of 99999\n"
+    "games.\n"
+    "\n"
+    "  --games N       lever starts to play\n"
+    "  --seed X        the seed the menu's start gives the machine (unsigned 32-bit, default 4357)\n"
+    "  --setting 1..6  the setting in force (default: the one the start draws)\n"
+    "  --coin C        the credit at the start, 3..99998 (default 1000)\n"
+    "  --dot D         the reel speed level, 1..10 (default 8)\n"
+    "  --json          one JSON object; its keys are listed in the README (`lank` is the setting in force,\n"
+    "                  0..5, as the settings file's key of that name holds it)\n";
 
 }  // namespace
 
@@ -38,7 +48,7 @@ int RunSimulate(std::span<const std::string_view> args, std::ostream& out, std::
             out << ToJson(result) << '\n';
         } else {
             out << ToText(result) << '\n'
-                << "ended by " << result.end << " with " << result.coin << " coins; in " << result.in
+                << "ended by " << EndText(result) << " with " << result.coin << " coins; in " << result.in
                 << ", out " << result.out << "; " << result.big << " BIG, " << result.reg << " REG, "
                 << result.jacIns << " JAC-ins; " << static_cast<long long>(result.GamesPerSecond())
                 << " games/s\n";

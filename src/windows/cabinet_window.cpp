@@ -36,7 +36,7 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kCommands[] = {
-    {MenuItem::AutoPlay, "自動実行(A)", true, false},
+    {MenuItem::AutoPlay, "自動実行 (A)", true, false},
     {MenuItem::Assist, "マウスの順押し補助 (S)", true, true},
     {MenuItem::Sound, "サウンドを鳴らす (D)", true, true},
     {MenuItem::FullScreen, "全画面表示 (F)", true, false},

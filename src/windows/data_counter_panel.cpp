@@ -129,7 +129,7 @@ void DataCounterPanel::Refresh() {
              : c.visitRunning() ? QStringLiteral("遊技中")
                                 : QStringLiteral("遊技終了");
     rows_ = {
-        {QStringLiteral("総ゲーム数"), QString::number(c.normalGames()), {}},
+        {QStringLiteral("総ゲーム数"), QString::number(c.normalGames()), QStringLiteral("終了時計数")},
         {QStringLiteral("現在ゲーム数"), QString::number(c.gamesSinceBonus()), {}},
         {QStringLiteral("BIG"), QString::number(c.big()), Odds(c.normalGames(), c.big())},
         {QStringLiteral("REG"), QString::number(c.reg()), Odds(c.normalGames(), c.reg())},
@@ -143,8 +143,7 @@ void DataCounterPanel::Refresh() {
          QStringLiteral("差枚 ") + Signed(c.coinsOut() - c.coinsIn())},
     };
     history_.clear();
-    for (const BonusEntry& b : c.bonuses()) {
-        if (static_cast<int>(history_.size()) == kHistoryRows) break;
+    for (const BonusEntry& b : c.LastBonusesOldestFirst(kHistoryRows)) {  // in the cabinet's order
         history_.push_back({b.kind == BonusKind::Big ? QStringLiteral("BIG") : QStringLiteral("REG"),
                             QString::number(b.gamesBefore) + QLatin1Char('G'),
                             b.running ? QStringLiteral("消化中") : Signed(b.coins) + QStringLiteral("枚")});
@@ -217,7 +216,7 @@ void DataCounterPanel::paintEvent(QPaintEvent* /*event*/) {
         y += 21;
     }
 
-    // The last bonuses, newest first: kind, normal games before it, coins it brought.
+    // The last bonuses, oldest first as on the cabinet: kind, normal games before it, coins it brought.
     y += 3;
     band(y, 20, QStringLiteral("ボーナス履歴"), QStringLiteral("ゲーム数 / 獲得枚数"), 13);
     y += 22;

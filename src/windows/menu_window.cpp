@@ -166,13 +166,21 @@ void MenuWindow::BuildHeader() {
         shadow->setColor(QColor(20, 10, 40, 230));
         heading->setGraphicsEffect(shadow);
     }
-    QLabel* help = AddLabel(QString::fromUtf8("｢選択｣をクリックか↑↓でプレーヤーを選択してください。\n"
-                                              "名前入力 は｢ENTER｣で決定。\n"
-                                              "｢登録削除｣ボタンを押すか｢DEL｣でクリアーします。\n"
-                                              "ゲームは｢ゲーム開始｣ボタンを押すか｢SPACE｣で開始。"),
-                            platform::Rect::At(97, 9, 332, 55), ProportionalFont(13), kBlue);
-    help->setWordWrap(true);
-    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notice_ = AddLabel(QString(), platform::Rect::At(86, 6, 320, 66), ProportionalFont(13), kBlue);
+    notice_->setWordWrap(true);
+    notice_->setTextFormat(Qt::PlainText);  // a notice may hold a player's name
+    notice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ShowNotice({});
+}
+
+void MenuWindow::ShowNotice(const std::string& text) {
+    static const QString kInstructions = QString::fromUtf8(
+        "｢選択｣をクリックか↑↓でプレーヤーを選択してください。\n"
+        "名前入力は｢ENTER｣で決定。\n"
+        "｢登録削除｣ボタンを押すか｢DEL｣でクリアーします。\n"
+        "ゲームは｢ゲーム開始｣ボタンを押すか｢SPACE｣で開始。");
+    notice_->setFont(ProportionalFont(text.empty() ? 13 : 11));
+    notice_->setText(text.empty() ? kInstructions : QString::fromStdString(text).trimmed());
 }
 
 void MenuWindow::BuildRow(int slot) {
@@ -227,6 +235,7 @@ void MenuWindow::BuildRow(int slot) {
         QLabel* cell = AddLabel(QString(), platform::Rect::At(cells[c].left, top, cells[c].width, 24),
                                 proportional ? ProportionalFont(19) : FixedFont(19), kWhite);
         cell->setAlignment(c == 5 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+        cell->setContentsMargins(0, 0, 3, 0);  // the figures keep off their cells' right edges
         SetColours(cell, ToQColor(menu::kRowBlue), kWhite);
         cell->hide();
         figures_[s][c] = cell;
@@ -240,10 +249,11 @@ void MenuWindow::BuildButtons() {
         int width;
         QColor colour;
     };
-    const Button kButtons[] = {{"ゲーム開始 (SPACE)", 15, 181, QColor(255, 128, 162)},
-                               {"登録削除 (DEL)", 203, 133, QColor(255, 128, 0)},
-                               {"終了 (ESC)", 343, 133, QColor(255, 90, 103)}};
-    for (std::size_t i = 0; i < 3; ++i) {
+    const Button kButtons[] = {{"ゲーム開始 (SPACE)", 15, 152, QColor(255, 128, 162)},
+                               {"登録削除 (DEL)", 261, 122, QColor(255, 128, 0)},
+                               {"終了 (ESC)", 389, 87, QColor(255, 90, 103)},
+                               {"履歴 (H)", 173, 82, QColor(120, 96, 200)}};
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
         auto* button =
             new MenuPanelButton(QString::fromUtf8(kButtons[i].caption), kButtons[i].colour, window_.get());
         window_->PlaceChild(button, platform::Rect::At(kButtons[i].left, 384, kButtons[i].width, 41));
@@ -257,6 +267,9 @@ void MenuWindow::BuildButtons() {
     };
     buttons_[2]->clicked = [this] {
         if (menu_ != nullptr) menu_->Quit();
+    };
+    buttons_[3]->clicked = [this] {
+        if (menu_ != nullptr) menu_->OpenHistory();
     };
 }
 
@@ -274,10 +287,12 @@ void MenuWindow::ShowRow(int slot, const menu::MenuRow& row) {
     if (row.registered) {
         SetColours(names_[s], cells, kYellow);
         names_[s]->setText(QString::fromStdString(row.name));
+        names_[s]->setToolTip(QString::fromStdString(row.finishedReason));
         names_[s]->show();
         for (std::size_t c = 0; c < 6; ++c) {
             SetColours(figures_[s][c], cells, kWhite);
             figures_[s][c]->setText(QString::fromStdString(row.figures[c]));
+            figures_[s][c]->setToolTip(QString::fromStdString(row.finishedReason));
             figures_[s][c]->show();
         }
         HideField(slot);

@@ -51,6 +51,7 @@ class MenuWindow final : public menu::MenuView {
     void SetNameText(int slot, const std::string& text) override;
     std::string NameText(int slot) const override;
     void FocusNameField(int slot) override;
+    void ShowNotice(const std::string& text) override;
 
     // The controls, for tests.
     QLabel* numberLabel(int slot) const { return numbers_[static_cast<std::size_t>(slot)]; }
@@ -62,6 +63,8 @@ class MenuWindow final : public menu::MenuView {
     MenuPanelButton* startButton() const { return buttons_[0]; }
     MenuPanelButton* deleteButton() const { return buttons_[1]; }
     MenuPanelButton* quitButton() const { return buttons_[2]; }
+    MenuPanelButton* historyButton() const { return buttons_[3]; }
+    QLabel* noticeLabel() const { return notice_; }
 
   private:
     class NumberClickFilter;
@@ -79,7 +82,8 @@ class MenuWindow final : public menu::MenuView {
     std::array<QLabel*, kPlayerCount> names_{};
     std::array<QLineEdit*, kPlayerCount> fields_{};
     std::array<std::array<QLabel*, menu::kRowFigures>, kPlayerCount> figures_{};
-    std::array<MenuPanelButton*, 3> buttons_{};
+    std::array<MenuPanelButton*, 4> buttons_{};
+    QLabel* notice_ = nullptr;  // the text area: the instructions, or a notice
 };
 
 }  // namespace vellora::windows

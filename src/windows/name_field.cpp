@@ -68,7 +68,12 @@ void NameField::keyPressEvent(QKeyEvent* event) {
                        (!text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F);
     if (event->key() != Qt::Key_Escape && typed) {
         const std::string character = event->key() == Qt::Key_Backspace ? "\b" : text.toStdString();
-        if (!rules_.type || !rules_.type(character)) return;  // refused: the field stays as it is
+        if (!rules_.type || !rules_.type(character)) {
+            // A character the name keeps in another form goes in as that form; others leave the field as it
+            // is.
+            if (event->key() != Qt::Key_Backspace) PasteText(text);
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }

@@ -36,5 +36,11 @@ done <<'CASES'
 --games 10 --big 0 --reg 0 --bell 1 --melon 1 --plum 1 --cherry -1 --replay 1
 --trace - --games 10
 CASES
+# A --timing value that holds a line break stays on the one error line, escaped as other options' values are.
+err=$("$sim" guess --games 10 --big 1 --reg 1 --timing "$(printf 'a\nb')" 2>&1 >/dev/null)
+if [ "$(printf '%s\n' "$err" | wc -l)" -ne 1 ] || [ "$err" != "vellora-sim: guess: option --timing: 'a\nb' is not random or auto" ]; then
+    echo "guess --timing with a line break: error '$err'"
+    fail=1
+fi
 [ "$fail" -eq 0 ] && echo "guess errors: all refused"
 exit "$fail"

@@ -90,6 +90,12 @@ TEST(VisitCounter, AgreesWithTheMachineAndTheCoins) {
     // between bonuses).
     ASSERT_FALSE(bonuses.front().running);
     EXPECT_EQ(bonuses.front().coins, visit.state().bonusCoins);
+    // The counter shows them as the cabinet's bonus history does: the last five, oldest first, newest last.
+    const std::vector<BonusEntry> shown = counter.LastBonusesOldestFirst(5);
+    ASSERT_EQ(shown.size(), 5u);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].gamesBefore, bonuses[4 - i].gamesBefore);
+    EXPECT_EQ(counter.LastBonusesOldestFirst(50).size(), VisitCounter::kHistoryLength);
 }
 
 // What the counter saw line up in each normal game is what the machine's line judgement finds in the trace

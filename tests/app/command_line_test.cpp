@@ -44,6 +44,9 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(help.action, CommandLine::Action::Help);
     EXPECT_TRUE(help.text.contains(QStringLiteral("--data <dir>"))) << help.text.toStdString();
     EXPECT_TRUE(help.text.contains(QStringLiteral("--version")));
+    // --help-all is not offered: it is refused like any unknown option, before any window exists.
+    EXPECT_FALSE(help.text.contains(QStringLiteral("help-all"))) << help.text.toStdString();
+    EXPECT_EQ(Parse({QStringLiteral("--help-all")}).action, CommandLine::Action::Refuse);
     EXPECT_EQ(Parse({QStringLiteral("-h")}).action, CommandLine::Action::Help);
 
     const CommandLine version = Parse({QStringLiteral("--version")});

@@ -17,5 +17,9 @@ err=$("$vellora" --no-such-option 2>&1 >/dev/null)
 status=$?
 [ "$status" -eq 2 ] || fail "an unknown option gives status $status"
 [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [[ "$err" == "vellora: "* ]] || fail "an unknown option: '$err'"
+"$vellora" --help | grep -q -- "--help-all" && fail "--help offers --help-all"
+"$vellora" --help-all >/dev/null 2>&1
+status=$?
+[ "$status" -eq 2 ] || fail "--help-all without a display gives status $status"
 "$vellora" --version >/dev/full 2>/dev/null && fail "--version > /dev/full exits 0"
 echo "command_line_test: passed"

@@ -363,6 +363,13 @@ TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {
     cabinet->OnKeyDown(key::F1);
     ASSERT_EQ(desktop.Opened().size(), 1u);
     EXPECT_EQ(desktop.Opened()[0], "/opt/vellora/help/help.html");
+    EXPECT_TRUE(desktop.Boxes().empty());
+    // No browser: a box names the page's file.
+    desktop.SetOpenResult(false);
+    cabinet->OnKeyDown(key::F1);
+    ASSERT_EQ(desktop.Boxes().size(), 1u);
+    EXPECT_NE(desktop.Boxes()[0].text.find("/opt/vellora/help/help.html"), std::string::npos);
+    desktop.SetOpenResult(true);
 
     cabinet->OnKeyDown(key::Letter('F'));
     EXPECT_FALSE(p().windowed);
@@ -372,7 +379,7 @@ TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {
     cabinet->OnKeyDown(key::F1);
     EXPECT_EQ(p().style, 1);
     EXPECT_EQ(view.minimised, 1);
-    EXPECT_EQ(desktop.Opened().size(), 1u);
+    EXPECT_EQ(desktop.Opened().size(), 2u);
     cabinet->OnKeyDown(key::Letter('F'));
     EXPECT_TRUE(p().windowed);
     EXPECT_EQ(s().drawOffsetX, 0);

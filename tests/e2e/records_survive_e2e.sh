@@ -4,7 +4,8 @@
 # The desktop program on a real X server (Xvfb) ended in the ways a player does not choose: SIGTERM and
 # SIGINT in the middle of a visit (after a game, and while the reels spin), and SIGHUP while the end
 # question waits for an answer. Each time the
-# program ends by itself, with status 0, and the settings file holds the visit (its games and Round + 1).
+# program ends by itself, with status 0, the settings file holds the visit (its games and Round + 1), and the
+# visit history holds it as ended by a signal.
 # Then a second copy started on the same data says so in a box, ends with status 0 and touches no file.
 #   records_survive_e2e.sh <folder holding vellora, data/ and help/> <artefact folder>
 set -euo pipefail
@@ -17,6 +18,7 @@ if [ "${1:-}" != "--inner" ]; then
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     copy_program_folder "$build" "$work"
+    cp "$build/vellora-sim" "$work/"
     run_inside_x_server "$0" "$work" "$artefacts"
     exit $?
 fi
@@ -109,6 +111,11 @@ for c in "${cases[@]}"; do
         fail "$signal $moment: Coin is $(key_of Coin), the cabinet showed $credit"
     [ -f "$work/data/1-Graph.bmp" ] && [ -f "$work/data/10-History.bmp" ] ||
         fail "$signal $moment: the pictures were not saved"
+    # The visit is in the history, ended by the signal (column 16 of the CSV), with the saved credit.
+    rows=$("$work/vellora-sim" history --data "$work/data" --slot 1 --csv | tr -d '\r' | tail -n +2)
+    [ "$(wc -l <<<"$rows")" = "$round" ] || fail "$signal $moment: the history holds not $round rows: $rows"
+    [ "$(tail -1 <<<"$rows" | cut -d, -f13,16)" = "$credit,signal" ] ||
+        fail "$signal $moment: the history's last row is not this visit ended by the signal: $rows"
 done
 
 # A second copy on the same data: a box, status 0, and not one file of the data folder changed.

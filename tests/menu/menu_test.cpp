@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "menu/cp932.h"
 #include "platform/input.h"
 #include "platform/memory_picture.h"
 #include "platform/virtual_desktop.h"
@@ -35,8 +36,10 @@ class RecordingView : public MenuView {
     }
     std::string NameText(int slot) const override { return names[static_cast<std::size_t>(slot)]; }
     void FocusNameField(int slot) override { focused = slot; }
+    void ShowNotice(const std::string& text) override { notice = text; }
 
     int selected = -1;
+    std::string notice;
     int focused = -1;
     std::array<MenuRow, kPlayerCount> rows;
     std::array<std::string, kPlayerCount> names;
@@ -72,6 +75,9 @@ class MenuTest : public ::testing::Test {
         hooks.closeCabinet = [this] { ++closed_; };
         hooks.stopEffectTimers = [this] { ++timersStopped_; };
         hooks.screenSize = [] { return platform::Point{1024, 768}; };
+        hooks.openHistory = [this](int slot) { historiesOpened_.push_back(slot); };
+        hooks.historyVisits = [this](int) { return historyVisits_; };
+        hooks.forgetHistory = [this](int slot, bool keep) { forgotten_.emplace_back(slot, keep); };
         MenuPictures pictures;
         pictures.emblem = &emblem_;
         pictures.workingGraph = &workingGraph_;
@@ -112,6 +118,9 @@ class MenuTest : public ::testing::Test {
     int gamesStarted_ = 0;
     int closed_ = 0;
     int timersStopped_ = 0;
+    std::vector<int> historiesOpened_;
+    int historyVisits_ = 0;
+    std::vector<std::pair<int, bool>> forgotten_;
 };
 
 TEST_F(MenuTest, CreationShowsTheRowsFromTheFile) {
@@ -125,7 +134,7 @@ TEST_F(MenuTest, CreationShowsTheRowsFromTheFile) {
     MenuRow first;
     first.nameFieldVisible = true;
     EXPECT_EQ(view_.rows[0], first);
-    EXPECT_EQ(view_.rows[1], (MenuRow{true, false, "P2", {"5", "1234", "678", "9", "10", "4"}, false}));
+    EXPECT_EQ(view_.rows[1], (MenuRow{true, false, "P2", {"5", "1234", "678", "9", "10", "4"}, false, {}}));
     EXPECT_EQ(view_.rows[2].figure(RowFigure::LastSetting), "-");
     EXPECT_EQ(view_.rows[3].figure(RowFigure::LastSetting),
               "2147483648");  // any value in the file shows without overflow
@@ -211,6 +220,47 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
 
 // Text put into a name field at once keeps what typing it would have kept: the first line, the characters
 // a name can hold, at most 17 of them.
+std::string Utf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// Every character of the Basic Multilingual Plane: what a name field takes of it is kept by the settings
+// file exactly (CP932 and back), and the characters CP932 gives back as others go in as those others.
+TEST(NameCharacters, WhatANameTakesReadsBackAsItIs) {
+    int mapped = 0;
+    for (char32_t cp = 0x20; cp <= 0xFFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        const std::string typed = Utf8(cp);
+        const std::string taken = NameTextFromPaste(typed);
+        if (taken.empty()) continue;
+        const auto bytes = Utf8ToCp932(taken);
+        ASSERT_TRUE(bytes) << std::hex << static_cast<std::uint32_t>(cp);
+        EXPECT_EQ(Cp932ToUtf8(*bytes), taken) << std::hex << static_cast<std::uint32_t>(cp);
+        EXPECT_EQ(NameTextAllowed(typed), taken == typed) << std::hex << static_cast<std::uint32_t>(cp);
+        if (taken != typed) ++mapped;
+    }
+    const std::pair<const char*, const char*> known[] = {{"¥", "\\"}, {"〜", "～"}, {"—", "―"},
+                                                         {"‾", "~"},  {"−", "－"},  {"¢", "￠"},
+                                                         {"£", "￡"}, {"¬", "￢"},  {"‖", "∥"}};
+    for (const auto& [given, kept] : known) {
+        EXPECT_FALSE(NameTextAllowed(given)) << given;
+        EXPECT_EQ(NameTextFromPaste(given), kept) << given;
+    }
+    EXPECT_GE(mapped, 9);
+    EXPECT_EQ(NameTextFromPaste("A¥B〜"), "A\\B～");
+}
+
 TEST(NameTextFromPaste, TakesWhatTypingWouldKeep) {
     struct Case {
         const char* pasted;
@@ -348,6 +398,75 @@ TEST_F(MenuTest, FreeOrFinishedPlayersCannotStart) {
     menu_->ChooseSlot(5);
     menu_->StartVisit();
     EXPECT_EQ(gamesStarted_, 1);
+}
+
+// A refused start says why in the text area and in the row's tooltip, and how to play again.
+TEST_F(MenuTest, AFinishedPlayerIsToldWhyAndHowToStartAgain) {
+    WriteIni(Section(0, "Coin=2\r\n") + Section(1, "Coin=99999\r\n") + Section(2, "Total=99999\r\n") +
+             Section(3, "Round=999\r\n") + Section(4, ""));
+    Create();
+    const char* why[] = {"3枚未満", "99999枚", "99999ゲーム", "999回"};
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        menu_->ChooseSlot(slot);
+        EXPECT_EQ(view_.notice, "");
+        menu_->StartVisit();
+        EXPECT_NE(view_.notice.find(why[slot]), std::string::npos) << view_.notice;
+        EXPECT_NE(view_.notice.find("登録削除"), std::string::npos) << view_.notice;
+        EXPECT_EQ(view_.rows[static_cast<std::size_t>(slot)].finishedReason, view_.notice);
+    }
+    EXPECT_EQ(view_.rows[4].finishedReason, "");
+    menu_->ChooseSlot(4);
+    EXPECT_EQ(view_.notice, "");  // the notice belongs to its slot
+}
+
+TEST_F(MenuTest, AVisitResultStaysWithItsSlotAndHOpensTheHistory) {
+    WriteIni(Section(0, "") + Section(1, ""));
+    Create();
+    menu_->ShowVisitResult(0, "result of slot 1");
+    EXPECT_EQ(view_.notice, "result of slot 1");
+    menu_->ChooseSlot(1);
+    EXPECT_EQ(view_.notice, "");
+    window_.InjectKeyDown(key::Letter('H'));
+    loop_.PumpEvents();
+    menu_->ChooseSlot(0);
+    EXPECT_EQ(view_.notice, "result of slot 1");
+    menu_->OpenHistory();
+    EXPECT_EQ(historiesOpened_, (std::vector<int>{1, 0}));
+    menu_->ChooseSlot(2);  // free: no history to open
+    menu_->OpenHistory();
+    EXPECT_EQ(historiesOpened_.size(), 2u);
+}
+
+TEST_F(MenuTest, DeletionAsksWhetherToKeepTheHistoryWhenThereIsOne) {
+    WriteIni(Section(0, "") + Section(1, "") + Section(2, ""));
+    Create();
+    struct Case {
+        int slot, visits;
+        BoxAnswer answer;  // to the history question
+        bool asked, keep;
+    };
+    const Case cases[] = {{0, 0, BoxAnswer::No, false, false},
+                          {1, 3, BoxAnswer::No, true, false},
+                          {2, 1, BoxAnswer::Closed, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        menu_->ChooseSlot(c.slot);
+        historyVisits_ = c.visits;
+        forgotten_.clear();
+        const std::size_t boxes = desktop_.Boxes().size();
+        desktop_.QueueAnswer(BoxAnswer::Yes);
+        if (c.asked) desktop_.QueueAnswer(c.answer);
+        menu_->DeleteSlot();
+        EXPECT_FALSE(machine_.players[static_cast<std::size_t>(c.slot)].registered);
+        ASSERT_EQ(desktop_.Boxes().size(), boxes + (c.asked ? 2u : 1u));
+        if (!c.asked) {
+            EXPECT_TRUE(forgotten_.empty());
+            continue;
+        }
+        EXPECT_NE(desktop_.Boxes().back().text.find(std::to_string(c.visits) + "回分"), std::string::npos);
+        EXPECT_EQ(forgotten_, (std::vector<std::pair<int, bool>>{{c.slot, c.keep}}));
+    }
 }
 
 TEST_F(MenuTest, ReturnCountsTheVisitAndSavesAtOnce) {

@@ -551,69 +551,97 @@ TEST_F(StoreTest, FilesAreFoundWhateverTheirLetterCase) {
 
 // A picture takes the file's size; a file that does not decode whole, or is larger than the bound, gives the
 // blank picture, and is replaced only by a save that has more than the blank picture to write.
-TEST_F(StoreTest, PicturesLoadAtTheirOwnSizeThroughOneDecoder) {
+// Pictures load through one decoder: at their own size within the panel's, reduced to it when larger (the
+// file then stays as it is until the picture changes), and refused when broken or beyond the bound.
+TEST_F(StoreTest, PicturesLoadAtTheirOwnSizeOrReducedThroughOneDecoder) {
+    MemoryPicture small(100, 60, {4, 5, 6});
+    small.SetPixel(99, 59, {1, 1, 1});
+    const std::string smallBmp = platform::EncodeBmp24(small);
     MemoryPicture odd(140, 95, {1, 2, 3});
     odd.SetPixel(139, 94, {200, 100, 50});
     const std::string oddBmp = platform::EncodeBmp24(odd);
     std::string truncated = platform::EncodeBmp24(MemoryPicture(131, 90, {7, 7, 7}));
     truncated.resize(truncated.size() - 396 * 3);  // three pixel rows missing
     std::string huge = platform::EncodeBmp24(MemoryPicture(4097, 1, {5, 5, 5}));
+    enum class Loads { AsIs, Reduced, Refused };
     struct Case {
         const char* what;
         std::string bytes;
-        bool loads;
+        Loads loads;
     };
     const Case cases[] = {
-        {"140 x 95", oddBmp, true},
-        {"missing pixel rows", truncated, false},
-        {"wider than the bound", huge, false},
-        {"not a picture", "BM not really", false},
+        {"100 x 60", smallBmp, Loads::AsIs},
+        {"140 x 95", oddBmp, Loads::Reduced},
+        {"missing pixel rows", truncated, Loads::Refused},
+        {"wider than the bound", huge, Loads::Refused},
+        {"not a picture", "BM not really", Loads::Refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteAll(Pic("1-Graph.bmp"), c.bytes);
         *graphs_[0] = MemoryPicture(131, 90, {});
         store_->LoadPlayerRecord(0);
-        if (c.loads) {
-            EXPECT_TRUE(Same(*graphs_[0], odd));
-        } else {
-            EXPECT_TRUE(Same(*graphs_[0], blankGraph_));
+        switch (c.loads) {
+            case Loads::AsIs:
+                EXPECT_TRUE(Same(*graphs_[0], small));
+                break;
+            case Loads::Reduced:
+                ASSERT_EQ(graphs_[0]->Width(), 131);
+                ASSERT_EQ(graphs_[0]->Height(), 90);
+                EXPECT_EQ(graphs_[0]->Pixel(0, 0), (platform::Rgb{1, 2, 3}));
+                EXPECT_EQ(graphs_[0]->Pixel(130, 89),
+                          (platform::Rgb{200, 100, 50}));  // its only source pixel
+                break;
+            case Loads::Refused:
+                EXPECT_TRUE(Same(*graphs_[0], blankGraph_));
+                break;
         }
-        // A refused file is not saved over while the slot shows the blank picture in its place.
+        // An unchanged picture, and a refused file while the slot shows the blank picture in its place, are
+        // not saved over.
         ASSERT_TRUE(store_->SavePlayerRecord(0));
-        EXPECT_EQ(ReadAll(Pic("1-Graph.bmp")), c.loads ? oddBmp : c.bytes);
+        EXPECT_EQ(ReadAll(Pic("1-Graph.bmp")), c.bytes);
     }
     // A visit draws on the slot's picture: that save replaces the refused file.
     graphs_[0]->Fill(platform::Rect::At(0, 0, 2, 2), {9, 9, 9});
     ASSERT_TRUE(store_->SavePlayerRecord(0));
     EXPECT_EQ(ReadBmpOf(Pic("1-Graph.bmp")).width, 131);
-    // Saved back at its size; a reset gives the blank picture whole.
+    // A large file stays as it is until the picture changes; a reset gives the blank picture whole, and the
+    // next save writes it over the deleted player's file.
     WriteAll(Pic("1-Graph.bmp"), oddBmp);
     store_->LoadPlayerRecord(0);
     ASSERT_TRUE(store_->SavePlayerRecord(0));
     EXPECT_EQ(ReadAll(Pic("1-Graph.bmp")), oddBmp);
     store_->ResetPlayerRecord(0);
     EXPECT_TRUE(Same(*graphs_[0], blankGraph_));
+    ASSERT_TRUE(store_->SavePlayerRecord(0));
+    EXPECT_EQ(ReadAll(Pic("1-Graph.bmp")), platform::EncodeBmp24(blankGraph_));
 }
 
 // Only the temporary files our writer makes for our own files are removed.
 TEST_F(StoreTest, StaleTemporaryFilesAreRemoved) {
-    const std::vector<std::string> ours = {".vellora.ini.Ab12Cd", ".VELLORA.INI.000000",
-                                           ".1-Graph.bmp.zzzzzz", ".10-history.BMP.a1B2c3"};
-    const std::vector<std::string> others = {".notes.txt.abcdef",   ".vellora.ini.abc",
-                                             "vellora.ini.abcdef",  ".11-Graph.bmp.abcdef",
-                                             ".vellora.ini.ab-cde", "1-Graph.bmp"};
+    const std::vector<std::string> ours = {
+        ".vellora.ini.vellora-partial-Ab12Cd", ".VELLORA.INI.vellora-partial-000000",
+        ".1-Graph.bmp.vellora-partial-zzzzzz", ".10-history.BMP.vellora-partial-a1B2c3"};
+    // A player's own files, hidden ones with names like a temporary file's among them, stay.
+    const std::vector<std::string> others = {".notes.txt.vellora-partial-abcdef",
+                                             ".vellora.ini.backup",
+                                             ".1-Graph.bmp.oldpic",
+                                             ".vellora.ini.Ab12Cd",
+                                             "vellora.ini.vellora-partial-abcdef",
+                                             ".11-Graph.bmp.vellora-partial-abcdef",
+                                             ".vellora.ini.vellora-partial-ab-cde",
+                                             "1-Graph.bmp"};
     for (const auto& name : ours) WriteAll(root_ / "program/data" / name, "x");
     for (const auto& name : ours) WriteAll(Pic(name), "x");
     for (const auto& name : others) WriteAll(Pic(name), "x");
-    fs::create_directory(Pic(".2-History.bmp.qwerty"));  // not a file
+    fs::create_directory(Pic(".2-History.bmp.vellora-partial-qwerty"));  // not a file
     store_->RemoveStaleTemporaryFiles();
     for (const auto& name : ours) {
         EXPECT_FALSE(fs::exists(root_ / "program/data" / name)) << name;
         EXPECT_FALSE(fs::exists(Pic(name))) << name;
     }
     for (const auto& name : others) EXPECT_TRUE(fs::exists(Pic(name))) << name;
-    EXPECT_TRUE(fs::is_directory(Pic(".2-History.bmp.qwerty")));
+    EXPECT_TRUE(fs::is_directory(Pic(".2-History.bmp.vellora-partial-qwerty")));
 }
 
 TEST(ProfileText, TwoByteCharactersAreNotSyntax) {

@@ -125,8 +125,12 @@ TEST_F(FileIoTest, TemporaryFilesAreKnownByTheirNames) {
     ASSERT_TRUE(WriteFileAtomically(file.string(), "x", [&] { during = Names(root_); }));
     ASSERT_EQ(during.size(), 1u);
     EXPECT_EQ(TemporaryFileTarget(during[0]), "1-Graph.bmp");
+    EXPECT_EQ(TemporaryFileTarget(".vellora.ini.vellora-partial-a1B2c3"), "vellora.ini");
+    // A player's own hidden files, whatever they look like, are never taken for ours.
     for (const char* other :
-         {"1-Graph.bmp", ".1-Graph.bmp", ".1-Graph.bmp.abc", ".1-Graph.bmp.abc-ef", ".abcdef"})
+         {"1-Graph.bmp", ".1-Graph.bmp", ".1-Graph.bmp.abc", ".1-Graph.bmp.abc-ef", ".abcdef",
+          ".vellora.ini.backup", ".1-Graph.bmp.oldpic", ".vellora.ini.Ab12Cd", ".x.vellora-partial-abc",
+          ".vellora-partial-abcdef", "x.vellora-partial-abcdef"})
         EXPECT_EQ(TemporaryFileTarget(other), std::nullopt) << other;
 
     // Names are found whatever their letter case; the exact name wins, then the first in byte order.

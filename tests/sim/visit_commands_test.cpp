@@ -224,6 +224,50 @@ TEST(Simulate, GoalAndGameOverEndEarly) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.lines[0].find(R"("end":"gameover")"), std::string::npos) << r.lines[0];
     EXPECT_EQ(Field(r.lines[0], "coin"), 0);
+
+    // The text names each ending; the lifetime game limit is not "out of coins".
+    struct Case {
+        const char* coin;
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{"99900", "ended by the goal of 99999 coins"}, Case{"30", "ended by game over (out of coins)"},
+          Case{"40000", "ended by the lifetime limit of 99999 games"}}) {
+        r = Command(RunSimulate, {"--games", "120000", "--coin", c.coin, "--setting", "1"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.lines.size(), 2u);
+        EXPECT_EQ(r.lines[1].rfind(c.said, 0), 0u) << r.lines[1];
+    }
+    const Result help = Command(RunSimulate, {"--help"});
+    for (const char* option : {"--coin C", "--dot D", "lank"}) {
+        bool found = false;
+        for (const std::string& line : help.lines) found = found || line.find(option) != std::string::npos;
+        EXPECT_TRUE(found) << option;
+    }
+}
+
+// Each setting plays all the games asked for, a fresh visit after each end, and says how the visits ended.
+TEST(Rates, EverySettingPlaysAllItsGamesAcrossVisits) {
+    const Result r = Command(RunRates, {"--games", "3000", "--coin", "99900", "--seed", "7", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 8u);
+    long long visits = 0;
+    for (int setting = 1; setting <= 6; ++setting) {
+        const std::string& line = r.lines[static_cast<std::size_t>(setting)];
+        EXPECT_EQ(Field(line, "games"), 3000) << line;
+        EXPECT_NE(line.find(R"("end":"games")"), std::string::npos) << line;
+        EXPECT_EQ(Field(line, "visits"), Field(line, "goal") + Field(line, "gameover") +
+                                             Field(line, "limit") + (Field(line, "coin") >= 99999 ? 0 : 1))
+            << line;
+        visits += Field(line, "visits");
+    }
+    EXPECT_GT(visits, 6);  // some settings reached the goal and went on in a fresh visit
+    const Result text = Command(RunRates, {"--games", "3000", "--coin", "99900", "--seed", "7"});
+    ASSERT_EQ(text.lines.size(), 6u);
+    bool named = false;
+    for (const std::string& line : text.lines)
+        named = named || line.find("at the goal)") != std::string::npos;
+    EXPECT_TRUE(named) << text.lines[1];
 }
 
 TEST(Rates, SixSettingsInOrder) {

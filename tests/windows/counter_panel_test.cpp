@@ -67,13 +67,13 @@ TEST_F(CounterFixture, UpdatesAfterEveryEvaluationAndAgreesWithGuess) {
     EXPECT_EQ(w.geometry(), QRect(kCabinetWidth, 0, DataCounterPanel::kWidth, kCabinetHeight));
     EXPECT_EQ(cabinet.Canvas().Width(), kCabinetWidth);
     EXPECT_EQ(w.focusPolicy(), Qt::NoFocus);
-    EXPECT_TRUE(HasLine(w, QStringLiteral("総ゲーム数 0")));
+    EXPECT_TRUE(HasLine(w, QStringLiteral("総ゲーム数 0 終了時計数")));
     EXPECT_TRUE(HasLine(w, QStringLiteral("データカウンター 遊技中")));
     const QImage before = w.grab().toImage();
 
     visit.PressKey(platform::key::Letter('A'));
     PlayUntil(visit, w, 1);
-    EXPECT_TRUE(HasLine(w, QStringLiteral("総ゲーム数 1")));
+    EXPECT_TRUE(HasLine(w, QStringLiteral("総ゲーム数 1 終了時計数")));
     EXPECT_TRUE(HasLine(w, QStringLiteral("現在ゲーム数 1")));
     EXPECT_TRUE(HasLine(w, QStringLiteral("投入枚数 3")));
     EXPECT_NE(w.grab().toImage(), before) << "the window did not repaint after the evaluation";
@@ -86,12 +86,13 @@ TEST_F(CounterFixture, UpdatesAfterEveryEvaluationAndAgreesWithGuess) {
     EXPECT_TRUE(HasLine(w, QStringLiteral("BIG ") + QString::number(c.big()) + QStringLiteral(" 1/") +
                                QString::number(2000.0 / static_cast<double>(c.big()), 'f', 1)));
     EXPECT_FALSE(c.bonuses().empty());
-    EXPECT_TRUE(HasLine(
-        w, QStringLiteral("1 ") + (c.bonuses().front().kind == BonusKind::Big ? "BIG " : "REG ") +
-               QString::number(c.bonuses().front().gamesBefore) + "G " +
-               (c.bonuses().front().running ? QStringLiteral("消化中")
-                                            : (c.bonuses().front().coins > 0 ? "+" : "") +
-                                                  QString::number(c.bonuses().front().coins) + "枚")));
+    // Row 1 is the oldest of the last five bonuses, as on the cabinet's history panel.
+    const BonusEntry first = c.LastBonusesOldestFirst(5).front();
+    EXPECT_TRUE(
+        HasLine(w, QStringLiteral("1 ") + (first.kind == BonusKind::Big ? "BIG " : "REG ") +
+                       QString::number(first.gamesBefore) + "G " +
+                       (first.running ? QStringLiteral("消化中")
+                                      : (first.coins > 0 ? "+" : "") + QString::number(first.coins) + "枚")));
 
     // The same computation as the tool: guess's JSON for the window's counts and model is the window's
     // estimate, figure for figure.
@@ -136,7 +137,7 @@ TEST_F(CounterFixture, UpdatesAfterEveryEvaluationAndAgreesWithGuess) {
     after.front() = during.front();
     EXPECT_EQ(after, during);
     visit.cabinet().StartGame();
-    EXPECT_TRUE(HasLine(w, QStringLiteral("総ゲーム数 0")));
+    EXPECT_TRUE(HasLine(w, QStringLiteral("総ゲーム数 0 終了時計数")));
     EXPECT_TRUE(HasLine(w, QStringLiteral("設定推測 前提: ランダム押し")));
     visit.cabinet().SetPlayObserver(nullptr);
 }

@@ -135,7 +135,15 @@ TEST_F(MenuWindowTest, LayoutTextsAndStartingState) {
     Open("[M2]\r\nSet=1\r\nName=P2\r\nCoin=2\r\n");
     qt::QtWindow& w = view_->window();
     EXPECT_EQ(w.size(), QSize(492, 433));
-    EXPECT_EQ(w.windowTitle().toStdString(), "//メニュー  ( ぱちすろ\"ヴェローラ\" Version 2.2)");
+    EXPECT_EQ(w.windowTitle().toStdString(), "メニュー (ぱちすろ\"ヴェローラ\" Version 2.2)");
+    // Every button's caption fits inside its frame, and the figures keep off their cells' right edges.
+    for (QLabel* button :
+         {static_cast<QLabel*>(view_->startButton()), static_cast<QLabel*>(view_->historyButton()),
+          static_cast<QLabel*>(view_->deleteButton()), static_cast<QLabel*>(view_->quitButton())}) {
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 4, button->contentsRect().width())
+            << button->text().toStdString();
+    }
+    EXPECT_GE(view_->figureLabel(1, menu::RowFigure::Coin)->contentsMargins().right(), 2);
     EXPECT_EQ(view_->numberLabel(9)->text(), "10");
     EXPECT_EQ(view_->numberLabel(9)->geometry(), QRect(20, 236 + 28 * 4, 24, 22));
     EXPECT_EQ(view_->figureLabel(9, menu::RowFigure::Coin)->geometry(), QRect(236, 237 + 28 * 4, 51, 24));
@@ -167,8 +175,10 @@ TEST_F(MenuWindowTest, ArrowKeysWrapAndNamesAreEnteredWithEnter) {
     EXPECT_EQ(machine_.state.currentPlayer, 0);
 
     QLineEdit* field = view_->nameField(0);
-    Type(field, QString::fromUtf8("髙é橋"));  // é has no Shift-JIS form: not taken
-    EXPECT_EQ(field->text().toStdString(), "髙橋");
+    // é has no Shift-JIS form: not taken; 〜 goes in as the ～ the settings file gives back for it.
+    Type(field, QString::fromUtf8("髙é橋〜"));
+    EXPECT_EQ(field->text().toStdString(), "髙橋～");
+    QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(machine_.players[0].registered);
     EXPECT_EQ(machine_.players[0].name, "髙橋");
