@@ -82,7 +82,7 @@ void CloseOpenBoxes() {
 // Brings a window forward from wherever it is (hidden behind others or minimised). On Wayland the
 // compositor lets it take the focus only with the activation token of the launch that asked for it, which
 // Qt takes from XDG_ACTIVATION_TOKEN when it activates the window.
-void Raise(QWidget& window, const QString& activationToken) {
+void Raise(QWidget& window, const QString& activationToken = {}) {
     if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
