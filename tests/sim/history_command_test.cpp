@@ -90,13 +90,14 @@ TEST_F(HistoryCommandTest, MissingOrBrokenFilesAndBadOptions) {
     };
     test::TempDir empty("sim-history-empty");
     const std::string emptyFolder = empty.path().string();
+    const std::string folder = dir.path().string();  // the cases below view these strings
     std::ofstream(empty.path() / "junk") << "x";
     const Case cases[] = {
         {{"--data", emptyFolder}, 1},
         {{"--csv"}, 2},
-        {{"--data", dir.path().string(), "--slot", "11"}, 2},
-        {{"--data", dir.path().string(), "--csv", "--json"}, 2},
-        {{"--data", dir.path().string(), "extra"}, 2},
+        {{"--data", folder, "--slot", "11"}, 2},
+        {{"--data", folder, "--csv", "--json"}, 2},
+        {{"--data", folder, "extra"}, 2},
     };
     for (const Case& c : cases) {
         const Output r = History(c.args);
