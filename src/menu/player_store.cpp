@@ -110,15 +110,6 @@ std::string EncodeName(std::string_view utf8, ProfileTextForm form) {
     return form == ProfileTextForm::Cp932 ? EncodeCp932Name(utf8) : ValidUtf8(utf8);
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
-}
-
 // Folder and name of a path ("." for a bare name).
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -253,9 +244,9 @@ std::string PlayerStore::HistoryPath(int slot) const {
 void PlayerStore::RemoveStaleTemporaryFiles() {
     const auto [settingsFolder, settingsName] = SplitPath(where_.settingsFile);
     auto ours = [&settingsName = settingsName](std::string_view target) {
-        if (SameIgnoringCase(target, settingsName)) return true;
+        if (platform::SameIgnoringCase(target, settingsName)) return true;
         for (int slot = 0; slot < kPlayerCount; ++slot) {
-            if (SameIgnoringCase(target, GraphName(slot)) || SameIgnoringCase(target, HistoryName(slot)))
+            if (platform::SameIgnoringCase(target, GraphName(slot)) || platform::SameIgnoringCase(target, HistoryName(slot)))
                 return true;
         }
         return false;

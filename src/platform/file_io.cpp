@@ -72,15 +72,6 @@ std::string ResolveTarget(const std::string& path) {
 constexpr std::size_t kTempSuffixLength = 6;
 constexpr std::string_view kTempMarker = ".vellora-partial-";
 
-bool FoldedEqual(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
-}
-
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -137,6 +128,15 @@ bool FileIsReadOnly(const std::string& path) {
     return ::access(path.c_str(), W_OK) != 0 && errno == EACCES;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
 std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
     std::string exact = folder + "/" + name;
     struct stat st {};
@@ -146,7 +146,7 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
     std::string best;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view candidate(entry->d_name);
-        if (FoldedEqual(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+        if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
     }
     ::closedir(dir);
     return best.empty() ? exact : folder + "/" + best;

@@ -43,6 +43,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes,
 // not only by access(), so that a read-only file stays read-only for root too. False for a missing file.
 bool FileIsReadOnly(const std::string& path);
 
+// Whether the two names are equal without regard to the case of ASCII letters (as Windows compares file
+// names; other bytes must match exactly).
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // The path of the entry in `folder` whose name is `name`, or failing that the first (in byte order) whose
 // name equals `name` without regard to the case of ASCII letters; `folder` + "/" + `name` when there is none.
 // Files copied from Windows keep the letter case they were given there, which Windows ignores.
