@@ -108,7 +108,7 @@ void Cabinet::RepaintAll() {
     DrawDigitDisplay(p.totalGames, DigitDisplay::Total);
     DrawDigitDisplay(p.speed, DigitDisplay::Speed);
     DrawDigitDisplay(p.dot, DigitDisplay::Dot);
-    DrawDigitDisplay(s.display4Value, DigitDisplay::BonusGames);
+    DrawDigitDisplay(s.bonusGamesShown, DigitDisplay::BonusGames);
     DrawDigitDisplay(s.paidCount, DigitDisplay::Paid);
     DrawDigitDisplay(p.bigCount, DigitDisplay::Big);
     DrawDigitDisplay(p.regCount, DigitDisplay::Reg);

@@ -73,14 +73,15 @@ LineResult PayLines(Machine& m, MachineHost& host) {
     return lines;
 }
 
-void BlankableDisplay4(MachineHost& host, std::int32_t left) {
+// The bonus games left, blank at none.
+void ShowBonusGamesLeft(MachineHost& host, std::int32_t left) {
     host.DrawDigitDisplay(left == 0 ? kBlankDisplayValue : left, DigitDisplay::BonusGames);
 }
 
 void BigGeneralProgress(Machine& m, MachineHost& host) {
     MachineState& s = m.state;
     s.bigGamesLeft -= 1;
-    BlankableDisplay4(host, s.bigGamesLeft);
+    ShowBonusGamesLeft(host, s.bigGamesLeft);
     if (!s.replayWon) return;
 
     // JAC-in.
@@ -115,7 +116,7 @@ void JacProgress(Machine& m, MachineHost& host) {
                              kJacWinLampsAt.x + edge, kJacWinLampsAt.y);
     }
     s.jacGamesLeft -= 1;
-    BlankableDisplay4(host, s.jacGamesLeft);
+    ShowBonusGamesLeft(host, s.jacGamesLeft);
 
     // The end of a JAC set that is not the bonus's last: back to the BIG general games.
     if ((s.jacWins == 8 || s.jacGamesLeft == 0) && s.jacSetsLeft > 1) {

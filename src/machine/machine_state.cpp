@@ -41,7 +41,7 @@ void SetStartupValues(MachineState& s) {
     s.autoPlay = false;
     s.windowDragging = false;
     s.drawOffsetX = s.drawOffsetY = 0;
-    s.display4Value = kBlankDisplayValue;
+    s.bonusGamesShown = kBlankDisplayValue;
     s.graphPrevY = -24;
 }
 

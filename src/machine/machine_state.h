@@ -87,7 +87,7 @@ struct MachineState {
     std::int32_t drawOffsetY = 0;
 
     // Displays and graph.
-    std::int32_t display4Value = 0;  // 99 shows blank
+    std::int32_t bonusGamesShown = 0;  // the bonus-games display's value; kBlankDisplayValue shows blank
     std::int32_t graphPrevY = 0;
     std::int32_t graphGameCount = 0;
 
@@ -102,7 +102,7 @@ struct MachineState {
 };
 
 inline constexpr std::int32_t kReelStartOffset = 1008;  // strip index 20 in the top row
-inline constexpr std::int32_t kBlankDisplayValue = 99;  // blank code of displays 3 and 4
+inline constexpr std::int32_t kBlankDisplayValue = 99;  // blank code of the Paid and BonusGames displays
 
 // The values the cabinet's creation sets: reels standing at 1008, ready for the first lever, displays
 // 3 and 4 blank, the centre row marked for the idle win flash.

@@ -30,7 +30,7 @@ TEST(MachineState, StartupLeavesReelsStandingAndReady) {
     EXPECT_TRUE(s.gameReady);
     EXPECT_FALSE(s.gameRunning);
     EXPECT_EQ(s.paidCount, 99);
-    EXPECT_EQ(s.display4Value, 99);
+    EXPECT_EQ(s.bonusGamesShown, 99);
     EXPECT_EQ(s.graphPrevY, -24);
     for (int cell = 0; cell < 9; ++cell) EXPECT_EQ(s.winLit[cell], cell % 3 == 1) << cell;
 }
