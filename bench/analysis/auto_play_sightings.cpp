@@ -58,7 +58,7 @@ Counts PlayVisit(int setting, std::uint32_t seed, long games) {
         if (last.fresh) {
             last.fresh = false;
             ++played;
-            if (last.seen.kind != vellora::GameKind::Normal) continue;
+            if (last.seen.mode != vellora::GameMode::Normal) continue;
             const int key = (last.seen.lineSymbols & 0x7F) | (last.seen.singlePaid ? 0x80 : 0);
             ++counts[{flags, key}];
         }

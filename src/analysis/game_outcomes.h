@@ -12,11 +12,10 @@
 #include <span>
 #include <vector>
 
+#include "machine/game_mode.h"
 #include "machine/internal_flags.h"
 
 namespace vellora::analysis {
-
-enum class GameMode : std::uint8_t { Normal, BigGeneral, Jac };
 
 struct GameKind {
     GameMode mode = GameMode::Normal;

@@ -20,7 +20,7 @@ constexpr int kDropScratchHeight = 45;
 void Cabinet::RunLeverStart() {
     const MachineState& s = st();
     seen_ = SeenGame{};
-    seen_.kind = s.inJac ? GameKind::JacGame : s.inBigGame ? GameKind::BigGame : GameKind::Normal;
+    seen_.mode = s.inJac ? GameMode::Jac : s.inBigGame ? GameMode::BigGeneral : GameMode::Normal;
     seen_.autoPlay = s.autoPlay;
     coinsBeforeLever_ = player().coins;
     seenPending_ = true;
@@ -57,9 +57,9 @@ void Cabinet::ReportSeenGame() {
     // the running one ended.
     seen_.paid = s.paidCount;
     const bool bonusRunning = !s.IsNormalGame();
-    if (seen_.kind == GameKind::Normal && bonusRunning)
+    if (seen_.mode == GameMode::Normal && bonusRunning)
         seen_.started = s.inBigGame ? BonusKind::Big : BonusKind::Reg;
-    seen_.bonusEnded = seen_.kind != GameKind::Normal && !bonusRunning;
+    seen_.bonusEnded = seen_.mode != GameMode::Normal && !bonusRunning;
     observer_->GameEvaluated(seen_);
 }
 

@@ -10,10 +10,9 @@
 #include <optional>
 
 #include "machine/bonus_kind.h"
+#include "machine/game_mode.h"
 
 namespace vellora {
-
-enum class GameKind : std::uint8_t { Normal, BigGame, JacGame };
 
 // How a visit ended.
 enum class VisitEnding : std::uint8_t {
@@ -26,7 +25,7 @@ enum class VisitEnding : std::uint8_t {
 
 // One game from its lever to the end of its evaluation.
 struct SeenGame {
-    GameKind kind = GameKind::Normal;  // the kind of game at its lever
+    GameMode mode = GameMode::Normal;  // the kind of game at its lever
     std::int32_t bet = 0;              // coins the lever took (none after a replay)
     std::int32_t paid = 0;             // coins the evaluation paid
     std::optional<BonusKind> started;  // a bonus began with this game

@@ -24,7 +24,7 @@ void VisitCounter::VisitEnded() {
 void VisitCounter::GameEvaluated(const SeenGame& game) {
     coinsIn_ += game.bet;
     coinsOut_ += game.paid;
-    if (game.kind == GameKind::Normal) {
+    if (game.mode == GameMode::Normal) {
         ++normalGames_;
         ++gamesSinceBonus_;
         if (game.autoPlay) ++autoNormalGames_;

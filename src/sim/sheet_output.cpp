@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "machine/game_mode.h"
 #include "machine/tables.h"
 #include "sim/json_writer.h"
 
@@ -14,7 +15,6 @@ namespace vellora::sim {
 
 namespace {
 
-using analysis::GameMode;
 using analysis::LotteryMode;
 using analysis::PlayFigures;
 using analysis::SettingSheet;

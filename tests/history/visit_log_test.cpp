@@ -27,9 +27,9 @@ class VisitLogTest : public ::testing::Test, public vellora::testing::CabinetRig
     }
     void PlayThreeGames() {
         // The counter sees the games as the cabinet reports them: 3 bet and 0 paid, then a BIG's start.
-        log.GameEvaluated(SeenGame{GameKind::Normal, 3, 0, std::nullopt, false, false});
-        log.GameEvaluated(SeenGame{GameKind::Normal, 3, 15, BonusKind::Big, false, false});
-        log.GameEvaluated(SeenGame{GameKind::BigGame, 3, 15, std::nullopt, true, false});
+        log.GameEvaluated(SeenGame{GameMode::Normal, 3, 0, std::nullopt, false, false});
+        log.GameEvaluated(SeenGame{GameMode::Normal, 3, 15, BonusKind::Big, false, false});
+        log.GameEvaluated(SeenGame{GameMode::BigGeneral, 3, 15, std::nullopt, true, false});
     }
 
     VisitLog log{m, [this] { return cabinet->LastEnding(); }, [] { return std::string("T"); }};
