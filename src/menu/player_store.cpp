@@ -246,7 +246,8 @@ void PlayerStore::RemoveStaleTemporaryFiles() {
     auto ours = [&settingsName = settingsName](std::string_view target) {
         if (platform::SameIgnoringCase(target, settingsName)) return true;
         for (int slot = 0; slot < kPlayerCount; ++slot) {
-            if (platform::SameIgnoringCase(target, GraphName(slot)) || platform::SameIgnoringCase(target, HistoryName(slot)))
+            if (platform::SameIgnoringCase(target, GraphName(slot)) ||
+                platform::SameIgnoringCase(target, HistoryName(slot)))
                 return true;
         }
         return false;
