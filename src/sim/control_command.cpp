@@ -202,16 +202,9 @@ void WriteTextPress(std::ostream& out, const MachineState& s, const ControlOptio
 }  // namespace
 
 int RunControl(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
     ControlOptions o;
-    try {
-        o = ParseOptions(args);
-    } catch (const UsageError& e) {
-        return ReportUsageError(err, e.what());
-    }
+    if (const auto done = ReadCommandLine(args, kUsage, out, err, [&] { o = ParseOptions(args); }))
+        return *done;
 
     Machine m;
     for (int press = 0; press < kStripLength; ++press) {

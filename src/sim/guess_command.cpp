@@ -198,70 +198,69 @@ std::vector<analysis::Sighting> ReadTrace(std::string_view path, bool& unreadabl
 }  // namespace
 
 int RunGuess(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
     BonusCounts counts;
     TimingModel model = TimingModel::RandomTiming;
     bool json = false;
     std::optional<FullEvidenceGuess> full;
     std::vector<analysis::Sighting> trace;
-    try {
-        const Options a(
-            args, {"games", "big", "reg", "timing", "bell", "melon", "plum", "cherry", "replay", "trace"},
-            {"json"});
-        if (const auto timing = a.Value("timing")) {
-            if (*timing == "auto") {
-                model = TimingModel::AutoPlay;
-            } else if (*timing != "random") {
-                throw UsageError("guess: option --timing: " + Quoted(*timing) + " is not random or auto");
+    bool traceUnreadable = false;  // reported at once, with status 1: the command line itself was fine
+    if (const auto done = ReadCommandLine(args, kUsage, out, err, [&] {
+            const Options a(
+                args, {"games", "big", "reg", "timing", "bell", "melon", "plum", "cherry", "replay", "trace"},
+                {"json"});
+            if (const auto timing = a.Value("timing")) {
+                if (*timing == "auto") {
+                    model = TimingModel::AutoPlay;
+                } else if (*timing != "random") {
+                    throw UsageError("guess: option --timing: " + Quoted(*timing) + " is not random or auto");
+                }
             }
-        }
-        json = a.Switch("json");
-        bool anySmallWin = false;
-        for (SmallWin win : kSmallWins) anySmallWin = anySmallWin || a.Has(SmallWinName(win));
-        if (const auto path = a.Value("trace")) {
-            if (a.Has("games") || a.Has("big") || a.Has("reg") || anySmallWin)
-                throw UsageError(
-                    "guess: --trace takes the counts from the trace (no --games, --big, --reg or small wins)");
-            bool unreadable = false;
-            try {
-                trace = ReadTrace(*path, unreadable);
-            } catch (const UsageError& e) {
-                if (!unreadable) throw;
-                err << "vellora-sim: " << e.what() << '\n';
-                return 1;
-            }
-            if (trace.empty()) throw UsageError("guess: the trace holds no normal game");
-            full.emplace();
-            full->fromTrace = true;
-            counts.games = static_cast<std::int64_t>(trace.size());
-            for (const analysis::Sighting& game : trace) {
-                counts.big += game.lineSymbols & 1;
-                counts.reg += (game.lineSymbols >> 1) & 1;
-                for (SmallWin win : kSmallWins)
-                    full->smallWins[static_cast<std::size_t>(win)] += analysis::Shows(game, win) ? 1 : 0;
-            }
-        } else {
-            counts.games = Count(a, "games", 1);
-            counts.big = Count(a, "big", 0);
-            counts.reg = Count(a, "reg", 0);
-            if (anySmallWin) {
+            json = a.Switch("json");
+            bool anySmallWin = false;
+            for (SmallWin win : kSmallWins) anySmallWin = anySmallWin || a.Has(SmallWinName(win));
+            if (const auto path = a.Value("trace")) {
+                if (a.Has("games") || a.Has("big") || a.Has("reg") || anySmallWin)
+                    throw UsageError(
+                        "guess: --trace takes the counts from the trace (no --games, --big, --reg or small wins)");
+                bool unreadable = false;
+                try {
+                    trace = ReadTrace(*path, unreadable);
+                } catch (const UsageError& e) {
+                    if (!unreadable) throw;
+                    err << "vellora-sim: " << e.what() << '\n';
+                    traceUnreadable = true;
+                    return;
+                }
+                if (trace.empty()) throw UsageError("guess: the trace holds no normal game");
                 full.emplace();
-                for (SmallWin win : kSmallWins)
-                    full->smallWins[static_cast<std::size_t>(win)] = Count(a, SmallWinName(win), 0);
+                full->fromTrace = true;
+                counts.games = static_cast<std::int64_t>(trace.size());
+                for (const analysis::Sighting& game : trace) {
+                    counts.big += game.lineSymbols & 1;
+                    counts.reg += (game.lineSymbols >> 1) & 1;
+                    for (SmallWin win : kSmallWins)
+                        full->smallWins[static_cast<std::size_t>(win)] += analysis::Shows(game, win) ? 1 : 0;
+                }
+            } else {
+                counts.games = Count(a, "games", 1);
+                counts.big = Count(a, "big", 0);
+                counts.reg = Count(a, "reg", 0);
+                if (anySmallWin) {
+                    full.emplace();
+                    for (SmallWin win : kSmallWins)
+                        full->smallWins[static_cast<std::size_t>(win)] = Count(a, SmallWinName(win), 0);
+                }
             }
-        }
-        if (const char* error = analysis::BonusCountsError(counts))
-            throw UsageError(std::string("guess: ") + error + " (--big and --reg together at most --games)");
-        if (full && !full->fromTrace) {
-            if (const char* error = analysis::SightingCountsError({counts, full->smallWins}))
-                throw UsageError(std::string("guess: ") + error + " (each small win at most --games)");
-        }
-    } catch (const UsageError& e) {
-        return ReportUsageError(err, e.what());
-    }
+            if (const char* error = analysis::BonusCountsError(counts))
+                throw UsageError(std::string("guess: ") + error +
+                                 " (--big and --reg together at most --games)");
+            if (full && !full->fromTrace) {
+                if (const char* error = analysis::SightingCountsError({counts, full->smallWins}))
+                    throw UsageError(std::string("guess: ") + error + " (each small win at most --games)");
+            }
+        }))
+        return *done;
+    if (traceUnreadable) return 1;
     try {
         const SettingEstimate estimate = analysis::EstimateSetting(analysis::OddsFor(model), counts);
         if (full) {

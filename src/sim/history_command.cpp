@@ -173,26 +173,21 @@ std::string HistoryJson(const std::vector<VisitRecord>& visits) {
 }
 
 int RunHistory(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
     std::string folder;
     std::optional<int> slot;
     bool csv = false, json = false;
-    try {
-        const Options a(args, {"data", "slot"}, {"csv", "json"});
-        const auto data = a.Value("data");
-        if (!data) throw UsageError("history: option --data is required");
-        if (data->empty()) throw UsageError("history: option --data: the folder must not be empty");
-        folder = std::string(*data);
-        if (a.Has("slot")) slot = static_cast<int>(a.Number("slot", 1, kPlayerCount, 1));
-        csv = a.Switch("csv");
-        json = a.Switch("json");
-        if (csv && json) throw UsageError("history: --csv and --json exclude each other");
-    } catch (const UsageError& e) {
-        return ReportUsageError(err, e.what());
-    }
+    if (const auto done = ReadCommandLine(args, kUsage, out, err, [&] {
+            const Options a(args, {"data", "slot"}, {"csv", "json"});
+            const auto data = a.Value("data");
+            if (!data) throw UsageError("history: option --data is required");
+            if (data->empty()) throw UsageError("history: option --data: the folder must not be empty");
+            folder = std::string(*data);
+            if (a.Has("slot")) slot = static_cast<int>(a.Number("slot", 1, kPlayerCount, 1));
+            csv = a.Switch("csv");
+            json = a.Switch("json");
+            if (csv && json) throw UsageError("history: --csv and --json exclude each other");
+        }))
+        return *done;
     // Qt SQL finds its driver through the application object.
     std::unique_ptr<QCoreApplication> app;
     if (QCoreApplication::instance() == nullptr) {

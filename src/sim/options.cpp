@@ -58,6 +58,20 @@ bool WantsHelp(std::span<const std::string_view> args) {
     return false;
 }
 
+std::optional<int> ReadCommandLine(std::span<const std::string_view> args, std::string_view usage,
+                                   std::ostream& out, std::ostream& err, const std::function<void()>& parse) {
+    if (WantsHelp(args)) {
+        out << usage;
+        return 0;
+    }
+    try {
+        parse();
+    } catch (const UsageError& e) {
+        return ReportUsageError(err, e.what());
+    }
+    return std::nullopt;
+}
+
 std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t min, std::uint32_t max) {
     if (text.empty()) return std::nullopt;
     for (char c : text)

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +39,13 @@ class Options {
 
 // Whether the words ask for the command's usage (--help or -h anywhere).
 bool WantsHelp(std::span<const std::string_view> args);
+
+// The opening every subcommand shares. With --help or -h among `args` it writes `usage` to `out`; otherwise
+// it runs `parse`, which reads the command line and throws UsageError at a bad one (written to `err` as the
+// one error line). Returns the exit status when the command ends here (0 after the usage, the usage exit
+// status after an error), nothing when it goes on to run.
+std::optional<int> ReadCommandLine(std::span<const std::string_view> args, std::string_view usage,
+                                   std::ostream& out, std::ostream& err, const std::function<void()>& parse);
 
 // Parses a plain decimal number (digits only) within [min, max]; nullopt otherwise.
 std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t min, std::uint32_t max);

@@ -218,16 +218,9 @@ void WriteText(std::ostream& out, const OutlookOptions& o, const std::vector<Out
 }  // namespace
 
 int RunOutlook(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
     OutlookOptions options;
-    try {
-        options = ParseOptions(args);
-    } catch (const UsageError& e) {
-        return ReportUsageError(err, e.what());
-    }
+    if (const auto done = ReadCommandLine(args, kUsage, out, err, [&] { options = ParseOptions(args); }))
+        return *done;
     try {
         std::vector<CoinDistribution> distributions;
         std::vector<OutlookFigures> figures;

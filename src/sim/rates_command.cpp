@@ -39,17 +39,12 @@ std::string VisitsText(const SimulationResult& r) {
 }  // namespace
 
 int RunRates(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
     VisitCommandOptions options;
-    try {
-        options = ParseVisitOptions(args, /*withSetting=*/false, /*withGames=*/true, /*withJson=*/true);
-        if (options.games == 0) throw UsageError("rates: option --games is required");
-    } catch (const UsageError& e) {
-        return ReportUsageError(err, e.what());
-    }
+    if (const auto done = ReadCommandLine(args, kUsage, out, err, [&] {
+            options = ParseVisitOptions(args, /*withSetting=*/false, /*withGames=*/true, /*withJson=*/true);
+            if (options.games == 0) throw UsageError("rates: option --games is required");
+        }))
+        return *done;
     try {
         // One visit per setting, each on its own thread; the output is the same for any number of cores.
         std::array<SimulationResult, 6> results;

@@ -65,16 +65,9 @@ SheetOptions ParseOptions(std::span<const std::string_view> argv) {
 }  // namespace
 
 int RunSheet(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
     SheetOptions options;
-    try {
-        options = ParseOptions(args);
-    } catch (const UsageError& e) {
-        return ReportUsageError(err, e.what());
-    }
+    if (const auto done = ReadCommandLine(args, kUsage, out, err, [&] { options = ParseOptions(args); }))
+        return *done;
     try {
         const analysis::SheetModel model;
         std::vector<analysis::SettingSheet> sheets;

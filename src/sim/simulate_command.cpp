@@ -31,17 +31,12 @@ constexpr const char* kUsage =
 }  // namespace
 
 int RunSimulate(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
     VisitCommandOptions options;
-    try {
-        options = ParseVisitOptions(args, /*withSetting=*/true, /*withGames=*/true, /*withJson=*/true);
-        if (options.games == 0) throw UsageError("simulate: option --games is required");
-    } catch (const UsageError& e) {
-        return ReportUsageError(err, e.what());
-    }
+    if (const auto done = ReadCommandLine(args, kUsage, out, err, [&] {
+            options = ParseVisitOptions(args, /*withSetting=*/true, /*withGames=*/true, /*withJson=*/true);
+            if (options.games == 0) throw UsageError("simulate: option --games is required");
+        }))
+        return *done;
     try {
         const SimulationResult result = Simulate(options.visit, options.games);
         if (options.json) {

@@ -30,17 +30,12 @@ constexpr const char* kUsage =
 }  // namespace
 
 int RunTrace(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (WantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
     VisitCommandOptions options;
-    try {
-        options = ParseVisitOptions(args, /*withSetting=*/true, /*withGames=*/false, /*withJson=*/false);
-        if (!options.seedGiven) throw UsageError("trace: option --seed is required");
-    } catch (const UsageError& e) {
-        return ReportUsageError(err, e.what());
-    }
+    if (const auto done = ReadCommandLine(args, kUsage, out, err, [&] {
+            options = ParseVisitOptions(args, /*withSetting=*/true, /*withGames=*/false, /*withJson=*/false);
+            if (!options.seedGiven) throw UsageError("trace: option --seed is required");
+        }))
+        return *done;
     try {
         HeadlessVisit visit(options.visit);
         TraceDriver driver(visit);
