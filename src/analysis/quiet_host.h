@@ -15,7 +15,7 @@ class QuietHost final : public MachineHost {
     void DrawBetFrame(int) override {}
     void RedrawReel(int, std::int32_t, ReelShade) override {}
     void DrawDigitDisplay(std::int32_t, DigitDisplay) override {}
-    void DrawBonusHistory(std::int32_t, BonusKind, std::int32_t, bool) override {}
+    void DrawBonusHistory(std::int32_t, BonusKind, std::optional<std::int32_t>, bool) override {}
     void DrawCoinGraph() override {}
     void SetPictureTransparent(PictureId, bool) override {}
     void CreateDropScratch() override {}

@@ -122,7 +122,8 @@ class Cabinet final : public MachineHost {
 
     // A digit display, the bonus history row and the coin graph.
     void DrawDigitDisplay(std::int32_t value, DigitDisplay display) override;
-    void DrawBonusHistory(std::int32_t games, BonusKind kind, std::int32_t coins, bool newRow) override;
+    void DrawBonusHistory(std::int32_t games, BonusKind kind, std::optional<std::int32_t> coins,
+                          bool newRow) override;
     void DrawCoinGraph() override;
 
     // The rest of the host the machine rules call back into.

@@ -69,7 +69,8 @@ void Cabinet::DrawDigitDisplay(std::int32_t value, DigitDisplay display) {
     }
 }
 
-void Cabinet::DrawBonusHistory(std::int32_t games, BonusKind kind, std::int32_t coins, bool newRow) {
+void Cabinet::DrawBonusHistory(std::int32_t games, BonusKind kind, std::optional<std::int32_t> coins,
+                               bool newRow) {
     PlayerRecord& p = player();
     Picture& history = pics_[PictureId::WorkingHistory];
     if (newRow && p.historyWritten) p.historyRow += 1;
@@ -85,14 +86,14 @@ void Cabinet::DrawBonusHistory(std::int32_t games, BonusKind kind, std::int32_t 
         history.CopyRect(Rect{x, y, x + kLargeGlyphW, y + kLargeGlyphH}, strip,
                          Rect{g * kLargeGlyphW, 0, g * kLargeGlyphW + kLargeGlyphW, kLargeGlyphH});
     };
-    if (coins == 9999) {
+    if (!coins) {
         for (int x : {86, 101, 116}) glyph(medium, x, kBlankGlyph);
     }
     if (games < 10000) {
         for (int q = 0; q < 4; ++q) glyph(large, 15 * q, GlyphAt(games, 4, q));
     }
-    if (coins < 1000) {
-        for (int q = 0; q < 3; ++q) glyph(medium, 86 + 15 * q, GlyphAt(coins, 3, q));
+    if (coins && *coins < 1000) {
+        for (int q = 0; q < 3; ++q) glyph(medium, 86 + 15 * q, GlyphAt(*coins, 3, q));
     }
     history.Draw(60, y, pics_[HistoryMark(static_cast<int>(kind))]);
     DrawAt(kHistoryAt, history);

@@ -144,7 +144,7 @@ bool Cabinet::FrameLoop() {
     // Symbol-time counter.
     s.spinTickFrames += 1;
     if (s.spinTickFrames >= kSymbolHeight / p.reelStep) {
-        s.spinTicks = std::min(s.spinTicks + 1, 99999);
+        s.spinTicks = std::min(s.spinTicks + 1, kMaxSpinTicks);
         s.spinTickFrames = 0;
     }
 

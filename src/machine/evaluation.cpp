@@ -14,11 +14,9 @@ namespace vellora {
 namespace {
 
 constexpr std::uint32_t kPayoutFrameMs = 16;
-constexpr std::int32_t kCreditLimit = 99999;
 constexpr std::int32_t kMaxPayout = 15;
 constexpr std::int32_t kJacInPayout = 7;
 constexpr std::int32_t kJacWinPayout = 15;
-constexpr std::int32_t kBlankCoins = 9999;
 constexpr std::int32_t kCountLimit = 999;
 
 struct LineResult {
@@ -158,8 +156,7 @@ void PayOut(Machine& m, MachineHost& host) {
         if (s.inJac || s.inBigGame) {
             s.bonusCoins += 1;
             // A running net result still below zero shows a blank coins column, as during the bet.
-            host.DrawBonusHistory(p.gamesSinceBonus, s.bonusKind,
-                                  s.bonusCoins < 0 ? kBlankCoins : s.bonusCoins, false);
+            host.DrawBonusHistory(p.gamesSinceBonus, s.bonusKind, s.BonusCoinsShown(), false);
         }
         SetPlayTitle(m, host);
     }
@@ -256,7 +253,7 @@ void StartBonus(Machine& m, MachineHost& host, const BonusStart& bonus) {
     if (bonus.jacInLamps) host.DrawPicture(PictureId::JacInLampsOn, kJacInLampsAt.x, kJacInLampsAt.y);
     host.DrawPicture(PictureId::JacWinLampsOn, kJacWinLampsAt.x, kJacWinLampsAt.y);
     host.DrawPicture(PictureId::NoticeLampsOff, kNoticeLampsAt.x, kNoticeLampsAt.y);
-    host.DrawBonusHistory(p.gamesSinceBonus, bonus.kind, kBlankCoins, true);
+    host.DrawBonusHistory(p.gamesSinceBonus, bonus.kind, std::nullopt, true);
     host.DrawDigitDisplay(count, bonus.counterDisplay);
     // The games of the bonus's first part: general games for a BIG, JAC games for a REG.
     host.DrawDigitDisplay(bonus.inJac ? bonus.jacGames : bonus.bigGames, DigitDisplay::BonusGames);
@@ -336,7 +333,7 @@ void EvaluateGame(Machine& m, MachineHost& host) {
     }
 
     const std::int32_t coin = m.player().coins;
-    if (coin + s.payout > kCreditLimit - 1) s.payout = kCreditLimit - coin;
+    if (coin + s.payout > kCreditGoal - 1) s.payout = kCreditGoal - coin;
     if (!s.gameHalted && s.payout != 0) PayOut(m, host);
 
     if (!s.gameHalted && BonusEnds(s)) EndBonus(m, host);
@@ -350,14 +347,14 @@ void EvaluateGame(Machine& m, MachineHost& host) {
     s.gameRunning = false;
 
     PlayerRecord& p = m.player();
-    if (p.coins >= kCreditLimit) {
-        p.coins = kCreditLimit;
+    if (p.coins >= kCreditGoal) {
+        p.coins = kCreditGoal;
         host.GoalReached();
     } else if (p.coins < 3 && !s.replayWon) {
         p.coins = 0;
         host.GameOver();
-    } else if (p.totalGames >= 99999) {
-        p.totalGames = 99999;
+    } else if (p.totalGames >= kLifetimeGameLimit) {
+        p.totalGames = kLifetimeGameLimit;
         host.GameOver();
     }
 }

@@ -30,7 +30,7 @@ void TakeCoin(Machine& m, MachineHost& host, bool countForBonus) {
     host.DrawDigitDisplay(p.coins, DigitDisplay::Coin);
     if (countForBonus) {
         s.bonusCoins -= 1;
-        host.DrawBonusHistory(p.gamesSinceBonus, s.bonusKind, s.bonusCoins < 0 ? 9999 : s.bonusCoins, false);
+        host.DrawBonusHistory(p.gamesSinceBonus, s.bonusKind, s.BonusCoinsShown(), false);
     }
     host.DrawPicture(PictureId::SlotBack, kSlotAt.x, kSlotAt.y);
     SetPlayTitle(m, host);

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "machine/machine_state.h"
@@ -100,8 +101,9 @@ class MachineHost {
     virtual void DrawDigitDisplay(std::int32_t value, DigitDisplay display) = 0;
 
     // Writes the current bonus-history row (opening a new one first when newRow) with the mark of `kind`
-    // and shows the panel; coins 9999 leaves the coins column blank.
-    virtual void DrawBonusHistory(std::int32_t games, BonusKind kind, std::int32_t coins, bool newRow) = 0;
+    // and shows the panel; no coins leaves the coins column blank.
+    virtual void DrawBonusHistory(std::int32_t games, BonusKind kind, std::optional<std::int32_t> coins,
+                                  bool newRow) = 0;
 
     // Extends the coin graph after a game and shows it.
     virtual void DrawCoinGraph() = 0;
@@ -166,8 +168,8 @@ class MachineHost {
 
     // --- End of play ---
 
-    // The credit has reached the goal (the player's coins are already 99999): halts play and leads back to
-    // the menu.
+    // The credit has reached the goal (the player's coins are already kCreditGoal): halts play and leads back
+    // to the menu.
     virtual void GoalReached() = 0;
 
     // The credit ran out or the game limit was reached: halts play and leads back to the menu.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "machine/bonus_kind.h"
 #include "machine/internal_flags.h"
@@ -99,9 +100,14 @@ struct MachineState {
     bool counterLampPhase = false;
 
     bool IsNormalGame() const { return !inJac && !inBigGame; }
+    // The bonus's net coins as its history row shows them: none (a blank column) while they are below zero.
+    std::optional<std::int32_t> BonusCoinsShown() const {
+        return bonusCoins < 0 ? std::nullopt : std::optional<std::int32_t>(bonusCoins);
+    }
 };
 
 inline constexpr std::int32_t kReelStartOffset = 1008;  // strip index 20 in the top row
+inline constexpr std::int32_t kMaxSpinTicks = 99999;    // spinTicks stops counting here
 inline constexpr std::int32_t kBlankDisplayValue = 99;  // blank code of the Paid and BonusGames displays
 
 // The values the cabinet's creation sets: reels standing at 1008, ready for the first lever, displays

@@ -12,10 +12,16 @@ namespace vellora {
 inline constexpr int kPlayerCount = 10;
 inline constexpr const char* kNoPlayerName = "Non Player";
 
+// A credit that reaches kCreditGoal ends the visit at the goal, and is held there. A player who has reached
+// it, or played kLifetimeGameLimit normal games in all, or kVisitLimit visits, cannot start another visit.
+inline constexpr std::int32_t kCreditGoal = 99999;
+inline constexpr std::int32_t kLifetimeGameLimit = 99999;
+inline constexpr std::int32_t kVisitLimit = 999;
+
 struct PlayerRecord {
     std::string name = kNoPlayerName;  // UTF-8 in memory
     std::int32_t visits = 0;           // visits played
-    std::int32_t coins = 1000;         // credit 0..99999
+    std::int32_t coins = 1000;         // credit 0..kCreditGoal
     std::int32_t gamesSinceBonus = 0;  // normal games since the last bonus or the visit start
     std::int32_t totalGames = 0;       // all normal games
     std::int32_t settingIndex = 9;     // setting index 0..5 of the latest visit; 9: none yet

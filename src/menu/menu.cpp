@@ -94,18 +94,19 @@ std::string NameTextFromPaste(std::string_view utf8) {
 }
 
 bool IsFinished(const PlayerRecord& r) {
-    return r.coins < 3 || r.coins > 99998 || r.totalGames > 99998 || r.visits > 998;
+    return r.coins < 3 || r.coins >= kCreditGoal || r.totalGames >= kLifetimeGameLimit ||
+           r.visits >= kVisitLimit;
 }
 
 std::string FinishedReason(const PlayerRecord& r) {
     std::string why;
     if (r.coins < 3) {
         why = "コインが3枚未満のため、ゲームを開始できません。";
-    } else if (r.coins > 99998) {
+    } else if (r.coins >= kCreditGoal) {
         why = "コインが目標の99999枚に達したため、ゲームを開始できません。";
-    } else if (r.totalGames > 99998) {
+    } else if (r.totalGames >= kLifetimeGameLimit) {
         why = "プレー数が上限の99999ゲームに達したため、ゲームを開始できません。";
-    } else if (r.visits > 998) {
+    } else if (r.visits >= kVisitLimit) {
         why = "回数が上限の999回に達したため、ゲームを開始できません。";
     } else {
         return {};

@@ -27,8 +27,8 @@ HeadlessVisit::HeadlessVisit(const VisitOptions& options)
     input.mouseUp = [this](platform::MouseButton b, int x, int y) { cabinet_->OnMouseUp(b, x, y); };
     window_.SetInputHandlers(std::move(input));
     view_.onReturn = [this] {
-        // GoalReached leaves the credit at 99999, GameOver below it.
-        end_ = machine_.player().coins >= 99999 ? VisitEnd::Goal : VisitEnd::GameOver;
+        // GoalReached leaves the credit at the goal, GameOver below it.
+        end_ = machine_.player().coins >= kCreditGoal ? VisitEnd::Goal : VisitEnd::GameOver;
     };
 
     // Program start.

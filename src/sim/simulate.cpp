@@ -90,7 +90,7 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
     if (visit.End() == VisitEnd::GameOver) {
         result.end = "gameover";
         // Play also ends as a game over at the lifetime game limit, with coins left.
-        result.lifetimeLimit = p.totalGames >= 99999 && p.coins >= 3;
+        result.lifetimeLimit = p.totalGames >= kLifetimeGameLimit && p.coins >= 3;
         (result.lifetimeLimit ? result.limits : result.gameOvers) = 1;
     }
     result.lank = p.settingIndex;

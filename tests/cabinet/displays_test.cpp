@@ -65,12 +65,13 @@ TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
     p().historyWritten = false;
     platform::Picture& history = Pic(PictureId::WorkingHistory);
     for (int bonus = 0; bonus < 5; ++bonus)
-        cabinet->DrawBonusHistory(100 + bonus, bonus % 2 ? BonusKind::Reg : BonusKind::Big, 9999, true);
+        cabinet->DrawBonusHistory(100 + bonus, bonus % 2 ? BonusKind::Reg : BonusKind::Big, std::nullopt,
+                                  true);
     EXPECT_EQ(p().historyRow, 4);
     // Row 1 holds games 101 ("101" at x 15..59) before the scroll.
     const platform::Rgb rowOneDigit = history.Pixel(15 + 3, 20 + 5);
     const platform::Rgb rowFourMark = history.Pixel(60 + 2, 80 + 2);
-    cabinet->DrawBonusHistory(2345, BonusKind::Reg, 9999, true);
+    cabinet->DrawBonusHistory(2345, BonusKind::Reg, std::nullopt, true);
     EXPECT_EQ(p().historyRow, 4);
     EXPECT_TRUE(p().historyWritten);
     EXPECT_EQ(history.Pixel(15 + 3, 0 + 5), rowOneDigit);   // row 1 moved to row 0
@@ -93,9 +94,9 @@ TEST_F(DisplaysTest, SixthBonusScrollsTheHistoryUpOneRow) {
 TEST_F(DisplaysTest, FirstBonusOfAFreshHistoryUsesRowZero) {
     p().historyRow = 0;
     p().historyWritten = false;
-    cabinet->DrawBonusHistory(12, BonusKind::Big, 9999, true);
+    cabinet->DrawBonusHistory(12, BonusKind::Big, std::nullopt, true);
     EXPECT_EQ(p().historyRow, 0);
-    cabinet->DrawBonusHistory(3, BonusKind::Big, 9999, true);
+    cabinet->DrawBonusHistory(3, BonusKind::Big, std::nullopt, true);
     EXPECT_EQ(p().historyRow, 1);
 }
 

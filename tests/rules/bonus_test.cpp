@@ -133,7 +133,7 @@ TEST(Bonus, BigStartAndEndCalls) {
                                               "Draw JacInLampsOn 260,50",
                                               "Draw JacWinLampsOn 61,50",
                                               "Draw NoticeLampsOff 4,82",
-                                              "History 42 Big 9999 newRow",
+                                              "History 42 Big - newRow",
                                               "Digit Big=1",
                                               "Digit BonusGames=30",
                                               "CounterBlink on"};

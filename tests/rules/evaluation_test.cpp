@@ -127,8 +127,8 @@ TEST(EvaluateGame, BonusHistoryCoinsBlankWhileNetNegative) {
     Evaluate(m, host, ScriptWindow('H'));
     const std::vector<std::string> history = host.With("History");
     ASSERT_EQ(history.size(), 15u);
-    EXPECT_EQ(history[0], "History 0 Big 9999");   // -12
-    EXPECT_EQ(history[11], "History 0 Big 9999");  // -1
+    EXPECT_EQ(history[0], "History 0 Big -");   // -12
+    EXPECT_EQ(history[11], "History 0 Big -");  // -1
     EXPECT_EQ(history[12], "History 0 Big 0");
     EXPECT_EQ(history[14], "History 0 Big 2");
 }

@@ -140,7 +140,7 @@ TEST(LeverStart, BetByModeAndHalt) {
          .expectCoin = 97,
          .expectFrames = 15,
          .expectBonusCoins = -2,
-         .expectHistory = {"History 0 Big 0", "History 0 Big 9999", "History 0 Big 9999"},
+         .expectHistory = {"History 0 Big 0", "History 0 Big -", "History 0 Big -"},
          .expectPlay = 0},
         {.name = "halt during the third coin", .haltAtServe = 11, .expectCoin = 98, .expectFrames = 11},
         {.name = "halt during the first coin", .haltAtServe = 3, .expectCoin = 100, .expectFrames = 3},
@@ -150,7 +150,7 @@ TEST(LeverStart, BetByModeAndHalt) {
          .expectCoin = 99,
          .expectFrames = 2,
          .expectBonusCoins = -1,
-         .expectHistory = {"History 0 Reg 9999"},
+         .expectHistory = {"History 0 Reg -"},
          .expectPlay = 0},
     };
     for (const Case& c : cases) {

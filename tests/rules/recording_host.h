@@ -42,9 +42,10 @@ class RecordingHost : public MachineHost {
     void DrawDigitDisplay(std::int32_t value, DigitDisplay display) override {
         Log("Digit " + std::string(DigitDisplayName(display)) + "=" + std::to_string(value));
     }
-    void DrawBonusHistory(std::int32_t games, BonusKind kind, std::int32_t coins, bool newRow) override {
+    void DrawBonusHistory(std::int32_t games, BonusKind kind, std::optional<std::int32_t> coins,
+                          bool newRow) override {
         Log("History " + std::to_string(games) + " " + std::string(BonusKindName(kind)) + " " +
-            std::to_string(coins) + (newRow ? " newRow" : ""));
+            (coins ? std::to_string(*coins) : "-") + (newRow ? " newRow" : ""));
     }
     void DrawCoinGraph() override { Log("CoinGraph"); }
     void SetPictureTransparent(PictureId picture, bool transparent) override {
