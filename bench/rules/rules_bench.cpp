@@ -19,7 +19,7 @@ namespace {
 void BM_Game(benchmark::State& state) {
     Machine m;
     SetStartupValues(m.state);
-    m.player().settingIndex = 5;
+    m.player().setting = Setting::FromNumber(6);
     m.player().speed = 0;
     m.player().dot = 10;
     m.rng.Seed(1);

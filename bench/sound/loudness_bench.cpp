@@ -190,7 +190,7 @@ bool PlayScene(QApplication& app, const fs::path& output, bool bigFlag, int seco
     p.coins = 50000;
     window.window().Show();
     cabinet.StartGame();
-    p.settingIndex = 5;  // setting 6
+    p.setting = Setting::FromNumber(6);
     if (bigFlag) {
         machine.state.flags.Set(InternalFlag::Big);
         machine.state.flagHeldGames = 1;

@@ -127,7 +127,7 @@ std::vector<FlagSetOdds> LotteryOdds(LotteryMode mode, int setting) {
     do {
         e.BeginRun();
         MachineState s = start;
-        DrawFlags(s, setting - 1, [&e](std::int32_t n) { return e.Below(n); });
+        DrawFlags(s, Setting::FromNumber(setting), [&e](std::int32_t n) { return e.Below(n); });
         odds[s.flags] += e.RunProbability();
     } while (e.NextPath());
     std::vector<FlagSetOdds> out;

@@ -54,7 +54,7 @@ void Cabinet::StartGame() {
     ApplyStayOnTop();
 
     // A new setting for every visit; the player learns it only afterwards.
-    p.settingIndex = m_.rng.RandomBelow(6);
+    p.setting = Setting::FromIndex(m_.rng.RandomBelow(Setting::kCount));
 
     const auto slot = static_cast<std::size_t>(s.currentPlayer);
     // A slot picture of another size than the working one leaves none of the last visit's picture showing.

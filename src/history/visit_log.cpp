@@ -39,7 +39,7 @@ void VisitLog::VisitEnded() {
     const PlayerRecord& p = machine_.player();
     VisitRecord r = open_;
     r.ended = now_();
-    r.setting = static_cast<int>(p.settingIndex) + 1;
+    r.setting = static_cast<int>(p.setting->Number());
     r.normalGames = counter_.normalGames();
     r.big = counter_.big();
     r.reg = counter_.reg();

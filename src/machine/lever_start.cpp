@@ -125,7 +125,7 @@ void LeverStart(Machine& m, MachineHost& host) {
 
     if (BonusFlagHeld(s)) s.flagHeldGames += 1;
 
-    DrawFlags(s, m.player().settingIndex, [&m](std::int32_t n) { return m.rng.RandomBelow(n); });
+    DrawFlags(s, *m.player().setting, [&m](std::int32_t n) { return m.rng.RandomBelow(n); });
 
     // Special spin: only a bonus flag or a fruit flag can give it.
     s.altStartSound = false;

@@ -11,7 +11,7 @@ namespace vellora {
 // Takes the bet with its animation, runs the internal lottery, may announce a held flag with a notice,
 // plays the start sound, waits the lever delay, releases the reels for the frame loop and counts a normal
 // game. The caller has checked that the reels stand, no game runs, the notice chase is off and the credit
-// covers the bet (or a replay was won). Requires the player's settingIndex in 0..5. Pumps events during the
+// covers the bet (or a replay was won). Requires the player's setting, 1..6. Pumps events during the
 // bet animation and the lever delay; returns at once (after darkening the notice lamps) while gameHalted,
 // leverBusy or not gameReady.
 void LeverStart(Machine& m, MachineHost& host);

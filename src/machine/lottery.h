@@ -23,11 +23,11 @@ inline void ClearSmallFlags(MachineState& s) {
 }
 
 // A normal game: a bonus flag when none is held, else (or after a miss) at most one small flag, then with a
-// bonus flag held (new or old) Single may be added. Requires lank in 0..5.
+// bonus flag held (new or old) Single may be added. Requires a setting of 1..6.
 template <class Below>
-void DrawNormalFlags(MachineState& s, std::int32_t lank, Below&& below) {
+void DrawNormalFlags(MachineState& s, Setting setting, Below&& below) {
     using enum InternalFlag;
-    const PerFlag<std::int32_t>& odds = LotteryTable[static_cast<std::size_t>(lank)];
+    const PerFlag<std::int32_t>& odds = LotteryTable[static_cast<std::size_t>(setting.Index())];
     const auto draw = [&](InternalFlag f) { return below(odds[f]); };
     const auto hits = [&](InternalFlag f) { return draw(f) == LotteryHitValue[f]; };
 
@@ -85,9 +85,9 @@ void DrawJacFlags(MachineState& s, Below&& below) {
 
 // The lottery of the game about to start, by its mode (normal, BIG general or JAC game).
 template <class Below>
-void DrawFlags(MachineState& s, std::int32_t lank, Below&& below) {
+void DrawFlags(MachineState& s, Setting setting, Below&& below) {
     if (!s.inJac && !s.inBigGame) {
-        DrawNormalFlags(s, lank, below);
+        DrawNormalFlags(s, setting, below);
     } else if (!s.inJac) {
         DrawBigGeneralFlags(s, below);
     } else if (!s.inBigGame) {

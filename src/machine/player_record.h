@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "machine/setting.h"
 
 namespace vellora {
 
@@ -24,7 +27,7 @@ struct PlayerRecord {
     std::int32_t coins = 1000;         // credit 0..kCreditGoal
     std::int32_t gamesSinceBonus = 0;  // normal games since the last bonus or the visit start
     std::int32_t totalGames = 0;       // all normal games
-    std::int32_t settingIndex = 9;     // setting index 0..5 of the latest visit; 9: none yet
+    std::optional<Setting> setting;    // of the latest visit (set while one is open); none before the first
     std::int32_t bigCount = 0;
     std::int32_t regCount = 0;
     bool registered = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "machine/internal_flags.h"
+#include "machine/setting.h"
 
 namespace vellora {
 
@@ -63,9 +64,9 @@ inline constexpr std::array<Payline, 5> Paylines = {{
 }};
 inline constexpr int kCentreLine = 2;  // the only line of a JAC game
 
-// Odds 1/n of each flag, one row per machine setting (settingIndex 0..5 is setting 1..6), one column per flag
-// in the order of InternalFlag.
-inline constexpr std::array<PerFlag<std::int32_t>, 6> LotteryTable = {{
+// Odds 1/n of each flag, one row per machine setting (row Setting::Index()), one column per flag in the order
+// of InternalFlag.
+inline constexpr std::array<PerFlag<std::int32_t>, Setting::kCount> LotteryTable = {{
     {380, 480, 32, 8, 18, 8, 80},
     {350, 460, 32, 8, 18, 8, 80},
     {330, 440, 32, 8, 18, 8, 80},
@@ -73,7 +74,7 @@ inline constexpr std::array<PerFlag<std::int32_t>, 6> LotteryTable = {{
     {270, 400, 32, 8, 18, 8, 80},
     {240, 380, 32, 8, 18, 8, 80},
 }};
-// A draw for flag f hits when RandomBelow(LotteryTable[settingIndex][f]) equals this value.
+// A draw for flag f hits when RandomBelow(LotteryTable[setting.Index()][f]) equals this value.
 inline constexpr PerFlag<std::int32_t> LotteryHitValue = {{77, 33, 24, 4, 10, 6, 64}};
 
 // Pixels a spinning reel moves per frame for reel-speed level Dot 1..10; every entry divides 48.

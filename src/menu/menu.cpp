@@ -127,7 +127,7 @@ Menu::Menu(Machine& machine, PlayerStore& store, MenuPlatform platform, MenuView
 void Menu::Open() {
     wallTile_ = platform_.pictures.LoadBmp(wallpaperPath_);
     for (int slot = 0; slot < kPlayerCount; ++slot) store_.ResetPlayerRecord(slot);
-    for (PlayerRecord& record : machine_.players) record.settingIndex = 9;
+    for (PlayerRecord& record : machine_.players) record.setting.reset();
     machine_.state.currentPlayer = 0;
     SelectSlot();
     for (int slot = 0; slot < kPlayerCount; ++slot) store_.LoadPlayerRecord(slot);
@@ -174,13 +174,12 @@ void Menu::RefreshList() {
             row.finished = IsFinished(r);
             row.finishedReason = FinishedReason(r);
             row.name = r.name;
-            row.figures = {
-                std::to_string(r.visits),
-                std::to_string(r.coins),
-                std::to_string(r.totalGames),
-                std::to_string(r.bigCount),
-                std::to_string(r.regCount),
-                r.settingIndex == 9 ? std::string("-") : std::to_string(std::int64_t{r.settingIndex} + 1)};
+            row.figures = {std::to_string(r.visits),
+                           std::to_string(r.coins),
+                           std::to_string(r.totalGames),
+                           std::to_string(r.bigCount),
+                           std::to_string(r.regCount),
+                           r.setting ? std::to_string(r.setting->Number()) : std::string("-")};
         } else {
             row.nameFieldVisible = slot == machine_.state.currentPlayer;
         }

@@ -39,7 +39,7 @@ inline constexpr char kApplicationTitle[] = "ヴェローラ";
 
 // The six figures of a row, in the order of their columns: rounds, credit, total, BIGs, REGs and the setting
 // of the last visit.
-enum class RowFigure : std::uint8_t { Round, Coin, Total, Big, Reg, LastSetting };
+enum class RowFigure : std::uint8_t { Round, Coin, Total, Big, Reg, Setting };
 inline constexpr std::size_t kRowFigures = 6;
 
 // What one row shows.

@@ -23,7 +23,7 @@ namespace vellora::menu {
 
 namespace {
 
-enum class KeyKind { Integer, Boolean, Name };
+enum class KeyKind { Integer, Boolean, Name, Setting };
 
 struct KeySpec {
     const char* key;
@@ -34,7 +34,8 @@ struct KeySpec {
 };
 
 // The twenty keys, each with the record field it holds, in the order a new section is written, and the value
-// a missing key reads as. Lank is the one key whose missing value (3) differs from its fresh value (9).
+// a missing key reads as. Lank, the setting, is the one key whose missing value (3, setting 4) differs from
+// its fresh value (none).
 const std::array<KeySpec, 20> kKeys = {{
     {"Speed", KeyKind::Integer, &PlayerRecord::speed, nullptr, 10},
     {"Skip", KeyKind::Integer, &PlayerRecord::reelStep, nullptr, 16},
@@ -48,7 +49,7 @@ const std::array<KeySpec, 20> kKeys = {{
     {"Coin", KeyKind::Integer, &PlayerRecord::coins, nullptr, 1000},
     {"Play", KeyKind::Integer, &PlayerRecord::gamesSinceBonus, nullptr, 0},
     {"Total", KeyKind::Integer, &PlayerRecord::totalGames, nullptr, 0},
-    {"Lank", KeyKind::Integer, &PlayerRecord::settingIndex, nullptr, 3},
+    {"Lank", KeyKind::Setting, nullptr, nullptr, 3},
     {"Big", KeyKind::Integer, &PlayerRecord::bigCount, nullptr, 0},
     {"Reg", KeyKind::Integer, &PlayerRecord::regCount, nullptr, 0},
     {"Set", KeyKind::Boolean, nullptr, &PlayerRecord::registered, 0},
@@ -57,6 +58,18 @@ const std::array<KeySpec, 20> kKeys = {{
     {"Hln", KeyKind::Integer, &PlayerRecord::historyRow, nullptr, 0},
     {"Okl", KeyKind::Boolean, nullptr, &PlayerRecord::historyWritten, 0},
 }};
+
+// Lank holds the setting's index (any number an edited file gives, kept as it is), and this for none.
+constexpr std::int32_t kNoSettingLank = 9;
+
+std::optional<Setting> SettingOfLank(std::int32_t lank) {
+    if (lank == kNoSettingLank) return std::nullopt;
+    return Setting::FromIndex(lank);
+}
+
+std::int32_t LankOf(const std::optional<Setting>& setting) {
+    return setting ? setting->Index() : kNoSettingLank;
+}
 
 bool ValidSlot(int slot) {
     return slot >= 0 && slot < kPlayerCount;
@@ -301,6 +314,10 @@ void PlayerStore::LoadPlayerRecord(int slot) {
                 record.*entry.boolean =
                     (value ? ParseProfileInt(*value, entry.ifMissing) : entry.ifMissing) != 0;
                 break;
+            case KeyKind::Setting:
+                record.setting =
+                    SettingOfLank(value ? ParseProfileInt(*value, entry.ifMissing) : entry.ifMissing);
+                break;
             case KeyKind::Name:
                 record.name = value ? DecodeName(*value, profile.Form()) : std::string(kNoPlayerName);
                 if (value) storedNames_[s] = StoredName{*value, record.name, profile.Form()};
@@ -331,6 +348,9 @@ bool PlayerStore::SavePlayerRecord(int slot) {
                 break;
             case KeyKind::Boolean:
                 profile.Set(section, entry.key, record.*entry.boolean ? "1" : "0");
+                break;
+            case KeyKind::Setting:
+                profile.Set(section, entry.key, std::to_string(LankOf(record.setting)));
                 break;
             case KeyKind::Name: {
                 // A name the player has not edited since it was read goes back byte for byte.

@@ -48,7 +48,7 @@ HeadlessVisit::HeadlessVisit(const VisitOptions& options)
     steps.showCabinet = [this] { window_.Show(); };
     steps.startGame = [this] { cabinet_->StartGame(); };
     BeginVisit(machine_, loop_, sound_, options.seed, steps);
-    if (options.setting) p.settingIndex = *options.setting - 1;
+    if (options.setting) p.setting = options.setting;
 }
 
 HeadlessVisit::~HeadlessVisit() = default;

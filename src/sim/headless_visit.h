@@ -12,6 +12,7 @@
 #include "cabinet/cabinet.h"
 #include "cabinet/cabinet_pictures.h"
 #include "machine/machine.h"
+#include "machine/setting.h"
 #include "platform/memory_picture.h"
 #include "platform/null_sound_output.h"
 #include "platform/virtual_desktop.h"
@@ -22,10 +23,10 @@
 namespace vellora::sim {
 
 struct VisitOptions {
-    std::uint32_t seed = 4357;   // given to Seed by the menu's start action
-    std::optional<int> setting;  // 1..6: replaces the drawn setting (the draw is still made)
-    std::int32_t coin = 1000;    // credit at the start
-    std::int32_t dot = 8;        // reel speed level 1..10
+    std::uint32_t seed = 4357;       // given to Seed by the menu's start action
+    std::optional<Setting> setting;  // replaces the drawn setting (the draw is still made)
+    std::int32_t coin = 1000;        // credit at the start
+    std::int32_t dot = 8;            // reel speed level 1..10
     platform::PictureKind pictures = platform::PictureKind::Null;
 };
 

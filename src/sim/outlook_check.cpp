@@ -46,7 +46,7 @@ std::int64_t PlayStretch(std::int64_t games, analysis::OutlookStart start, int s
                          std::uint32_t visitSeed, std::uint32_t pressSeed) {
     VisitOptions options;
     options.seed = visitSeed;
-    options.setting = setting;
+    options.setting = Setting::FromNumber(setting);
     options.coin = kCredit;
     options.dot = kFastestDot;
     const auto visit = std::make_unique<HeadlessVisit>(options);

@@ -50,7 +50,7 @@ int RunRates(std::span<const std::string_view> args, std::ostream& out, std::ost
         std::array<SimulationResult, 6> results;
         RunJobs(6, [&](int i) {
             VisitOptions visit = options.visit;
-            visit.setting = i + 1;
+            visit.setting = Setting::FromNumber(i + 1);
             results[static_cast<std::size_t>(i)] = SimulateAcrossVisits(visit, options.games);
         });
         if (options.json) out << "[\n";

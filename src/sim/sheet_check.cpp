@@ -72,7 +72,7 @@ void PlayRandomTiming(std::int64_t games, const analysis::ReelOrder& order, int 
     for (int visitNumber = 0; played < games; ++visitNumber) {
         VisitOptions options;
         options.seed = visitSeed(visitNumber);
-        options.setting = setting;
+        options.setting = Setting::FromNumber(setting);
         options.coin = kCredit;
         options.dot = kFastestDot;
         const auto visit = std::make_unique<HeadlessVisit>(options);
@@ -103,7 +103,7 @@ void PlayAuto(std::int64_t games, int setting, const std::function<std::uint32_t
     for (int visitNumber = 0; played < games; ++visitNumber) {
         VisitOptions options;
         options.seed = visitSeed(visitNumber);
-        options.setting = setting;
+        options.setting = Setting::FromNumber(setting);
         options.coin = kCredit;
         const SimulationResult r = Simulate(options, games - played, [&cycles](const GameObservation& g) {
             cycles.Game(g.regenerates, g.normal, g.flags, g.in, g.out, g.big, g.reg);

@@ -93,7 +93,7 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
         result.lifetimeLimit = p.totalGames >= kLifetimeGameLimit && p.coins >= 3;
         (result.lifetimeLimit ? result.limits : result.gameOvers) = 1;
     }
-    result.lank = p.settingIndex;
+    result.setting = *p.setting;
     result.coin = p.coins;
     result.lcg = visit.machine().lcg.s;
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -120,7 +120,7 @@ SimulationResult SimulateAcrossVisits(const VisitOptions& options, std::int64_t 
         total.goals += r.goals;
         total.gameOvers += r.gameOvers;
         total.limits += r.limits;
-        total.lank = r.lank;
+        total.setting = r.setting;
         total.coin = r.coin;
         total.lcg = r.lcg;
         total.seconds += r.seconds;
@@ -145,7 +145,7 @@ std::string ToJson(const SimulationResult& r, bool withVisits) {
         .Field("games", r.games)
         .Field("normalGames", r.normalGames)
         .Field("end", r.end)
-        .Field("lank", r.lank)
+        .Field("lank", r.setting.Index())
         .Field("coin", r.coin)
         .Field("in", r.in)
         .Field("out", r.out)
@@ -177,7 +177,7 @@ std::string ToJson(const SimulationResult& r, bool withVisits) {
 }
 
 std::string ToText(const SimulationResult& r) {
-    return "setting " + std::to_string(r.lank + 1) + ": " + std::to_string(r.games) + " games (" +
+    return "setting " + std::to_string(r.setting.Number()) + ": " + std::to_string(r.games) + " games (" +
            std::to_string(r.normalGames) + " normal), BIG " + Odds(r.normalGames, r.big) + ", REG " +
            Odds(r.normalGames, r.reg) + ", bonus " + Odds(r.normalGames, r.big + r.reg) + ", replay " +
            Odds(r.normalGames, r.normalReplays) + ", payout " + Fixed(100.0 * r.Rate(), 1) + "%";

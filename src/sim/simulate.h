@@ -17,12 +17,12 @@ struct SimulationResult {
     std::int64_t games = 0;        // lever starts
     std::int64_t normalGames = 0;  // of them normal games
     const char* end = "games";     // games, goal or gameover
-    bool lifetimeLimit = false;    // the game over came from the lifetime limit of 99999 games, not the coins
+    bool lifetimeLimit = false;    // the game over came from the lifetime game limit, not the coins
     // Visits played (several when a fresh visit followed each end: SimulateAcrossVisits), and how many of
     // them ended by the goal, by running out of coins and by the lifetime game limit.
     std::int64_t visits = 1;
     std::int64_t goals = 0, gameOvers = 0, limits = 0;
-    int lank = 0;
+    Setting setting = Setting::FromNumber(1);  // in force at the end (the JSON's `lank` is its index)
     std::int32_t coin = 0;
     std::int64_t in = 0;   // coins bet
     std::int64_t out = 0;  // coins paid
@@ -56,7 +56,7 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
 
 // Plays `games` games as Simulate does, starting a fresh visit (the next seed, the same other options)
 // whenever play ends first, until all are played. The totals are over every visit; `end` is "games",
-// `coin` and `lank` those of the last visit.
+// `coin` and `setting` those of the last visit.
 SimulationResult SimulateAcrossVisits(const VisitOptions& options, std::int64_t games);
 
 // How play ended, for people: "the N games asked for", "the goal of 99999 coins", "game over (out of coins)",

@@ -82,7 +82,7 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
         Turn();
     }
 
-    r.lank = p.settingIndex;
+    r.setting = *p.setting;
     // The evaluation read the window of the standing reels before judging it.
     for (int reel = 0; reel < 3; ++reel) {
         for (int k = 0; k < 3; ++k) r.window[3 * reel + k] = s.windowSymbols[7 * reel + k];
@@ -108,7 +108,7 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
 
 std::string ToJson(const GameRecord& r) {
     JsonWriter w;
-    w.BeginObject().Field("game", r.game).Field("mode", r.mode).Field("lank", r.lank);
+    w.BeginObject().Field("game", r.game).Field("mode", r.mode).Field("lank", r.setting.Index());
     w.Key("flags").BeginArray();
     for (InternalFlag flag : kInternalFlags) {
         if (r.flags.Has(flag)) w.Value(NameOf(flag));

@@ -26,9 +26,9 @@ struct StopRecord {
 // One game as `trace` reports it, taken after its evaluation.
 struct GameRecord {
     int game = 0;
-    const char* mode = "normal";  // at its lever start: normal, big or jac
-    int lank = 0;
-    FlagSet flags{};  // after the lottery
+    const char* mode = "normal";               // at its lever start: normal, big or jac
+    Setting setting = Setting::FromNumber(1);  // in force (the JSON's `lank` is its index)
+    FlagSet flags{};                           // after the lottery
     int alt = 0;
     int notice = -1;
     std::array<StopRecord, 3> stops{};

@@ -29,7 +29,8 @@ VisitCommandOptions ParseVisitOptions(std::span<const std::string_view> args, bo
     options.visit.seed = parsed.Number("seed", 0, 4294967295u, 4357);
     options.visit.coin = static_cast<std::int32_t>(parsed.Number("coin", 3, 99998, 1000));
     options.visit.dot = static_cast<std::int32_t>(parsed.Number("dot", 1, 10, 8));
-    if (parsed.Has("setting")) options.visit.setting = static_cast<int>(parsed.Number("setting", 1, 6, 1));
+    if (parsed.Has("setting"))
+        options.visit.setting = Setting::FromNumber(parsed.Number("setting", 1, Setting::kCount, 1));
     if (parsed.Has("games")) options.games = parsed.Number("games", 1, 4294967295u, 1);
     options.json = parsed.Switch("json");
     return options;

@@ -102,7 +102,7 @@ struct CabinetRig {
         m.player().registered = true;
         m.player().name = "Tester";
         // A visit's setting, as its start would have drawn it: a lever pull reads the lottery row of it.
-        m.player().settingIndex = 0;
+        m.player().setting = Setting::FromNumber(1);
     }
 
     MachineState& s() { return m.state; }

@@ -25,8 +25,9 @@ TEST_F(VisitTest, StartGamePreparesThePlayerAndTheCabinet) {
     EXPECT_FALSE(s().autoPlay);
     EXPECT_EQ(p().gamesSinceBonus, 0);
     EXPECT_EQ(p().reelStep, 6);
-    EXPECT_GE(p().settingIndex, 0);
-    EXPECT_LE(p().settingIndex, 5);
+    ASSERT_TRUE(p().setting);
+    EXPECT_GE(p().setting->Number(), 1);
+    EXPECT_LE(p().setting->Number(), 6);
     EXPECT_EQ(view.positions[ScrollBarId::Speed], 20);
     EXPECT_EQ(view.positions[ScrollBarId::Dot], 5);
     EXPECT_FALSE(view.checked[MenuItem::AutoPlay]);

@@ -60,7 +60,7 @@ TEST_F(VisitLogTest, EveryKindOfEndingIsRecordedWithTheCountsTheSettingAndTheEst
         SCOPED_TRACE(c.what);
         recorded.clear();
         cabinet->StartGame();
-        const int setting = static_cast<int>(p().settingIndex) + 1;
+        const int setting = static_cast<int>(p().setting->Number());
         PlayThreeGames();
         p().coins = 520;
         c.end();

@@ -78,7 +78,7 @@ TEST(Machine, PlayerFollowsCurrentPlayer) {
     m.player().coins = 5;
     EXPECT_EQ(m.players[9].coins, 5);
     EXPECT_EQ(m.players[0], PlayerRecord{});
-    EXPECT_EQ(m.players[0].settingIndex, 9);
+    EXPECT_EQ(m.players[0].setting, std::nullopt);
     EXPECT_EQ(m.players[0].name, "Non Player");
 }
 

@@ -135,8 +135,8 @@ TEST_F(MenuTest, CreationShowsTheRowsFromTheFile) {
     first.nameFieldVisible = true;
     EXPECT_EQ(view_.rows[0], first);
     EXPECT_EQ(view_.rows[1], (MenuRow{true, false, "P2", {"5", "1234", "678", "9", "10", "4"}, false, {}}));
-    EXPECT_EQ(view_.rows[2].figure(RowFigure::LastSetting), "-");
-    EXPECT_EQ(view_.rows[3].figure(RowFigure::LastSetting),
+    EXPECT_EQ(view_.rows[2].figure(RowFigure::Setting), "-");
+    EXPECT_EQ(view_.rows[3].figure(RowFigure::Setting),
               "2147483648");  // any value in the file shows without overflow
     EXPECT_TRUE(view_.rows[4].finished);
     EXPECT_EQ(view_.rows[5], MenuRow{});
@@ -206,7 +206,7 @@ TEST_F(MenuTest, NameEntryRegistersAFreshPlayer) {
     EXPECT_EQ(p.name, "髙橋");
     EXPECT_EQ(p.coins, 1000);
     EXPECT_EQ(p.visits, 0);
-    EXPECT_EQ(view_.rows[0].figure(RowFigure::LastSetting), "-");
+    EXPECT_EQ(view_.rows[0].figure(RowFigure::Setting), "-");
     EXPECT_EQ(sound_.Count({Call::Play, platform::SoundSlot::Stop2}), 1);
 
     // An empty name is a name.

@@ -22,8 +22,8 @@ namespace vellora::menu {
 // Readable failures.
 void PrintTo(const PlayerRecord& r, std::ostream* os) {
     *os << "{Name=" << r.name << " Round=" << r.visits << " Coin=" << r.coins << " Play=" << r.gamesSinceBonus
-        << " Total=" << r.totalGames << " Lank=" << r.settingIndex << " Big=" << r.bigCount
-        << " Reg=" << r.regCount << " Set=" << r.registered << " Xps=" << r.graphPenX
+        << " Total=" << r.totalGames << " Lank=" << (r.setting ? std::to_string(r.setting->Index()) : "none")
+        << " Big=" << r.bigCount << " Reg=" << r.regCount << " Set=" << r.registered << " Xps=" << r.graphPenX
         << " Yps=" << r.graphPenY << " Hln=" << r.historyRow << " Okl=" << r.historyWritten
         << " Speed=" << r.speed << " Skip=" << r.reelStep << " Dot=" << r.dot << " Style=" << r.style
         << " Window=" << r.windowed << " Assist=" << r.assist << " Sound=" << r.sound << "}";
@@ -111,7 +111,7 @@ PlayerRecord Unusual(std::string name) {
     r.coins = 99998;
     r.gamesSinceBonus = 345;
     r.totalGames = 67890;
-    r.settingIndex = 5;
+    r.setting = Setting::FromNumber(6);
     r.bigCount = 999;
     r.regCount = 7;
     r.registered = true;
@@ -189,7 +189,7 @@ TEST_F(StoreTest, MissingFilesGiveTheDefaultsAndBlankPictures) {
     for (auto& r : records_) r = Unusual("x");
     LoadAll();
     PlayerRecord expected;
-    expected.settingIndex = 3;  // a missing Lank reads 3, unlike a fresh record's 9
+    expected.setting = Setting::FromIndex(3);  // a missing Lank reads 3, unlike a fresh record's none
     for (std::size_t i = 0; i < kPlayerCount; ++i) {
         EXPECT_EQ(records_[i], expected);
         EXPECT_TRUE(Same(*graphs_[i], blankGraph_));
@@ -231,10 +231,10 @@ TEST_F(StoreTest, ValuesFollowThePrivateProfileRules) {
         store_->LoadPlayerRecord(3);
         EXPECT_EQ(records_[3].coins, c.coin) << c.line;
         EXPECT_TRUE(records_[3].registered);
-        EXPECT_TRUE(records_[3].sound);          // 2 is true
-        EXPECT_TRUE(records_[3].windowed);       // not a number: its default, 1
-        EXPECT_FALSE(records_[3].assist);        // hexadecimal 0
-        EXPECT_EQ(records_[3].settingIndex, 3);  // missing
+        EXPECT_TRUE(records_[3].sound);                         // 2 is true
+        EXPECT_TRUE(records_[3].windowed);                      // not a number: its default, 1
+        EXPECT_FALSE(records_[3].assist);                       // hexadecimal 0
+        EXPECT_EQ(records_[3].setting, Setting::FromIndex(3));  // missing
     }
     ASSERT_TRUE(store_->SavePlayerRecord(3));
     const std::string text = ReadAll(Ini());
@@ -292,7 +292,7 @@ TEST_F(StoreTest, ResetChangesOnlyMemoryUntilTheNextSave) {
 
     store_->ResetPlayerRecord(9);
     EXPECT_EQ(records_[9], PlayerRecord{});
-    EXPECT_EQ(records_[9].settingIndex, 9);
+    EXPECT_EQ(records_[9].setting, std::nullopt);
     EXPECT_TRUE(Same(*graphs_[9], blankGraph_));
     EXPECT_TRUE(Same(*histories_[9], blankHistory_));
     EXPECT_EQ(ReadAll(Ini()), saved);
@@ -315,9 +315,9 @@ TEST_F(StoreTest, DamagedFilesLoadWhatTheyCan) {
     WriteAll(Ini(), junk);
     store_->LoadPlayerRecord(0);
     EXPECT_EQ(records_[0].coins, 12);
-    EXPECT_EQ(records_[0].name, "ab");       // the value ends at the NUL
-    EXPECT_EQ(records_[0].dot, 3);           // a broken header line does not end the section
-    EXPECT_EQ(records_[0].settingIndex, 3);  // not a number
+    EXPECT_EQ(records_[0].name, "ab");                      // the value ends at the NUL
+    EXPECT_EQ(records_[0].dot, 3);                          // a broken header line does not end the section
+    EXPECT_EQ(records_[0].setting, Setting::FromIndex(3));  // not a number
 
     // A pipe in the file's place neither blocks the load nor is replaced by a save.
     fs::remove(Ini());

@@ -25,7 +25,7 @@ std::string Flags(const MachineState& s) {
     return f;
 }
 
-// Setting 1 (settingIndex 0) odds: Big 380, Reg 480, Single 32, Replay 8, Mid 18, Low 8, High 80.
+// Setting 1 odds: Big 380, Reg 480, Single 32, Replay 8, Mid 18, Low 8, High 80.
 const std::vector<Draw> kNoSmallFlag = {Not(80, 64), Not(32, 24), Not(18, 10), Not(8, 6), Not(8, 4)};
 
 std::vector<Draw> Join(std::initializer_list<std::vector<Draw>> parts) {

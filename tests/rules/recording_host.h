@@ -129,12 +129,12 @@ class RecordingHost : public MachineHost {
     Machine& m_;
 };
 
-// A machine as a visit leaves it before the first lever: start-up values, setting 1 (settingIndex 0), sound
+// A machine as a visit leaves it before the first lever: start-up values, setting 1, sound
 // on, credit 1000, a frame wait of 10.
 inline void PrepareMachine(Machine& m) {
     SetStartupValues(m.state);
     m.player() = PlayerRecord{};
-    m.player().settingIndex = 0;
+    m.player().setting = Setting::FromNumber(1);
     m.player().coins = 1000;
     m.player().speed = 10;
     m.player().dot = 8;

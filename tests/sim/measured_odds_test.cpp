@@ -83,7 +83,7 @@ TEST(SettingDraw, UniformOverSeeds) {
         VisitOptions options;
         options.seed = static_cast<std::uint32_t>(seeds());
         HeadlessVisit visit(options);
-        const std::int32_t setting = visit.player().settingIndex;
+        const std::int32_t setting = visit.player().setting->Index();
         ASSERT_GE(setting, 0);
         ASSERT_LE(setting, 5);
         ++counts[static_cast<std::size_t>(setting)];

@@ -160,7 +160,7 @@ TEST_F(MenuWindowTest, LayoutTextsAndStartingState) {
     EXPECT_TRUE(view_->nameLabel(1)->isVisible());
     EXPECT_EQ(Background(view_->figureLabel(1, menu::RowFigure::Coin)), QColor(255, 90, 124));
     EXPECT_EQ(view_->figureLabel(1, menu::RowFigure::Coin)->text(), "2");
-    EXPECT_EQ(view_->figureLabel(1, menu::RowFigure::LastSetting)->text(), "4");
+    EXPECT_EQ(view_->figureLabel(1, menu::RowFigure::Setting)->text(), "4");
     EXPECT_FALSE(view_->figureLabel(2, menu::RowFigure::Round)->isVisible());
     EXPECT_EQ(w.grab().toImage().pixel(300, 70), qRgb(192, 192, 192));
 }
@@ -185,7 +185,7 @@ TEST_F(MenuWindowTest, ArrowKeysWrapAndNamesAreEnteredWithEnter) {
     EXPECT_FALSE(field->isVisible());
     EXPECT_EQ(view_->nameLabel(0)->text().toStdString(), "髙橋");
     EXPECT_EQ(view_->figureLabel(0, menu::RowFigure::Coin)->text(), "1000");
-    EXPECT_EQ(view_->figureLabel(0, menu::RowFigure::LastSetting)->text(), "-");
+    EXPECT_EQ(view_->figureLabel(0, menu::RowFigure::Setting)->text(), "-");
 
     // Pasting a line break or a character without a Shift-JIS form is refused as well.
     Key(Qt::Key_Down);
@@ -225,7 +225,7 @@ TEST_F(MenuWindowTest, NamesShowAsPlainTextAndPastingStartsAFreshPlayer) {
     QTest::keyClick(view_->nameField(1), Qt::Key_Return);
     EXPECT_TRUE(machine_.players[1].registered);
     EXPECT_EQ(machine_.players[1].coins, 1000);
-    EXPECT_EQ(machine_.players[1].settingIndex, 9);
+    EXPECT_EQ(machine_.players[1].setting, std::nullopt);
 
     // What a name cannot hold is left out of a paste.
     QTest::mouseClick(view_->numberLabel(2), Qt::LeftButton);
