@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "art_common.h"
+#include "machine/cabinet_layout.h"
+#include "machine/tables.h"
 #include "symbols.h"
 
 namespace vellora::assets {
@@ -166,8 +168,8 @@ QImage NoticeLamps(bool on) {
     p.setPen(QPen(palette::kGoldDark, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, 312, 22));
-    for (int j = 0; j < 6; ++j) {
-        const QRectF r(7 + 50 * j + 1, 1.5, 46, 20);
+    for (int j = 0; j < kNoticeLampCount; ++j) {
+        const QRectF r(kNoticeLampX[static_cast<std::size_t>(j)] + 1, 1.5, kNoticeLampWidth - 2, 20);
         DrawLens(p, r, kColours[j], on, 6);
         QImage icon;
         if (j < 5) {
@@ -188,7 +190,7 @@ QImage NoticeLamps(bool on) {
 }
 
 QImage JacWinLamps(bool on) {
-    static const int kEdges[9] = {0, 15, 31, 47, 64, 81, 97, 111, 127};
+    const auto& kEdges = JacWinLampEdge;  // the lamps the evaluation lights and puts out one by one
     QImage img = NewArgb(130, 29, QColor(16, 12, 20));
     QPainter p;
     BeginPainter(p, img);
@@ -203,7 +205,7 @@ QImage JacWinLamps(bool on) {
 }
 
 QImage JacInLamps(bool on) {
-    static const int kEdges[4] = {0, 16, 33, 52};
+    const auto& kEdges = JacInLampEdge;
     QImage img = NewArgb(53, 29, QColor(16, 12, 20));
     QPainter p;
     BeginPainter(p, img);

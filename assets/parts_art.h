@@ -13,7 +13,7 @@ enum class LeverState { ManualReady, AutoReady, AutoPulled, AutoSpin, ManualSpin
 enum class StopButtonState { Off, Lit, Pressed };
 
 QImage TopLamp(bool on);          // 311 x 40
-QImage NoticeLamps(bool on);      // 313 x 23, six lamps at x 7 + 50 j, 48 wide
+QImage NoticeLamps(bool on);      // 313 x 23, the lamps at kNoticeLampX
 QImage JacWinLamps(bool on);      // 130 x 29, eight lamps
 QImage JacInLamps(bool on);       // 53 x 29, three lamps
 QImage DigitStrip(DigitStyle s);  // 11 glyphs: 0..9 and the blank glyph

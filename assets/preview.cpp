@@ -9,6 +9,7 @@
 #include "cabinet/sprite_regions.h"
 #include "cabinet_art.h"
 #include "machine/cabinet_layout.h"
+#include "machine/machine_state.h"
 #include "machine/tables.h"
 #include "parts_art.h"
 
@@ -86,7 +87,9 @@ QImage CabinetFrame(const QImage& sheet, bool inPlay) {
     draw(PictureId::JacWinLampsOff, kJacWinLampsAt);
     if (inPlay) {
         const QImage on = Cut(sheet, PictureId::NoticeLampsOn);
-        p.drawImage(QPoint(kNoticeLampsAt.x + 107, kNoticeLampsAt.y), on, QRect(107, 0, 48, 23));
+        const int lamp = kNoticeLampX[static_cast<std::size_t>(NoticeLamp::Mid)];
+        p.drawImage(QPoint(kNoticeLampsAt.x + lamp, kNoticeLampsAt.y), on,
+                    QRect(lamp, 0, kNoticeLampWidth, 23));
         p.drawImage(ToQPoint(kJacInLampsAt), Cut(sheet, PictureId::JacInLampsOn), QRect(0, 0, 33, 29));
         draw(PictureId::JacWinLampsOn, kJacWinLampsAt);
         draw(PictureId::LeverAutoSpin, kLeverAt);

@@ -28,9 +28,10 @@ BENCHMARK(BM_SimulateGames)->Arg(20000)->Unit(benchmark::kMillisecond);
 void BM_VirtualFrame(benchmark::State& state) {
     VirtualEventLoop loop;
     int ticks = 0;
-    std::unique_ptr<vellora::platform::Timer> timers[5];
-    const std::uint32_t intervals[5] = {50, 250, 100, 400, 100};
-    for (int i = 0; i < 5; ++i) timers[i] = loop.CreateTimer(intervals[i], [&ticks] { ++ticks; });
+    std::unique_ptr<vellora::platform::Timer> timers[vellora::kEffectTimerCount];
+    for (vellora::EffectTimer t : vellora::kEffectTimers)
+        timers[vellora::TimerIndex(t)] =
+            loop.CreateTimer(vellora::EffectTimerIntervalMs(t), [&ticks] { ++ticks; });
     for (int i = 1; i < 4; ++i) timers[i]->SetEnabled(true);
     loop.SetIdleHandler([&loop] {
         loop.WaitUntil(loop.Now() + 15);

@@ -10,10 +10,6 @@ namespace vellora {
 using platform::Picture;
 using platform::Rect;
 
-namespace {
-constexpr std::array<std::uint32_t, kEffectTimerCount> kTimerIntervals = {50, 250, 100, 400, 100};
-}  // namespace
-
 Cabinet::Cabinet(Machine& machine, CabinetPlatform platform, CabinetPictures& pictures, CabinetView& view)
     : m_(machine),
       loop_(platform.loop),
@@ -25,7 +21,7 @@ Cabinet::Cabinet(Machine& machine, CabinetPlatform platform, CabinetPictures& pi
       view_(view) {
     const auto create = [this](EffectTimer t, void (Cabinet::*tick)()) {
         timers_[TimerIndex(t)] =
-            loop_.CreateTimer(kTimerIntervals[TimerIndex(t)], [this, tick] { (this->*tick)(); });
+            loop_.CreateTimer(EffectTimerIntervalMs(t), [this, tick] { (this->*tick)(); });
     };
     create(EffectTimer::NoticeChase, &Cabinet::NoticeChaseTick);
     create(EffectTimer::SlowTopBlink, &Cabinet::SlowTopBlinkTick);

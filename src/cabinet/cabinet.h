@@ -176,9 +176,6 @@ class Cabinet final : public MachineHost {
     void DrawReelJac(int reel);  // dim band, normal centre row
     // The lever and stop buttons as the control operated last and the auto mode show them.
     void DrawControls();
-    // x of each of the six notice lamps, each kNoticeLampWidth wide, in the notice lamp pictures.
-    static constexpr std::array<int, 6> kNoticeLampX = {7, 57, 107, 157, 207, 257};
-    static constexpr int kNoticeLampWidth = 48;
     const platform::Picture& Strip(int reel, SymbolVariant variant) const {
         return *pics_.reelStripPictures[reel][static_cast<std::size_t>(variant)];
     }

@@ -19,13 +19,14 @@ void Cabinet::NoticeChaseTick() {
     MachineState& s = st();
     const int step = s.chaseStep;
     if (step >= 0 && step <= 11) {
-        const int off = kNoticeLampX[(step + 5) % 6];
-        const int on = kNoticeLampX[step % 6];
+        const int off = kNoticeLampX[(step + kNoticeLampCount - 1) % kNoticeLampCount];
+        const int on = kNoticeLampX[step % kNoticeLampCount];
         DrawPanelColumns(kNoticeLampsAt, pics_[PictureId::NoticeLampsOff], off, off + kNoticeLampWidth);
         DrawPanelColumns(kNoticeLampsAt, pics_[PictureId::NoticeLampsOn], on, on + kNoticeLampWidth);
     }
     PlaySlot(platform::SoundSlot::SpecialStart);
-    if (step == s.noticeKind + 6) timer(EffectTimer::NoticeChase).SetEnabled(false);
+    if (step == static_cast<int>(s.noticeLamp) + kNoticeLampCount)
+        timer(EffectTimer::NoticeChase).SetEnabled(false);
     s.chaseStep = static_cast<std::int8_t>(step + 1);
 }
 

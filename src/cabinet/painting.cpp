@@ -64,7 +64,7 @@ void Cabinet::RepaintAll() {
 
     // The notice lamp the chase lit last.
     if (s.chaseStep >= 1 && s.chaseStep <= 12) {
-        const int xj = kNoticeLampX[(s.chaseStep - 1) % 6];
+        const int xj = kNoticeLampX[(s.chaseStep - 1) % kNoticeLampCount];
         DrawPanelColumns(kNoticeLampsAt, pics_[PictureId::NoticeLampsOn], xj, xj + kNoticeLampWidth);
     }
 

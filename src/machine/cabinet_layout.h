@@ -17,8 +17,8 @@ namespace vellora {
 // The cabinet window, and the screen the full-screen mode shows it on.
 inline constexpr int kCabinetWidth = 485;
 inline constexpr int kCabinetHeight = 467;
-inline constexpr int kFullScreenWidth = 640;
-inline constexpr int kFullScreenHeight = 480;
+inline constexpr int kFullScreenWidth = platform::kFullScreenCanvasWidth;
+inline constexpr int kFullScreenHeight = platform::kFullScreenCanvasHeight;
 // The cabinet's origin in full screen: centred across, near the top.
 inline constexpr platform::Point kFullScreenOrigin{78, 6};
 
@@ -33,6 +33,11 @@ inline constexpr platform::Point kAutoLampAt{431, 365};
 // Lamp panels.
 inline constexpr platform::Point kTopLampAt{4, 4};
 inline constexpr platform::Point kNoticeLampsAt{4, 82};
+// The notice lamp pictures hold the lamps of NoticeLamp left to right: lamp j at x kNoticeLampX[j], each
+// kNoticeLampWidth wide.
+inline constexpr int kNoticeLampCount = 6;
+inline constexpr std::array<int, kNoticeLampCount> kNoticeLampX = {7, 57, 107, 157, 207, 257};
+inline constexpr int kNoticeLampWidth = 48;
 inline constexpr platform::Point kJacWinLampsAt{61, 50};
 inline constexpr platform::Point kJacInLampsAt{260, 50};
 

@@ -57,35 +57,36 @@ bool DrawNotice(Machine& m) {
     MachineState& s = m.state;
     Rng& rng = m.rng;
     bool notice = false;
-    auto announce = [&](int kind) {
+    auto announce = [&](NoticeLamp lamp) {
         notice = true;
-        s.noticeKind = kind;
+        s.noticeLamp = lamp;
     };
     if (s.IsNormalGame()) {
         if (BonusFlagHeld(s) && rng.RandomBelow(8) == 5) {
             if (rng.RandomBelow(5) != 0) {
-                announce(5);
+                announce(NoticeLamp::Chance);
             } else {
-                announce(rng.RandomBelow(5));  // may name a small flag that is not held
+                announce(
+                    static_cast<NoticeLamp>(rng.RandomBelow(5)));  // may name a small flag that is not held
             }
         }
-        if (rng.RandomBelow(240) == 7) announce(5);
-        if (s.flags.Has(High) && rng.RandomBelow(8) != 3) announce(4);
-        if (s.flags.Has(Low) && rng.RandomBelow(8) == 3) announce(3);
-        if (s.flags.Has(Mid) && rng.RandomBelow(8) == 3) announce(2);
-        if (s.flags.Has(Single) && rng.RandomBelow(8) == 3) announce(1);
-        if (s.flags.Has(Replay) && rng.RandomBelow(8) == 3) announce(0);
+        if (rng.RandomBelow(240) == 7) announce(NoticeLamp::Chance);
+        if (s.flags.Has(High) && rng.RandomBelow(8) != 3) announce(NoticeLamp::High);
+        if (s.flags.Has(Low) && rng.RandomBelow(8) == 3) announce(NoticeLamp::Low);
+        if (s.flags.Has(Mid) && rng.RandomBelow(8) == 3) announce(NoticeLamp::Mid);
+        if (s.flags.Has(Single) && rng.RandomBelow(8) == 3) announce(NoticeLamp::Single);
+        if (s.flags.Has(Replay) && rng.RandomBelow(8) == 3) announce(NoticeLamp::Replay);
     } else if (!s.inJac && s.inBigGame) {
         if (s.flags.Has(High)) {
-            announce(4);
+            announce(NoticeLamp::High);
         } else if (s.flags.Has(Low)) {
-            announce(3);
+            announce(NoticeLamp::Low);
         } else if (s.flags.Has(Mid)) {
-            announce(2);
+            announce(NoticeLamp::Mid);
         } else if (s.flags.Has(Single)) {
-            announce(1);
+            announce(NoticeLamp::Single);
         } else if (s.flags.Has(Replay)) {
-            announce(0);
+            announce(NoticeLamp::Replay);
         }
     }
     return notice;
@@ -136,7 +137,7 @@ void LeverStart(Machine& m, MachineHost& host) {
     }
 
     s.chaseStep = 0;
-    s.noticeKind = 0;
+    s.noticeLamp = NoticeLamp::Replay;
     bool notice = false;
     if (!s.gameHalted && !s.altStartSound) notice = DrawNotice(m);
 

@@ -27,11 +27,11 @@ namespace vellora {
 
 // The cabinet's five effect timers.
 enum class EffectTimer : std::uint8_t {
-    NoticeChase,   // 50 ms notice lamp chase
-    SlowTopBlink,  // 250 ms top lamp blink (replay)
-    FastTopBlink,  // 100 ms top lamp blink (bonus running)
-    WinFlash,      // 400 ms win flash of the marked reel cells
-    CounterBlink,  // 100 ms blink of the JAC counter lamps
+    NoticeChase,   // notice lamp chase
+    SlowTopBlink,  // top lamp blink (replay)
+    FastTopBlink,  // top lamp blink (bonus running)
+    WinFlash,      // win flash of the marked reel cells
+    CounterBlink,  // blink of the JAC counter lamps
 };
 inline constexpr int kEffectTimerCount = 5;
 inline constexpr std::array<EffectTimer, kEffectTimerCount> kEffectTimers = {
@@ -40,6 +40,12 @@ inline constexpr std::array<EffectTimer, kEffectTimerCount> kEffectTimers = {
 
 constexpr std::size_t TimerIndex(EffectTimer timer) {
     return static_cast<std::size_t>(timer);
+}
+
+// Milliseconds between the timer's ticks.
+constexpr std::uint32_t EffectTimerIntervalMs(EffectTimer timer) {
+    constexpr std::array<std::uint32_t, kEffectTimerCount> kIntervals = {50, 250, 100, 400, 100};
+    return kIntervals[TimerIndex(timer)];
 }
 
 constexpr std::string_view EffectTimerName(EffectTimer timer) {

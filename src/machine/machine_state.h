@@ -16,6 +16,10 @@ namespace vellora {
 using ClockMs = std::uint32_t;
 
 // The control the player operated last, as the lever and the stop buttons show it.
+// The notice lamps, left to right: the five that announce a small flag (one may be named that is not held)
+// and the chance lamp, which hints at a bonus flag.
+enum class NoticeLamp : std::uint8_t { Replay, Single, Mid, Low, High, Chance };
+
 enum class ActiveControl : std::uint8_t { None, Lever, LeftStop, MiddleStop, RightStop };
 
 // The stop button of reel 0 (left) .. 2 (right).
@@ -59,7 +63,7 @@ struct MachineState {
     // Internal lottery.
     FlagSet flags{};                 // drawn at the lever start; a bonus flag is held until its bonus starts
     std::int32_t flagHeldGames = 0;  // games with a held bonus flag, 1 in the game of the draw
-    std::int32_t noticeKind = 0;     // 0..5, the lamp the notice chase comes to rest on
+    NoticeLamp noticeLamp = NoticeLamp::Replay;  // the lamp the notice chase comes to rest on
     std::int8_t chaseStep = 0;
     bool altStartSound = false;  // special spin
 

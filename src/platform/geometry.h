@@ -34,4 +34,8 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// The canvas a full-screen window shows scaled to the screen (Window::SetFullScreen).
+inline constexpr int kFullScreenCanvasWidth = 640;
+inline constexpr int kFullScreenCanvasHeight = 480;
+
 }  // namespace vellora::platform

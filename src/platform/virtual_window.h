@@ -32,10 +32,10 @@ class VirtualWindow final : public Window {
     static constexpr int kScreenWidth = 1024;
     static constexpr int kScreenHeight = 768;
 
-    // The canvas has the given size for the window's whole life (640 x 480 covers the full-screen
+    // The canvas has the given size for the window's whole life (the default covers the full-screen
     // picture); Resize changes only the recorded client size.
-    VirtualWindow(VirtualEventLoop& loop, PictureKind canvasKind, int canvasWidth = 640,
-                  int canvasHeight = 480);
+    VirtualWindow(VirtualEventLoop& loop, PictureKind canvasKind, int canvasWidth = kFullScreenCanvasWidth,
+                  int canvasHeight = kFullScreenCanvasHeight);
     VirtualWindow(const VirtualWindow&) = delete;  // queued events point back at the window
     VirtualWindow& operator=(const VirtualWindow&) = delete;
     ~VirtualWindow() override;

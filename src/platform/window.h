@@ -48,8 +48,8 @@ class Window {
     virtual void SetStayOnTop(bool onTop) = 0;
     virtual void Minimize() = 0;
 
-    // Full screen shows a 640 x 480 canvas scaled to the screen with its aspect kept; windowed shows the
-    // canvas at its own size.
+    // Full screen shows a kFullScreenCanvasWidth x kFullScreenCanvasHeight canvas scaled to the screen with
+    // its aspect kept; windowed shows the canvas at its own size.
     virtual void SetFullScreen(bool fullScreen) = 0;
     virtual bool FullScreen() const = 0;
 

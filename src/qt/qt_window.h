@@ -43,8 +43,8 @@ platform::WindowSystemAbilities CurrentWindowSystem();
 // are mapped back into the canvas, and child controls placed with PlaceChild are scaled with it.
 class QtWindow : public QWidget, public platform::Window {
   public:
-    static constexpr int kFullScreenWidth = 640;
-    static constexpr int kFullScreenHeight = 480;
+    static constexpr int kFullScreenWidth = platform::kFullScreenCanvasWidth;
+    static constexpr int kFullScreenHeight = platform::kFullScreenCanvasHeight;
 
     QtWindow(int width, int height, bool frameless, QWidget* parent = nullptr);
     ~QtWindow() override;

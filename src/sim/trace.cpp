@@ -72,8 +72,9 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
     r.flags = s.flags;
     r.alt = s.altStartSound;
     // The chase of a notice may already be over when the lever start returns, but then it has stepped.
-    r.notice =
-        (visit_.cabinet().timer(EffectTimer::NoticeChase).Enabled() || s.chaseStep > 0) ? s.noticeKind : -1;
+    r.notice = (visit_.cabinet().timer(EffectTimer::NoticeChase).Enabled() || s.chaseStep > 0)
+                   ? static_cast<int>(s.noticeLamp)
+                   : -1;
 
     for (int i = 0; i < 3; ++i) r.stops[i] = StopReel(game.order[i], game.press[game.order[i]]);
     // The evaluation runs in the frame that halts the third reel.

@@ -14,6 +14,7 @@
 
 #include "cabinet/sprite_regions.h"
 #include "machine/cabinet_layout.h"
+#include "machine/tables.h"
 
 namespace vellora {
 namespace {
@@ -138,12 +139,12 @@ TEST(SpriteSheet, LitAndDarkPicturesDiffer) {
     // Each single notice lamp changes when lit, not just the panel as a whole.
     const QImage on = Cut(PictureId::NoticeLampsOn);
     const QImage off = Cut(PictureId::NoticeLampsOff);
-    for (int j = 0; j < 6; ++j) {
-        const QRect lamp(7 + 50 * j, 0, 48, 23);
+    for (std::size_t j = 0; j < kNoticeLampX.size(); ++j) {
+        const QRect lamp(kNoticeLampX[j], 0, kNoticeLampWidth, 23);
         EXPECT_GT(DifferentShare(on.copy(lamp), off.copy(lamp)), 0.3) << "notice lamp " << j;
     }
     // And every lamp of the counter panels, between its edges.
-    const int winEdges[9] = {0, 15, 31, 47, 64, 81, 97, 111, 127};
+    const auto& winEdges = JacWinLampEdge;
     for (int j = 0; j < 8; ++j) {
         const QRect lamp(winEdges[j], 0, winEdges[j + 1] - winEdges[j], 29);
         EXPECT_GT(DifferentShare(Cut(PictureId::JacWinLampsOn).copy(lamp),
@@ -151,7 +152,7 @@ TEST(SpriteSheet, LitAndDarkPicturesDiffer) {
                   0.3)
             << j;
     }
-    const int inEdges[4] = {0, 16, 33, 52};
+    const auto& inEdges = JacInLampEdge;
     for (int j = 0; j < 3; ++j) {
         const QRect lamp(inEdges[j], 0, inEdges[j + 1] - inEdges[j], 29);
         EXPECT_GT(

@@ -8,12 +8,10 @@ namespace {
 using platform::Rect;
 using TimersTest = CabinetFixture;
 
-constexpr int kLampX[6] = {7, 57, 107, 157, 207, 257};
-
 TEST_F(TimersTest, NoticeChaseTicksKindPlusSevenTimesAndRestsOnItsLamp) {
-    for (int kind = 0; kind <= 5; ++kind) {
+    for (int kind = 0; kind < kNoticeLampCount; ++kind) {
         sound.calls.clear();
-        s().noticeKind = kind;
+        s().noticeLamp = static_cast<NoticeLamp>(kind);
         s().chaseStep = 0;
         cabinet->timer(EffectTimer::NoticeChase).SetEnabled(true);
         const ClockMs t0 = loop.Now();
@@ -21,11 +19,11 @@ TEST_F(TimersTest, NoticeChaseTicksKindPlusSevenTimesAndRestsOnItsLamp) {
         EXPECT_EQ(sound.Plays(platform::SoundSlot::SpecialStart), kind + 7) << "kind " << kind;
         EXPECT_EQ(s().chaseStep, kind + 7);
         EXPECT_FALSE(cabinet->timer(EffectTimer::NoticeChase).Enabled());
-        const int x = kLampX[kind];
+        const int x = kNoticeLampX[static_cast<std::size_t>(kind)];
         EXPECT_TRUE(CanvasShows({kNoticeLampsAt.x + x, kNoticeLampsAt.y}, Pic(PictureId::NoticeLampsOn),
                                 Rect{x, 0, x + 48, 23}))
             << "kind " << kind;
-        const int before = kLampX[(kind + 5) % 6];
+        const int before = kNoticeLampX[static_cast<std::size_t>((kind + 5) % 6)];
         EXPECT_TRUE(CanvasShows({kNoticeLampsAt.x + before, kNoticeLampsAt.y}, Pic(PictureId::NoticeLampsOff),
                                 Rect{before, 0, before + 48, 23}));
 
@@ -38,7 +36,7 @@ TEST_F(TimersTest, NoticeChaseTicksKindPlusSevenTimesAndRestsOnItsLamp) {
 
 TEST_F(TimersTest, NoticeChaseIsSilentWithSoundOffButStillRuns) {
     p().sound = false;
-    s().noticeKind = 2;
+    s().noticeLamp = NoticeLamp::Mid;
     s().chaseStep = 0;
     cabinet->timer(EffectTimer::NoticeChase).SetEnabled(true);
     loop.WaitUntil(loop.Now() + 1000);

@@ -216,7 +216,7 @@ TEST(LeverStart, LotteryAndNoticeDrawOrder) {
         std::vector<Draw> script;
         const char* expectFlags;
         bool expectAlt;
-        int expectNotice;  // noticeKind, or -1 for no notice
+        int expectNotice;  // the notice lamp, or -1 for no notice
         int haltAtServe = -1;
     };
     const std::vector<Case> cases = {
@@ -339,7 +339,7 @@ TEST(LeverStart, LotteryAndNoticeDrawOrder) {
         EXPECT_EQ(m.state.altStartSound, c.expectAlt);
         const bool notice = c.expectNotice >= 0;
         EXPECT_EQ(host.TimerEnabled(EffectTimer::NoticeChase), notice);
-        EXPECT_EQ(m.state.noticeKind, notice ? c.expectNotice : 0);
+        EXPECT_EQ(static_cast<int>(m.state.noticeLamp), notice ? c.expectNotice : 0);
         EXPECT_EQ(m.state.chaseStep, 0);
         const bool halted = c.haltAtServe > 0;
         EXPECT_EQ(host.Has("Play NoticeStart"), notice);
@@ -356,7 +356,7 @@ TEST(LeverStart, NoticeChaseRunsWithSoundOff) {
     RecordingHost host(m);
     LeverStart(m, host);
     EXPECT_TRUE(host.TimerEnabled(EffectTimer::NoticeChase));
-    EXPECT_EQ(m.state.noticeKind, 5);
+    EXPECT_EQ(m.state.noticeLamp, NoticeLamp::Chance);
     EXPECT_TRUE(host.With("Play").empty());
 }
 
