@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sound_slots.h"
 #include "synth.h"
 #include "wav_writer.h"
 
@@ -341,27 +342,59 @@ std::vector<double> MenuMusic() {
     });
 }
 
+// The synthesis of the sound loaded into each slot, and its peak level.
+struct Synthesis {
+    std::vector<double> (*make)();
+    double peak;
+};
+
+Synthesis SynthesisOf(platform::SoundSlot slot) {
+    using enum platform::SoundSlot;
+    switch (slot) {
+        case Stop1:
+            return {ReelStop, kEffectPeak};
+        case Stop2:
+            return {BonusHit, kEffectPeak};
+        case Bet:
+            return {BetClick, kEffectPeak};
+        case WindowClick:
+            return {UiClick, kEffectPeak};
+        case Selection:
+            return {SelectBlip, kEffectPeak};
+        case Payout:
+            return {CoinClink, kEffectPeak};
+        case Replay:
+            return {ReplayChime, kEffectPeak};
+        case Start:
+            return {LeverStart, kEffectPeak};
+        case Title:
+            return {TitleJingle, kEffectPeak};
+        case BigMusic:
+            return {assets::BigMusic, kMusicPeak};
+        case JacMusic:
+            return {assets::JacMusic, kMusicPeak};
+        case SpecialStart:
+            return {NoticeTick, kEffectPeak};
+        case Drop:
+            return {DropEffect, kEffectPeak};
+        case NoticeStart:
+            return {assets::NoticeStart, kEffectPeak};
+        case SpecialSpin:
+            return {assets::SpecialSpin, kEffectPeak};
+        case MenuMusic:
+            return {assets::MenuMusic, kMusicPeak};
+    }
+    return {nullptr, 0};
+}
+
 }  // namespace
 
+// One file for each entry of the program's sound table, named as the program loads it.
 bool WriteSounds(const QString& dir) {
-    struct Sound {
-        const char* file;
-        std::vector<double> (*make)();
-        double peak;
-    };
-    static const Sound kSounds[] = {
-        {"stop1", ReelStop, kEffectPeak},      {"stop2", BonusHit, kEffectPeak},
-        {"bet", BetClick, kEffectPeak},        {"window", UiClick, kEffectPeak},
-        {"auto", SelectBlip, kEffectPeak},     {"payout", CoinClink, kEffectPeak},
-        {"replay", ReplayChime, kEffectPeak},  {"start", LeverStart, kEffectPeak},
-        {"vellora", TitleJingle, kEffectPeak}, {"chance", BigMusic, kMusicPeak},
-        {"bonus", JacMusic, kMusicPeak},       {"start2", NoticeTick, kEffectPeak},
-        {"drop", DropEffect, kEffectPeak},     {"start5", NoticeStart, kEffectPeak},
-        {"start3", SpecialSpin, kEffectPeak},  {"chance3", MenuMusic, kMusicPeak},
-    };
     bool ok = true;
-    for (const Sound& s : kSounds) {
-        ok = WriteWav(dir + "/" + s.file + ".wav", ToPcm(s.make(), s.peak), 1) && ok;
+    for (const platform::SoundFile& f : platform::kSoundFiles) {
+        const Synthesis s = SynthesisOf(f.slot);
+        ok = s.make && WriteWav(dir + "/" + f.file, ToPcm(s.make(), s.peak), 1) && ok;
     }
     return ok;
 }

@@ -62,8 +62,9 @@ struct SoundFile {
     const char* file;  // in the data folder
 };
 
-// The sound files and the slots they are loaded into at start-up. assets/sound_files.cmake holds the same
-// file names for the generator, in the same order.
+// The sound files and the slots they are loaded into at start-up. The one list of them: the asset generator
+// writes a file for each entry, and the build reads the names from this table (assets/sound_files.cmake), so
+// each entry stays on a line of its own.
 inline constexpr std::array<SoundFile, 16> kSoundFiles = {{
     {SoundSlot::Stop1, "stop1.wav"},
     {SoundSlot::Stop2, "stop2.wav"},
