@@ -9,9 +9,12 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/setting.h"
+
 namespace vellora::analysis {
 
-inline constexpr int kSettingCount = 6;
+// The analysis names a setting by its number, 1..kSettingCount (Setting::Number()).
+inline constexpr int kSettingCount = Setting::kCount;
 
 // The long-run figures of one setting that the estimate weighs.
 struct SettingOdds {

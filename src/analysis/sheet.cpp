@@ -8,6 +8,7 @@
 #include "analysis/bonus_chain.h"
 #include "analysis/outcome_tables.h"
 #include "analysis/perfect_play.h"
+#include "machine/setting.h"
 
 namespace vellora::analysis {
 
@@ -137,11 +138,11 @@ SettingSheet SheetModel::Compute(int setting, const SheetOptions& options) const
 }
 
 const SettingSheet& RandomTimingSheet(int setting) {
-    if (setting < 1 || setting > 6) throw std::invalid_argument("setting must be 1..6");
-    static const std::array<SettingSheet, 6> sheets = [] {
+    if (setting < 1 || setting > Setting::kCount) throw std::invalid_argument("setting must be 1..6");
+    static const std::array<SettingSheet, Setting::kCount> sheets = [] {
         const SheetModel model;
-        std::array<SettingSheet, 6> all;
-        for (int s = 1; s <= 6; ++s)
+        std::array<SettingSheet, Setting::kCount> all;
+        for (int s = 1; s <= Setting::kCount; ++s)
             all[static_cast<std::size_t>(s - 1)] = model.Compute(s, {{0, 1, 2}, false});
         return all;
     }();

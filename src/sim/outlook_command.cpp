@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/outlook.h"
+#include "machine/setting.h"
 #include "sim/json_writer.h"
 #include "sim/options.h"
 #include "sim/outlook_check.h"
@@ -62,7 +63,7 @@ OutlookOptions ParseOptions(std::span<const std::string_view> argv) {
     if (!args.Has("games")) throw UsageError("outlook: option --games is required");
     o.games = args.Number("games", 1, kMaxGames, 1);
     if (args.Has("setting")) {
-        o.settings = {static_cast<int>(args.Number("setting", 1, 6, 1))};
+        o.settings = {static_cast<int>(args.Number("setting", 1, Setting::kCount, 1))};
     } else {
         o.settings = {1, 2, 3, 4, 5, 6};
     }

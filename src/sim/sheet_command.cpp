@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/sheet.h"
+#include "machine/setting.h"
 #include "sim/options.h"
 #include "sim/sheet_check.h"
 #include "sim/sheet_output.h"
@@ -51,7 +52,7 @@ SheetOptions ParseOptions(std::span<const std::string_view> argv) {
     const Options args(argv, {"setting", "order", "check", "seed"}, {"json"});
     SheetOptions o;
     if (args.Has("setting")) {
-        o.settings = {static_cast<int>(args.Number("setting", 1, 6, 1))};
+        o.settings = {static_cast<int>(args.Number("setting", 1, Setting::kCount, 1))};
     } else {
         o.settings = {1, 2, 3, 4, 5, 6};
     }
