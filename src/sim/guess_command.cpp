@@ -195,83 +195,95 @@ std::vector<analysis::Sighting> ReadTrace(std::string_view path, bool& unreadabl
     return *games;
 }
 
-}  // namespace
-
-int RunGuess(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+// What the command line asks for.
+struct GuessRequest {
     BonusCounts counts;
     TimingModel model = TimingModel::RandomTiming;
     bool json = false;
     std::optional<FullEvidenceGuess> full;
     std::vector<analysis::Sighting> trace;
-    bool traceUnreadable = false;  // reported at once, with status 1: the command line itself was fine
-    if (const auto done = ReadCommandLine(args, kUsage, out, err, [&] {
-            const Options a(
-                args, {"games", "big", "reg", "timing", "bell", "melon", "plum", "cherry", "replay", "trace"},
-                {"json"});
-            if (const auto timing = a.Value("timing")) {
-                if (*timing == "auto") {
-                    model = TimingModel::AutoPlay;
-                } else if (*timing != "random") {
-                    throw UsageError("guess: option --timing: " + Quoted(*timing) + " is not random or auto");
-                }
-            }
-            json = a.Switch("json");
-            bool anySmallWin = false;
-            for (SmallWin win : kSmallWins) anySmallWin = anySmallWin || a.Has(SmallWinName(win));
-            if (const auto path = a.Value("trace")) {
-                if (a.Has("games") || a.Has("big") || a.Has("reg") || anySmallWin)
-                    throw UsageError(
-                        "guess: --trace takes the counts from the trace (no --games, --big, --reg or small wins)");
-                bool unreadable = false;
-                try {
-                    trace = ReadTrace(*path, unreadable);
-                } catch (const UsageError& e) {
-                    if (!unreadable) throw;
-                    err << "vellora-sim: " << e.what() << '\n';
-                    traceUnreadable = true;
-                    return;
-                }
-                if (trace.empty()) throw UsageError("guess: the trace holds no normal game");
-                full.emplace();
-                full->fromTrace = true;
-                counts.games = static_cast<std::int64_t>(trace.size());
-                for (const analysis::Sighting& game : trace) {
-                    counts.big += game.lineSymbols & 1;
-                    counts.reg += (game.lineSymbols >> 1) & 1;
-                    for (SmallWin win : kSmallWins)
-                        full->smallWins[static_cast<std::size_t>(win)] += analysis::Shows(game, win) ? 1 : 0;
-                }
-            } else {
-                counts.games = Count(a, "games", 1);
-                counts.big = Count(a, "big", 0);
-                counts.reg = Count(a, "reg", 0);
-                if (anySmallWin) {
-                    full.emplace();
-                    for (SmallWin win : kSmallWins)
-                        full->smallWins[static_cast<std::size_t>(win)] = Count(a, SmallWinName(win), 0);
-                }
-            }
-            if (const char* error = analysis::BonusCountsError(counts))
-                throw UsageError(std::string("guess: ") + error +
-                                 " (--big and --reg together at most --games)");
-            if (full && !full->fromTrace) {
-                if (const char* error = analysis::SightingCountsError({counts, full->smallWins}))
-                    throw UsageError(std::string("guess: ") + error + " (each small win at most --games)");
-            }
-        }))
-        return *done;
-    if (traceUnreadable) return 1;
-    try {
-        const SettingEstimate estimate = analysis::EstimateSetting(analysis::OddsFor(model), counts);
-        if (full) {
-            full->estimate = full->fromTrace ? analysis::EstimateFromSightings(model, trace)
-                                             : analysis::EstimateFromCounts(model, {counts, full->smallWins});
+    std::optional<std::string> unreadableTrace;  // why the trace could not be read: not a usage error
+};
+
+// Reads the command line; throws UsageError at a bad one.
+GuessRequest ParseRequest(std::span<const std::string_view> args) {
+    GuessRequest r;
+    const Options a(args,
+                    {"games", "big", "reg", "timing", "bell", "melon", "plum", "cherry", "replay", "trace"},
+                    {"json"});
+    if (const auto timing = a.Value("timing")) {
+        if (*timing == "auto") {
+            r.model = TimingModel::AutoPlay;
+        } else if (*timing != "random") {
+            throw UsageError("guess: option --timing: " + Quoted(*timing) + " is not random or auto");
         }
-        if (json) {
-            out << GuessJson(counts, model, estimate, full ? &*full : nullptr) << '\n';
+    }
+    r.json = a.Switch("json");
+    bool anySmallWin = false;
+    for (SmallWin win : kSmallWins) anySmallWin = anySmallWin || a.Has(SmallWinName(win));
+    if (const auto path = a.Value("trace")) {
+        if (a.Has("games") || a.Has("big") || a.Has("reg") || anySmallWin)
+            throw UsageError(
+                "guess: --trace takes the counts from the trace (no --games, --big, --reg or small wins)");
+        bool unreadable = false;
+        try {
+            r.trace = ReadTrace(*path, unreadable);
+        } catch (const UsageError& e) {
+            if (!unreadable) throw;
+            r.unreadableTrace = e.what();
+            return r;
+        }
+        if (r.trace.empty()) throw UsageError("guess: the trace holds no normal game");
+        r.full.emplace();
+        r.full->fromTrace = true;
+        r.counts.games = static_cast<std::int64_t>(r.trace.size());
+        for (const analysis::Sighting& game : r.trace) {
+            r.counts.big += game.lineSymbols & 1;
+            r.counts.reg += (game.lineSymbols >> 1) & 1;
+            for (SmallWin win : kSmallWins)
+                r.full->smallWins[static_cast<std::size_t>(win)] += analysis::Shows(game, win) ? 1 : 0;
+        }
+    } else {
+        r.counts.games = Count(a, "games", 1);
+        r.counts.big = Count(a, "big", 0);
+        r.counts.reg = Count(a, "reg", 0);
+        if (anySmallWin) {
+            r.full.emplace();
+            for (SmallWin win : kSmallWins)
+                r.full->smallWins[static_cast<std::size_t>(win)] = Count(a, SmallWinName(win), 0);
+        }
+    }
+    if (const char* error = analysis::BonusCountsError(r.counts))
+        throw UsageError(std::string("guess: ") + error + " (--big and --reg together at most --games)");
+    if (r.full && !r.full->fromTrace) {
+        if (const char* error = analysis::SightingCountsError({r.counts, r.full->smallWins}))
+            throw UsageError(std::string("guess: ") + error + " (each small win at most --games)");
+    }
+    return r;
+}
+
+}  // namespace
+
+int RunGuess(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    GuessRequest r;
+    if (const auto done = ReadCommandLine(args, kUsage, out, err, [&] { r = ParseRequest(args); }))
+        return *done;
+    if (r.unreadableTrace) {
+        err << "vellora-sim: " << *r.unreadableTrace << '\n';
+        return 1;
+    }
+    try {
+        const SettingEstimate estimate = analysis::EstimateSetting(analysis::OddsFor(r.model), r.counts);
+        if (r.full) {
+            r.full->estimate = r.full->fromTrace
+                                   ? analysis::EstimateFromSightings(r.model, r.trace)
+                                   : analysis::EstimateFromCounts(r.model, {r.counts, r.full->smallWins});
+        }
+        if (r.json) {
+            out << GuessJson(r.counts, r.model, estimate, r.full ? &*r.full : nullptr) << '\n';
         } else {
-            out << GuessText(counts, model, estimate);
-            if (full) out << FullEvidenceText(counts, model, *full, estimate);
+            out << GuessText(r.counts, r.model, estimate);
+            if (r.full) out << FullEvidenceText(r.counts, r.model, *r.full, estimate);
         }
         return 0;
     } catch (const std::exception& e) {
