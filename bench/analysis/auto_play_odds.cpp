@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     auto work = [&] {
         for (int job = next++; job < 6 * visits; job = next++) {
             vellora::sim::VisitOptions options;
-            options.setting = job / visits + 1;
+            options.setting = vellora::Setting::FromNumber(job / visits + 1);
             options.seed = static_cast<std::uint32_t>(job % visits + 1);
             options.coin = 50000;
             results[static_cast<std::size_t>(job)] = vellora::sim::Simulate(options, games);

@@ -42,7 +42,7 @@ class LastGame final : public vellora::PlayObserver {
 Counts PlayVisit(int setting, std::uint32_t seed, long games) {
     vellora::sim::VisitOptions options;
     options.seed = seed;
-    options.setting = setting;
+    options.setting = vellora::Setting::FromNumber(setting);
     options.coin = 50000;
     vellora::sim::HeadlessVisit visit(options);
     LastGame last;

@@ -49,7 +49,7 @@ struct VisitEstimate {
 VisitEstimate PlayVisit(int setting, std::uint32_t seed, std::int64_t normalGames, bool randomTiming) {
     vellora::sim::VisitOptions options;
     options.seed = seed;
-    options.setting = setting + 1;
+    options.setting = vellora::Setting::FromNumber(setting + 1);
     options.coin = 50000;
     vellora::sim::HeadlessVisit visit(options);
     vellora::VisitCounter counter;

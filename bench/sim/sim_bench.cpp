@@ -13,7 +13,7 @@ using vellora::platform::VirtualEventLoop;
 
 void BM_SimulateGames(benchmark::State& state) {
     vellora::sim::VisitOptions options;
-    options.setting = 6;
+    options.setting = vellora::Setting::FromNumber(6);
     options.coin = 50000;
     std::int64_t games = 0;
     for (auto _ : state) {

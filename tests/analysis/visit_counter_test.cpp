@@ -35,7 +35,7 @@ void PlayUntil(sim::HeadlessVisit& visit, const VisitCounter& counter, std::int6
 TEST(VisitCounter, AgreesWithTheMachineAndTheCoins) {
     sim::VisitOptions options;
     options.seed = 7;
-    options.setting = 6;
+    options.setting = Setting::FromNumber(6);
     options.coin = 50000;
     sim::HeadlessVisit visit(options);
     VisitCounter counter;
@@ -103,7 +103,7 @@ TEST(VisitCounter, AgreesWithTheMachineAndTheCoins) {
 TEST(VisitCounter, LinesAgreeWithTheTrace) {
     sim::VisitOptions options;
     options.seed = 12;
-    options.setting = 5;
+    options.setting = Setting::FromNumber(5);
     options.coin = 50000;
     sim::HeadlessVisit visit(options);
     VisitCounter counter;
@@ -140,7 +140,7 @@ TEST(VisitCounter, LinesAgreeWithTheTrace) {
 TEST(VisitCounter, KeepsAnEndedVisitUntilTheNextStarts) {
     sim::VisitOptions options;
     options.seed = 3;
-    options.setting = 1;
+    options.setting = Setting::FromNumber(1);
     options.coin = 60;  // soon out of coins
     sim::HeadlessVisit visit(options);
     VisitCounter counter;

@@ -280,7 +280,7 @@ TEST(Rates, SixSettingsInOrder) {
     // The settings run on every core, each the same visit that simulate plays alone.
     for (int setting = 1; setting <= 6; ++setting) {
         VisitOptions alone;
-        alone.setting = setting;
+        alone.setting = Setting::FromNumber(setting);
         alone.coin = 5000;
         const SimulationResult result = Simulate(alone, 200);
         EXPECT_EQ(Field(r.lines[static_cast<std::size_t>(setting)], "out"), result.out);
@@ -303,7 +303,7 @@ TEST(TraceDriver, PlaysThroughBonusesWhenAimingLikeAutoPlay) {
     // offsets read); otherwise stop anywhere. The bonus games must then appear, with their counters.
     VisitOptions options;
     options.seed = 2024;
-    options.setting = 6;
+    options.setting = Setting::FromNumber(6);
     options.coin = 50000;
     HeadlessVisit visit(options);
     TraceDriver driver(visit);

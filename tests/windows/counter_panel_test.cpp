@@ -52,7 +52,7 @@ void PlayUntil(sim::HeadlessVisit& visit, const DataCounterPanel& w, std::int64_
 TEST_F(CounterFixture, UpdatesAfterEveryEvaluationAndAgreesWithGuess) {
     sim::VisitOptions options;
     options.seed = 11;
-    options.setting = 5;
+    options.setting = Setting::FromNumber(5);
     options.coin = 50000;
     sim::HeadlessVisit visit(options);
     DataCounterPanel w(prefs, cabinet);
@@ -147,7 +147,7 @@ TEST_F(CounterFixture, UpdatesAfterEveryEvaluationAndAgreesWithGuess) {
 TEST_F(CounterFixture, EvidencePanelShowsWinsEstimateAndOutlook) {
     sim::VisitOptions options;
     options.seed = 21;
-    options.setting = 2;
+    options.setting = Setting::FromNumber(2);
     options.coin = 50000;
     sim::HeadlessVisit visit(options);
     DataCounterPanel w(prefs, cabinet);
