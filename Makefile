@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README, `make run` and `make test`, and the gate `make check`.
 BUILD ?= build
-# The checked build: the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The checked build (`make check`): the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
@@ -14,17 +14,23 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1:check_initializatio
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/leaks.supp:print_suppressions=0
 
-.PHONY: run test build build-asan check-clang tidy format deps configure assets-preview bench package clean
+.PHONY: run test check build build-asan check-clang tidy format deps configure assets-preview bench package clean
 
 run: build
 	@cd $(BUILD) && ./vellora
 
-# Both builds run the whole suite; the command fails when either does, and ends on the Release summary.
-test: build build-asan
-	@status=0; \
-	(cd $(ASAN_BUILD) && $(TEST_ENV) $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)) || status=1; \
-	(cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)) || status=1; \
-	exit $$status
+# The end-to-end runs spend most of their time waiting for the program, so the suite runs twice as many
+# tests at once as there are cores.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+
+# The whole suite in the Release build.
+test: build
+	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(TEST_JOBS)
+
+# The gate: `make test`, then the suite in the checked build, less its long statistical cases (see
+# tests/CMakeLists.txt).
+check: test build-asan
+	@cd $(ASAN_BUILD) && $(TEST_ENV) $(SANITIZER_ENV) ctest --output-on-failure -j $(TEST_JOBS) -LE statistics
 
 deps:
 	@scripts/install-deps
@@ -39,7 +45,7 @@ build-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELLORA_SANITIZE=ON >/dev/null
 	@$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The code builds with Clang too (not part of `make test`: a third full build for what the compile alone shows).
+# The code builds with Clang too (not part of `make check`: a third full build for what the compile alone shows).
 check-clang: deps
 	@command -v clang++-14 >/dev/null || { echo "check-clang: clang++-14 is not installed (apt-get install clang-14)" >&2; exit 1; }
 	@CXX=clang++-14 cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -41,10 +41,10 @@ class RecordingSoundOutput final : public platform::SoundOutput {
     }
     // The slots stopped one by one, in order.
     std::vector<platform::SoundSlot> Stops() const {
-        std::vector<platform::SoundSlot> slots;
+        std::vector<platform::SoundSlot> stopped;
         for (const SoundCall& c : calls)
-            if (c.kind == SoundCall::Kind::Stop) slots.push_back(c.slot);
-        return slots;
+            if (c.kind == SoundCall::Kind::Stop) stopped.push_back(c.slot);
+        return stopped;
     }
     std::optional<SoundCall> LastPlay() const {
         const auto last =

@@ -13,7 +13,7 @@ if [ "${1:-}" != "--inner" ]; then
     cp "$(cd "$1" && pwd)/vellora" "$work/"
     unset QT_QPA_PLATFORM
     export SDL_AUDIODRIVER=dummy
-    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" --inner "$work"
+    bash "$(dirname "$0")/with_x_server.sh" 1024x768x24 bash "$0" --inner "$work"
     exit $?
 fi
 

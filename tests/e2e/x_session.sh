@@ -13,15 +13,15 @@ copy_program_folder() {
     cp -r "$1/help/." "$2/help/"
 }
 
-# Runs the script $1 again inside a fresh virtual X server with the rest of the arguments after `--inner`;
-# returns its status. Without -noreset the server resets between clients and loses pointer moves.
+# Runs the script $1 again inside a fresh virtual X server of its own with the rest of the arguments after
+# `--inner`; returns its status.
 run_inside_x_server() {
     local script=$1
     shift
     (
         unset QT_QPA_PLATFORM
         export SDL_AUDIODRIVER=dummy
-        xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$script" --inner "$@"
+        bash "$(dirname "${BASH_SOURCE[0]}")/with_x_server.sh" 1024x768x24 bash "$script" --inner "$@"
     )
 }
 
