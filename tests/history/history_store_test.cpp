@@ -266,13 +266,18 @@ TEST_F(HistoryStoreTest, KilledWritersLoseNoCommittedRow) {
             ::_exit(127);
         }
         ::close(out[1]);
-        ::usleep(static_cast<useconds_t>(40000 + random() % 120000));  // after start-up, mid-write
+        // The kill lands mid-write: once the writer has committed its first row, however long its start
+        // took on a busy machine, and after a random moment more.
+        std::string printed;
+        char buffer[4096];
+        for (ssize_t n;
+             printed.find('\n') == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+            printed.append(buffer, static_cast<std::size_t>(n));
+        ::usleep(static_cast<useconds_t>(random() % 120000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << WEXITSTATUS(status);
-        std::string printed;
-        char buffer[4096];
         for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
             printed.append(buffer, static_cast<std::size_t>(n));
         ::close(out[0]);
