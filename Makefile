@@ -5,6 +5,7 @@ BUILD ?= build
 # The checked build (`make check`): the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
+TIDY_BUILD ?= build-tidy
 JOBS ?= $(shell nproc)
 
 TEST_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
@@ -48,12 +49,14 @@ build-asan: deps
 # The code builds with Clang too (not part of `make check`: a third full build for what the compile alone shows).
 check-clang: deps
 	@command -v clang++-14 >/dev/null || { echo "check-clang: clang++-14 is not installed (apt-get install clang-14)" >&2; exit 1; }
-	@CXX=clang++-14 cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@CXX=clang++-14 cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 	@cmake --build $(CLANG_BUILD) -j $(JOBS)
 
-# The static checks of .clang-tidy over the project's own sources, on the Release build's compile commands.
-tidy: configure
-	@scripts/tidy $(BUILD)
+# The static checks of .clang-tidy over the project's own sources, on the compile commands of a Release
+# configuration without precompiled headers (clang-tidy cannot read GCC's).
+tidy: deps
+	@cmake -S . -B $(TIDY_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+	@scripts/tidy $(TIDY_BUILD)
 
 # Rewrites every source file to .clang-format; `make test` fails while a file differs from it.
 format:
@@ -70,4 +73,4 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(TIDY_BUILD)
