@@ -32,14 +32,9 @@ artefacts=$3
 prefs="$XDG_CONFIG_HOME/vellora/vellora.conf"
 ini="$work/data/vellora.ini"
 
-fail() {
-    echo "counter_e2e: $*" >&2
-    import -window root "$artefacts/counter-failure.png" 2>/dev/null || true
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
+e2e_name=counter_e2e
+failure_shot="$artefacts/counter-failure.png"
 
-window_of() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | tail -1 || true; }
 # x y width height of a window.
 geometry() {
     xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
@@ -65,20 +60,14 @@ start_program() {
     sleep 0.5
 }
 
+# Leaves the visit, runs the check $1 with the menu back, and quits.
 quit_program() {
     xdotool key Escape
-    wait_for '[ -n "$(window_of "確認")" ]' || fail "the end question did not appear"
-    xdotool key Return
+    answer_yes "end question"
     wait_for '[ -n "$(window_of "メニュー")" ]' || fail "the menu did not come back"
     sleep 0.5
     $1
-    xdotool windowfocus --sync "$(window_of "メニュー")" || true
-    xdotool key Escape
-    wait_for '[ -n "$(window_of "確認")" ]' || fail "the quit question did not appear"
-    xdotool key Return
-    # Up to 60 s: a sanitizer build's exit checks on a busy machine take many seconds.
-    wait_for '! kill -0 "$pid" 2>/dev/null' 600 || fail "the program did not end"
-    wait "$pid" || fail "the program ended with status $?"
+    quit_from_menu
 }
 
 # --- First run: open, count, full screen and back, move, keep after the visit.

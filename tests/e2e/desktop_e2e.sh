@@ -23,16 +23,9 @@ fi
 work=$2
 artefacts=$3
 log="$artefacts/vellora.log"
-
-fail() {
-    echo "desktop_e2e: $*" >&2
-    import -window root "$artefacts/failure.png" 2>/dev/null || true
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-# The credit the cabinet's title shows ("ヴェローラ (997枚)").
-credit_of() { xdotool getwindowname "$1" | sed -n 's/.*(\([0-9]*\)枚).*/\1/p'; }
+e2e_name=desktop_e2e
+failure_shot="$artefacts/failure.png"
+ini="$work/data/vellora.ini"
 
 visible_windows() { xdotool search --onlyvisible --pid "$pid" "" 2>/dev/null | wc -l; }
 
@@ -54,17 +47,6 @@ xdotool windowfocus --sync "$cabinet" || true
 wait_for '[ "$(credit_of "$cabinet")" = 1000 ]' ||
     fail "the credit at the start is not 1000: $(xdotool getwindowname "$cabinet")"
 sleep 0.5
-
-# Presses B, N, M over and over for a few seconds: a stop key that comes too early, or while another
-# reel is still sliding, is refused and simply tried again, so the three reels halt whatever the timing.
-stop_reels() {
-    for _ in $(seq 16); do
-        for k in b n m; do
-            xdotool key "$k"
-            sleep 0.12
-        done
-    done
-}
 
 xdotool key space
 wait_for '[ "$(credit_of "$cabinet")" = 997 ]' ||
@@ -126,32 +108,17 @@ sleep 0.5
 xdotool windowfocus --sync "$cabinet" || true
 sleep 2  # let the game finish before leaving
 xdotool key Escape
-box=$(wait_window "確認") || fail "the end question did not appear"
-xdotool windowfocus --sync "$box" || true
-xdotool key Return
+answer_yes "end question"
 menu=$(wait_window "メニュー") || fail "the menu did not come back"
-xdotool windowfocus --sync "$menu" || true
-sleep 0.5
 
 # Esc in the menu asks to quit; Yes ends the program, which saves every record.
-xdotool key Escape
-box=$(wait_window "確認") || fail "the quit question did not appear"
-xdotool windowfocus --sync "$box" || true
-xdotool key Return
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the quit question"
-wait "$pid" || fail "the program ended with status $?"
+quit_from_menu
 
-ini="$work/data/vellora.ini"
 [ -f "$ini" ] || fail "no settings file was written"
 cp "$ini" "$artefacts/vellora.ini"
-section=$(tr -d '\r' <"$ini" | awk '/^\[/{s=$0} s=="[M1]"')
-echo "$section" | grep -qx "Name=Tester" || fail "slot 1 does not hold the name: $section"
-echo "$section" | grep -qx "Round=1" || fail "slot 1 does not count the visit: $section"
-echo "$section" | grep -qx "Set=1" || fail "slot 1 is not registered: $section"
-echo "$section" | grep -qx "Total=3" ||
-    fail "three games were not played (each lever needs the game before it evaluated): $section"
+[ "$(key_of Name)" = Tester ] || fail "slot 1 does not hold the name: $(key_of Name)"
+[ "$(key_of Round)" = 1 ] || fail "slot 1 does not count the visit: Round=$(key_of Round)"
+[ "$(key_of Set)" = 1 ] || fail "slot 1 is not registered: Set=$(key_of Set)"
+[ "$(key_of Total)" = 3 ] ||
+    fail "three games were not played (each lever needs the game before it evaluated): Total=$(key_of Total)"
 echo "desktop_e2e: passed"

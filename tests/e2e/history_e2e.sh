@@ -35,15 +35,9 @@ db="$work/data/history.sqlite"
 log="$artefacts/history-vellora.log"
 : >"$log"
 
-fail() {
-    echo "history_e2e: $*" >&2
-    import -window root "$artefacts/history-failure.png" 2>/dev/null || true
-    [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
-    exit 1
-}
+e2e_name=history_e2e
+failure_shot="$artefacts/history-failure.png"
 
-window_of() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | tail -1 || true; }
-key_of() { tr -d '\r' <"$ini" | awk -v k="$1" -F= '/^\[/{s=$0} s=="[M1]" && $1==k {print $2}'; }
 # The rows of slot 1 as CSV without the header (id,started,ended,slot,name,setting,normal_games,big,reg,
 # coins_in,coins_out,coins_at_start,coins_at_end,difference,payout_rate,ending,...).
 history_rows() { "$work/vellora-sim" history --data "$work/data" --slot 1 --csv | tr -d '\r' | tail -n +2; }
@@ -68,21 +62,11 @@ play_visit() {
 
 leave_visit() {
     xdotool key Escape
-    wait_for '[ -n "$(window_of "確認")" ]' || fail "the end question did not appear"
-    xdotool key Return
+    answer_yes "end question"
     wait_for '[ -z "$(window_of "枚")" ]' || fail "the cabinet did not close"
     wait_for '[ -n "$(window_of "メニュー")" ]' || fail "the menu did not come back"
     xdotool windowfocus --sync "$(window_of "メニュー")" || true
     sleep 0.5
-}
-
-quit_program() {
-    xdotool windowfocus --sync "$(window_of "メニュー")" || true
-    xdotool key Escape
-    wait_for '[ -n "$(window_of "確認")" ]' || fail "the quit question did not appear"
-    xdotool key Return
-    wait_for '! kill -0 "$pid" 2>/dev/null' 600 || fail "the program did not end"
-    wait "$pid" || fail "the program ended with status $?"
 }
 
 # --- Three visits, the result in the menu, the window.
@@ -96,7 +80,7 @@ xdotool key h
 wait_for '[ -n "$(window_of "遊技履歴")" ]' || fail "H did not open the history window"
 sleep 1
 import -window root "$artefacts/history-window.png"
-quit_program
+quit_from_menu
 
 rows=$(history_rows) || fail "vellora-sim history could not read the history"
 "$work/vellora-sim" history --data "$work/data" --json >"$artefacts/history.json"

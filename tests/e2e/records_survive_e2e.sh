@@ -27,38 +27,9 @@ work=$2
 artefacts=$3
 ini="$work/data/vellora.ini"
 
-fail() {
-    echo "records_survive_e2e: $*" >&2
-    import -window root "$artefacts/records-failure.png" 2>/dev/null || true
-    [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
-    [ -n "${second:-}" ] && kill -9 "$second" 2>/dev/null
-    exit 1
-}
-
-# Waits up to 60 s for process $1 to end; its status goes to $status. The bound only tells an ending from a
-# program that waits for input: a sanitizer build's exit checks on a busy machine take many seconds.
-wait_exit() {
-    for _ in $(seq 600); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$1" 2>/dev/null && return 1
-    status=0
-    wait "$1" || status=$?
-}
-
-credit_of() { xdotool getwindowname "$1" | sed -n 's/.*(\([0-9]*\)枚).*/\1/p'; }
-
-key_of() { tr -d '\r' <"$ini" | awk -v k="$1" -F= '/^\[/{s=$0} s=="[M1]" && $1==k {print $2}'; }
-
-stop_reels() {
-    for _ in $(seq 12); do
-        for k in b n m; do
-            xdotool key "$k"
-            sleep 0.12
-        done
-    done
-}
+e2e_name=records_survive_e2e
+failure_shot="$artefacts/records-failure.png"
+on_failure() { [ -n "${second:-}" ] && kill -9 "$second" 2>/dev/null; }
 
 # A registered player in slot 1, so that Space starts a visit at once.
 write_settings() {
@@ -90,7 +61,7 @@ for c in "${cases[@]}"; do
     wait_for '[ "$(credit_of "$cabinet")" = "$((before - 3))" ]' ||
         fail "$signal: the lever did not take three coins (the title shows $(credit_of "$cabinet"))"
     if [ "$moment" != spinning ]; then
-        stop_reels
+        stop_reels 12
         sleep 2
     fi
     if [ "$moment" = question ]; then

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Shared by the end-to-end scripts that drive the desktop program on a virtual X server; sourced, not run.
+# Its helpers wait for what can be seen (a window, a title, a process ending) rather than for fixed times.
 # The scripts run twice: first outside the X server to lay out a program folder of their own, then inside
 # it (`--inner`) to drive the program with xdotool.
 
@@ -43,4 +44,63 @@ wait_for() {
         sleep 0.1
     done
     return 1
+}
+
+# --- Inside the X server. The sourcing script sets `e2e_name` (its name in messages) and `failure_shot`
+# (where `fail` leaves a screenshot), and keeps the program's process id in `pid`.
+
+# Ends the script with a message and a screenshot, and kills the program; a script with more processes
+# to end defines `on_failure`.
+fail() {
+    echo "$e2e_name: $*" >&2
+    import -window root "$failure_shot" 2>/dev/null || true
+    [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
+    declare -F on_failure >/dev/null && on_failure
+    exit 1
+}
+
+# The id of the visible window of process $2 (default: $pid) whose name matches $1, or nothing.
+window_of() { xdotool search --all --onlyvisible --pid "${2:-$pid}" --name "$1" 2>/dev/null | tail -1 || true; }
+
+# The credit the cabinet window $1 shows in its title ("ヴェローラ (997枚)").
+credit_of() { xdotool getwindowname "$1" | sed -n 's/.*(\([0-9]*\)枚).*/\1/p'; }
+
+# The value of key $1 in slot 1 of the settings file $ini.
+key_of() { tr -d '\r' <"$ini" | awk -v k="$1" -F= '/^\[/{s=$0} s=="[M1]" && $1==k {print $2}'; }
+
+# Presses B, N, M over and over, $1 rounds (default 16): a stop key that comes too early, or while another
+# reel is still sliding, is refused and simply tried again, so the three reels halt whatever the timing.
+stop_reels() {
+    for _ in $(seq "${1:-16}"); do
+        for k in b n m; do
+            xdotool key "$k"
+            sleep 0.12
+        done
+    done
+}
+
+# Waits up to 60 s for process $1 to end; its status goes to $status. The bound only tells an ending from a
+# program that waits for input: a sanitizer build's exit checks on a busy machine take many seconds.
+wait_exit() {
+    local process=$1
+    wait_for '! kill -0 "$process" 2>/dev/null' 600 || return 1
+    status=0
+    wait "$process" || status=$?
+}
+
+# Answers the question box ("確認") that the last key opened with Yes, its default button.
+answer_yes() {
+    local box
+    box=$(wait_window "確認") || fail "the $1 did not appear"
+    xdotool windowfocus --sync "$box" || true
+    xdotool key Return
+}
+
+# Esc in the menu, then Yes: the program must end with status 0.
+quit_from_menu() {
+    xdotool windowfocus --sync "$(window_of "メニュー")" || true
+    xdotool key Escape
+    answer_yes "quit question"
+    wait_exit "$pid" || fail "the program did not end after the quit question"
+    [ "$status" = 0 ] || fail "the program ended with status $status"
 }
