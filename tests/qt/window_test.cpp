@@ -59,8 +59,9 @@ TEST_F(WindowTest, TheCanvasKeepsWhatIsDrawnAndThePaintHandlerRunsWhenShownOrRes
 TEST_F(WindowTest, FullScreenShowsTheScaledPictureAndMapsTheMouseBackIntoIt) {
     QtWindow window(kCabinetWidth, kCabinetHeight, true);
     std::vector<Point> clicks;
-    window.SetHandlers(
-        {.mouseDown = [&](platform::MouseButton, Point at, Qt::KeyboardModifiers) { clicks.push_back(at); }});
+    window.SetInputHandlers({.mouseDown = [&](platform::MouseButton, int x, int y) {
+        clicks.push_back(Point{x, y});
+    }});
     QWidget child(&window);
     window.PlaceChild(&child, Rect::At(400, 100, 16, 200));
     window.Show();
@@ -102,27 +103,24 @@ TEST_F(WindowTest, FullScreenShowsTheScaledPictureAndMapsTheMouseBackIntoIt) {
 TEST_F(WindowTest, KeyPreviewShowsKeysToTheWindowBeforeItsControls) {
     QtWindow window(200, 100, true);
     QLineEdit edit(&window);
-    std::vector<int> keys;
-    bool swallow = false;
-    window.SetHandlers({.keyDown = [&](int key, Qt::KeyboardModifiers, platform::KeyStroke) {
-        keys.push_back(key);
-        return swallow;
-    }});
+    std::vector<platform::Key> keys;
+    window.SetInputHandlers(
+        {.keyDown = [&](platform::Key key, platform::KeyStroke) { keys.push_back(key); }});
     window.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     edit.setFocus();
 
-    window.SetKeyPreview(true);
+    window.SetKeyPreview(KeyPreview::Shared);
     QTest::keyClick(&edit, Qt::Key_B);
-    EXPECT_EQ(keys, std::vector<int>{'B'});
+    EXPECT_EQ(keys, std::vector<platform::Key>{platform::Key::B});
     EXPECT_EQ(edit.text(), "b");
 
-    swallow = true;
+    window.SetKeyPreview(KeyPreview::Taken);
     QTest::keyClick(&edit, Qt::Key_N);
-    EXPECT_EQ(keys, (std::vector<int>{'B', 'N'}));
+    EXPECT_EQ(keys, (std::vector<platform::Key>{platform::Key::B, platform::Key::N}));
     EXPECT_EQ(edit.text(), "b");
 
-    window.SetKeyPreview(false);
+    window.SetKeyPreview(KeyPreview::Off);
     QTest::keyClick(&edit, Qt::Key_M);
     EXPECT_EQ(keys.size(), 2u);  // the control took it
     EXPECT_EQ(edit.text(), "bm");
