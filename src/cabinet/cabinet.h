@@ -89,7 +89,8 @@ class Cabinet final : private MachineHost {
     void RepaintAll();
 
     // --- Commands, by intent ---
-    // The key table, the mouse, auto play, the trace and the popup menu all end here. A command refused in
+    // The key table, the mouse, auto play, the trace and the popup menu all end here (the mouse pulls the
+    // lever and presses the stops by hand, which the assist follows with the pointer). A command refused in
     // the present state does nothing.
 
     // Whether PullLever would start a game now, and RequestStop stop the reel: exactly the conditions they
@@ -115,7 +116,7 @@ class Cabinet final : private MachineHost {
     // The scroll bars moved: the player's Speed or Dot takes the position and its display shows it.
     void SetSpeed(int position);
     void SetDot(int position);
-    // A popup menu item chosen (also the window button's full screen).
+    // A popup menu item chosen: runs the item's command.
     void RunMenuCommand(MenuItem item);
 
     // --- The window's input ---
@@ -240,6 +241,10 @@ class Cabinet final : private MachineHost {
     bool LeverAccepted();
     bool StopAccepted(int reel) const;
     void AcceptStop(int reel);
+    // The lever pulled and a stop button pressed with the mouse, in manual play, when OnMouseDown found them
+    // accepted: the assist moves the pointer on to the next control of the stopping order.
+    void PullLeverByHand();
+    void PressStopByHand(int reel);
     // The stay-on-top style flipped and applied, where the desktop can keep a window on top.
     void SwitchStayOnTop();
     // The window stays on top, and the menu's check mark says so, as the player's style says (window mode).

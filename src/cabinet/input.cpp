@@ -148,10 +148,56 @@ void Cabinet::OnKeyUp(Key key) {
     if (key == Key::V) DrawAt(kWindowButtonAt, pics_[PictureId::WindowButtonUp]);
 }
 
+void Cabinet::PullLeverByHand() {
+    MachineState& s = st();
+    PlayerRecord& p = player();
+    s.mousePlay = true;
+    for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
+    DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
+    if (p.assist) MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
+    RunLeverStart();
+    if (player().assist) {
+        if (st().inBigGame) {
+            st().activeControl = ActiveControl::RightStop;
+            MoveCursorTo(kStopTargets[2].x, kStopTargets[2].y);
+        } else {
+            st().activeControl = ActiveControl::LeftStop;
+            MoveCursorTo(kStopTargets[0].x, kStopTargets[0].y);
+        }
+    }
+}
+
+void Cabinet::PressStopByHand(int r) {
+    MachineState& s = st();
+    const PlayerRecord& p = player();
+    AcceptStop(r);
+    s.mousePlay = true;
+    DrawStopButton(r, pics_[PictureId::StopButtonOff]);
+    const bool turning[3] = {!s.reelStopped[0], !s.reelStopped[1], !s.reelStopped[2]};
+    int next = -1;  // 0 lever, 1..3 stop button
+    if (!p.assist) {
+        next = r + 1;
+    } else if (s.inBigGame) {
+        if (r == 0 && !turning[1] && !turning[2]) next = 0;
+        if (r == 1 && turning[0] && !turning[2]) next = 1;
+        if (r == 2 && turning[1] && turning[2]) next = 2;
+    } else {
+        if (r == 0 && turning[1] && turning[2]) next = 2;
+        if (r == 1 && !turning[0] && turning[2]) next = 3;
+        if (r == 2 && !turning[0] && !turning[1]) next = 0;
+    }
+    if (next == 0) {
+        s.activeControl = ActiveControl::Lever;
+        MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
+    } else if (next > 0) {
+        s.activeControl = StopButtonOf(next - 1);
+        MoveCursorTo(kStopTargets[next - 1].x, kStopTargets[next - 1].y);
+    }
+}
+
 void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     if (inputClosed_) return;
     MachineState& s = st();
-    PlayerRecord& p = player();
     const int cx = x - s.drawOffsetX;
     const int cy = y - s.drawOffsetY;
     bool handled = false;
@@ -161,20 +207,7 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     // Lever.
     if (!timer(EffectTimer::NoticeChase).Enabled() && kLeverArea.Contains(cx, cy) && !s.autoPlay &&
         LeverAccepted()) {
-        s.mousePlay = true;
-        for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
-        DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
-        if (p.assist) MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
-        RunLeverStart();
-        if (player().assist) {
-            if (st().inBigGame) {
-                st().activeControl = ActiveControl::RightStop;
-                MoveCursorTo(kStopTargets[2].x, kStopTargets[2].y);
-            } else {
-                st().activeControl = ActiveControl::LeftStop;
-                MoveCursorTo(kStopTargets[0].x, kStopTargets[0].y);
-            }
-        }
+        PullLeverByHand();
         handled = true;
     }
 
@@ -184,30 +217,8 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
         const int assisted = button == MouseButton::Left ? AssistedStopAt(cx, cy) : -1;
         for (int r = 0; r < 3; ++r) {
             if (assisted >= 0 ? r != assisted : !kStopAreas[r].Contains(cx, cy) || s.reelStopped[r]) continue;
-            AcceptStop(r);
-            s.mousePlay = true;
+            PressStopByHand(r);
             handled = true;
-            DrawStopButton(r, pics_[PictureId::StopButtonOff]);
-            const bool turning[3] = {!s.reelStopped[0], !s.reelStopped[1], !s.reelStopped[2]};
-            int next = -1;  // 0 lever, 1..3 stop button
-            if (!p.assist) {
-                next = r + 1;
-            } else if (s.inBigGame) {
-                if (r == 0 && !turning[1] && !turning[2]) next = 0;
-                if (r == 1 && turning[0] && !turning[2]) next = 1;
-                if (r == 2 && turning[1] && turning[2]) next = 2;
-            } else {
-                if (r == 0 && turning[1] && turning[2]) next = 2;
-                if (r == 1 && !turning[0] && turning[2]) next = 3;
-                if (r == 2 && !turning[0] && !turning[1]) next = 0;
-            }
-            if (next == 0) {
-                s.activeControl = ActiveControl::Lever;
-                MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
-            } else if (next > 0) {
-                s.activeControl = StopButtonOf(next - 1);
-                MoveCursorTo(kStopTargets[next - 1].x, kStopTargets[next - 1].y);
-            }
         }
     }
 
