@@ -9,6 +9,7 @@
 
 #include "machine/cabinet_layout.h"
 #include "qt/qt_event_loop.h"
+#include "qt/qt_keys.h"
 #include "qt/qt_window.h"
 #include "test_support.h"
 
@@ -98,6 +99,18 @@ TEST_F(WindowTest, FullScreenShowsTheScaledPictureAndMapsTheMouseBackIntoIt) {
     EXPECT_EQ(window.Canvas().Width(), kCabinetWidth);
     EXPECT_EQ(window.Position(), (Point{30, 40}));
     EXPECT_EQ(child.geometry(), QRect(400, 100, 16, 200));
+}
+
+TEST(QtKeys, QtsKeysTranslateToTheGamesKeysAndTheRestAreDropped) {
+    using platform::Key;
+    const std::vector<std::pair<int, std::optional<Key>>> cases = {
+        {Qt::Key_A, Key::A},           {Qt::Key_Z, Key::Z},           {Qt::Key_0, Key::Digit0},
+        {Qt::Key_9, Key::Digit9},      {Qt::Key_F1, Key::F1},         {Qt::Key_F12, Key::F12},
+        {Qt::Key_Return, Key::Return}, {Qt::Key_Enter, Key::Return},  {Qt::Key_Escape, Key::Escape},
+        {Qt::Key_Space, Key::Space},   {Qt::Key_Delete, Key::Delete}, {Qt::Key_Down, Key::Down},
+        {Qt::Key_F13, std::nullopt},   {Qt::Key_Shift, std::nullopt}, {Qt::Key_Control, std::nullopt},
+        {Qt::Key_Alt, std::nullopt},   {Qt::Key_Exclam, std::nullopt}};
+    for (const auto& [qtKey, key] : cases) EXPECT_EQ(KeyOf(qtKey), key) << qtKey;
 }
 
 TEST_F(WindowTest, KeyPreviewShowsKeysToTheWindowBeforeItsControls) {
