@@ -47,7 +47,7 @@ Counts PlayVisit(int setting, std::uint32_t seed, long games) {
     vellora::sim::HeadlessVisit visit(options);
     LastGame last;
     visit.cabinet().SetPlayObserver(&last);
-    visit.PressKey(vellora::platform::key::Letter('A'));
+    visit.Queue(&vellora::Cabinet::ToggleAutoPlay);
     vellora::MachineState& s = visit.state();
     Counts counts;
     int flags = 0;

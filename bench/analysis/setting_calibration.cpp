@@ -67,7 +67,7 @@ VisitEstimate PlayVisit(int setting, std::uint32_t seed, std::int64_t normalGame
                 throw std::runtime_error("a visit ended before its games");
         }
     } else {
-        visit.PressKey(vellora::platform::key::Letter('A'));
+        visit.Queue(&vellora::Cabinet::ToggleAutoPlay);
         while (counter.normalGames() < normalGames) {
             if (!visit.Turn() || visit.Ended()) throw std::runtime_error("a visit ended before its games");
         }

@@ -36,7 +36,7 @@ struct Rig {
         p.speed = speed;
         p.dot = dot;
         cabinet->StartGame();
-        cabinet->OnKeyDown('A');
+        cabinet->ToggleAutoPlay();
     }
 
     platform::VirtualEventLoop loop;
@@ -81,7 +81,7 @@ BENCHMARK(BM_AutoPlayGames)->Args({10, 8})->Args({10, 10})->Iterations(20000)->U
 void BM_SpinningFrame(benchmark::State& state) {
     Rig rig(0, 10);
     MachineState& s = rig.machine.state;
-    rig.cabinet->OnKeyDown('A');  // manual play: nothing presses the stops
+    rig.cabinet->ToggleAutoPlay();  // manual play: nothing presses the stops
     s.reelStopped = {0, 0, 0};
     s.gameReady = false;
     for (auto _ : state) rig.cabinet->FrameLoop();

@@ -195,7 +195,7 @@ bool PlayScene(QApplication& app, const fs::path& output, bool bigFlag, int seco
         machine.state.flags.Set(InternalFlag::Big);
         machine.state.flagHeldGames = 1;
     }
-    cabinet.OnKeyDown(platform::key::Letter('A'));
+    cabinet.OnKeyDown(platform::Key::A);
     QTimer::singleShot(seconds * 1000, &app, [] { QApplication::exit(0); });
     app.exec();
     std::printf("%-12s games %d, BIG %d, REG %d, credit %d\n", bigFlag ? "BIG bonus" : "auto play",

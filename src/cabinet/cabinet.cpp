@@ -19,19 +19,40 @@ Cabinet::Cabinet(Machine& machine, CabinetPlatform platform, CabinetPictures& pi
       factory_(platform.pictures),
       pics_(pictures),
       view_(view) {
-    const auto create = [this](EffectTimer t, void (Cabinet::*tick)()) {
-        timers_[TimerIndex(t)] =
-            loop_.CreateTimer(EffectTimerIntervalMs(t), [this, tick] { (this->*tick)(); });
-    };
-    create(EffectTimer::NoticeChase, &Cabinet::NoticeChaseTick);
-    create(EffectTimer::SlowTopBlink, &Cabinet::SlowTopBlinkTick);
-    create(EffectTimer::FastTopBlink, &Cabinet::FastTopBlinkTick);
-    create(EffectTimer::WinFlash, &Cabinet::WinFlashTick);
-    create(EffectTimer::CounterBlink, &Cabinet::CounterBlinkTick);
+    for (EffectTimer t : kEffectTimers)
+        timers_[TimerIndex(t)] = loop_.CreateTimer(EffectTimerIntervalMs(t), [this, t] { Tick(t); });
+    window_.SetInputHandlers(platform::InputHandlers{
+        [this](platform::Key key, platform::KeyStroke stroke) { OnKeyDown(key, stroke); },
+        [this](platform::Key key) { OnKeyUp(key); },
+        [this](platform::MouseButton button, int x, int y) { OnMouseDown(button, x, y); },
+        [this](int x, int y) { OnMouseMove(x, y); },
+        [this](platform::MouseButton button, int x, int y) { OnMouseUp(button, x, y); },
+    });
 }
 
 Cabinet::~Cabinet() {
+    window_.SetInputHandlers({});
     if (idleInstalled_) loop_.SetIdleHandler(nullptr);
+}
+
+void Cabinet::Tick(EffectTimer t) {
+    switch (t) {
+        case EffectTimer::NoticeChase:
+            NoticeChaseTick();
+            break;
+        case EffectTimer::SlowTopBlink:
+            SlowTopBlinkTick();
+            break;
+        case EffectTimer::FastTopBlink:
+            FastTopBlinkTick();
+            break;
+        case EffectTimer::WinFlash:
+            WinFlashTick();
+            break;
+        case EffectTimer::CounterBlink:
+            CounterBlinkTick();
+            break;
+    }
 }
 
 void Cabinet::Startup() {

@@ -33,77 +33,42 @@ namespace vellora {
 struct CabinetPlatform {
     platform::EventLoop& loop;
     platform::Desktop& desktop;
-    platform::Window& window;  // the cabinet window; its canvas is drawn on
+    platform::Window& window;  // the cabinet window; its canvas is drawn on and its input comes here
     platform::SoundOutput& sound;
     platform::PictureFactory& pictures;  // the drop effect's temporary pictures
 };
 
-class Cabinet final : public MachineHost {
+// The three reels, left to right.
+enum class Reel { Left, Middle, Right };
+constexpr int IndexOf(Reel reel) {
+    return static_cast<int>(reel);
+}
+constexpr Reel ReelAt(int index) {
+    return static_cast<Reel>(index);
+}
+
+// The cabinet's public face: its life and the visit's, the commands by intent that every input source calls,
+// and the window's input. The machine rules reach it as their MachineHost (host()), which is private here.
+class Cabinet final : private MachineHost {
   public:
-    // Creates the five lamp timers (all disabled). Takes no other action; Startup() sets the start-up
-    // values.
+    // Creates the five lamp timers (all disabled) and takes the window's input (SetInputHandlers). Takes no
+    // other action; Startup() sets the start-up values.
     Cabinet(Machine& machine, CabinetPlatform platform, CabinetPictures& pictures, CabinetView& view);
+    // Hands the window's input back (no handlers).
     ~Cabinet() override;
-    Cabinet(const Cabinet&) = delete;  // the timers call back into this object
+    Cabinet(const Cabinet&) = delete;  // the timers and the window's handlers call back into this object
     Cabinet& operator=(const Cabinet&) = delete;
+
+    // --- The program and the visit ---
 
     // Program start: seeds the lottery generator from the tick count, hides the cabinet window, sets the
     // machine's start-up values, sizes the window to the cabinet and starts the idle win flash of the
     // centre row. The menu window is the caller's business.
     void Startup();
-
     // Program end, the cabinet's part: halts play, switches the lamp timers off, stops taking input, stops
     // every sound and plays the closing click. Releasing the menu window and closing the sound module come
     // after, from the caller.
     void Shutdown();
-
-    // One frame; returns done (true: wait for the next event before calling again). Installed as the idle
-    // handler by StartGame.
-    bool FrameLoop();
-
-    // Redraws the whole cabinet from the state; changes nothing.
-    void RepaintAll();
-
-    // The scroll bars moved: the player's Speed or Dot takes the position and its display shows it.
-    void SetSpeed(int position);
-    void SetDot(int position);
-
-    // The effect timers' ticks, one handler each.
-    void NoticeChaseTick();   // the next notice lamp of the chase and its sound; the chase ends by itself
-    void SlowTopBlinkTick();  // the top lamp's replay blink
-    void FastTopBlinkTick();  // the top lamp's bonus blink
-    void WinFlashTick();      // the marked reel cells flash
-    void CounterBlinkTick();  // the JAC counter lamps blink
-
-    // Input, coordinates in the window's client area; key codes as in platform/input.h.
-    // A key repeated while held acts like a press, except that it never asks a question again.
-    void OnKeyDown(int key, platform::KeyStroke stroke = platform::KeyStroke::Press);
-    void OnKeyUp(int key);
-    void OnMouseDown(platform::MouseButton button, int x, int y);
-    void OnMouseMove(int x, int y);
-    void OnMouseUp(platform::MouseButton button, int x, int y);
-
-    // Whether OnKeyDown would take the space key as a lever pull now, and a stop key for the reel as a stop
-    // request: exactly the conditions it tests, for drivers that press keys only when they count.
-    bool SpaceWouldStartGame();
-    bool StopKeyWouldBeAccepted(int reel) const;
-
-    // The popup menu's commands, also reached by keys and the window button.
-    void OnMenuCommand(MenuItem item);  // dispatches to the commands
-    void ToggleAutoPlay();
-    void ToggleSound();
-    // Full screen or back to the window, with a click; also the F key and the window button.
-    void ToggleFullScreen();
-    // Asks whether to return to the menu (with a click) and, on Yes, ends the visit.
-    void AskToEndVisit();
-    // The data counter beside the cabinet, opened and closed by the C key and its menu item.
-    void ToggleDataCounter();
-
-    void EnterFullScreen();
-    // Where the window goes on its way back from full screen: to the middle of the screen, or back to the
-    // place it had before full screen (centred when it had none in this run).
-    enum class WindowPlace { Centre, BeforeFullScreen };
-    void EnterWindowed(WindowPlace place = WindowPlace::Centre);
 
     // Start of a visit for the current player; the caller has reseeded the generator and shown the window.
     void StartGame();
@@ -116,17 +81,78 @@ class Cabinet final : public MachineHost {
     void EndVisitWithoutAsking(VisitEnding ending = VisitEnding::SessionEnd);
     // How the last visit ended (valid once a visit has ended; the observer's VisitEnded may ask).
     VisitEnding LastEnding() const { return lastEnding_; }
+
+    // One frame; returns done (true: wait for the next event before calling again). Installed as the idle
+    // handler by StartGame.
+    bool FrameLoop();
+    // Redraws the whole cabinet from the state; changes nothing.
+    void RepaintAll();
+
+    // --- Commands, by intent ---
+    // The key table, the mouse, auto play, the trace and the popup menu all end here (the mouse pulls the
+    // lever and presses the stops by hand, which the assist follows with the pointer). A command refused in
+    // the present state does nothing.
+
+    // Whether PullLever would start a game now, and RequestStop stop the reel: exactly the conditions they
+    // test, for drivers that act only when it counts.
+    bool CanPullLever();
+    bool CanRequestStop(Reel reel) const;
+    // The lever, as the Space key and auto play pull it: the controls show the lever, and the pointer goes
+    // to it outside auto play.
+    void PullLever();
+    // A stop button, as the stop keys and auto play press it.
+    void RequestStop(Reel reel);
+
+    // Each toggle sets its menu check mark. Auto play clicks after toggling, the data counter before; the
+    // sound toggle plays no click.
+    void ToggleAutoPlay();
+    void ToggleSound();
+    // Full screen or back to the window, with a click.
+    void ToggleFullScreen();
+    // The data counter beside the cabinet.
+    void ToggleDataCounter();
+    // Asks whether to return to the menu (with a click) and, on Yes, ends the visit.
+    void AskToEndVisit();
+    // The scroll bars moved: the player's Speed or Dot takes the position and its display shows it.
+    void SetSpeed(int position);
+    void SetDot(int position);
+    // A popup menu item chosen: runs the item's command.
+    void RunMenuCommand(MenuItem item);
+
+    // --- The window's input ---
+    // The constructor installs these as the window's input handlers; coordinates in the window's client
+    // area. They translate keys and presses into the commands above (the key table is in input.cpp). A key
+    // repeated while held acts like a press, except that it never asks a question again. The right button's
+    // release opens the popup menu.
+    void OnKeyDown(platform::Key key, platform::KeyStroke stroke = platform::KeyStroke::Press);
+    void OnKeyUp(platform::Key key);
+    void OnMouseDown(platform::MouseButton button, int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnMouseUp(platform::MouseButton button, int x, int y);
+
+    // --- Wiring ---
+
+    // Who is told about visits and games as a player sees them (nullptr: nobody). Must outlive the cabinet
+    // or be replaced first.
+    void SetPlayObserver(PlayObserver* observer) { observer_ = observer; }
+    // The cabinet as the machine rules see it.
+    MachineHost& host() { return *this; }
+    platform::Timer& timer(EffectTimer t) { return *timers_[TimerIndex(t)]; }
+    // One tick of an effect timer's handler, as the timer runs it.
+    void Tick(EffectTimer t);
+    // Switches all five effect timers off (the end of a visit, the menu taking over).
+    void StopEffectTimers();
+
+  private:
+    // MachineHost: the machine rules call back into these.
     // End of a visit from inside the evaluation.
     void GoalReached() override;
     void GameOver() override;
-
     // A digit display, the bonus history row and the coin graph.
     void DrawDigitDisplay(std::int32_t value, DigitDisplay display) override;
     void DrawBonusHistory(std::int32_t games, BonusKind kind, std::optional<std::int32_t> coins,
                           bool newRow) override;
     void DrawCoinGraph() override;
-
-    // The rest of the host the machine rules call back into.
     void DrawPicture(PictureId picture, int x, int y) override;
     void CopyPicturePart(PictureId picture, const platform::Rect& source, int x, int y) override;
     void DrawBetFrame(int frame) override;
@@ -148,16 +174,20 @@ class Cabinet final : public MachineHost {
     void SetTitle(std::string_view text) override;
     void MoveCursor(int x, int y) override;
 
-    // Who is told about visits and games as a player sees them (nullptr: nobody). Must outlive the cabinet
-    // or be replaced first.
-    void SetPlayObserver(PlayObserver* observer) { observer_ = observer; }
+    // The effect timers' ticks, one handler each.
+    void NoticeChaseTick();   // the next notice lamp of the chase and its sound; the chase ends by itself
+    void SlowTopBlinkTick();  // the top lamp's replay blink
+    void FastTopBlinkTick();  // the top lamp's bonus blink
+    void WinFlashTick();      // the marked reel cells flash
+    void CounterBlinkTick();  // the JAC counter lamps blink
 
-    platform::Timer& timer(EffectTimer t) { return *timers_[TimerIndex(t)]; }
-    // Switches all five effect timers off (the end of a visit, the menu taking over).
-    void StopEffectTimers();
-    Machine& machine() { return m_; }
+    // The window modes. Entering either sets windowed, the menu check and ends a drag.
+    void EnterFullScreen();
+    // Where the window goes on its way back from full screen: to the middle of the screen, or back to the
+    // place it had before full screen (centred when it had none in this run).
+    enum class WindowPlace { Centre, BeforeFullScreen };
+    void EnterWindowed(WindowPlace place = WindowPlace::Centre);
 
-  private:
     MachineState& st() { return m_.state; }
     PlayerRecord& player() { return m_.player(); }
     platform::Picture& canvas() { return window_.Canvas(); }
@@ -189,27 +219,36 @@ class Cabinet final : public MachineHost {
     // stop button: a press on the reels or on any stop button stops the next reel of the order (left,
     // middle, right; right, middle, left in a BIG's general games). -1 when the assist does not apply.
     int AssistedStopAt(int cx, int cy) const;
+    // The two ways back to the menu (visit.cpp says why there are two): goal or game over from inside the
+    // evaluation, after its box; and the end command after its Yes. Both end in HandOverToMenu.
     void EndVisit(const char* text, const char* caption);
-    // The end command after its Yes: halts play, returns to window mode, shows the menu, hides the cabinet
-    // and hands over to the menu's return.
     void LeaveForMenu(VisitEnding ending);
+    // The last steps of every way back: the visit's last game and its end reported, the menu's return.
+    void HandOverToMenu();
     // Tells the observer of the game whose lever was pulled, once: after its evaluation, or when the visit
     // ends before that (the visit's last game is always reported before its end).
     void ReportSeenGame();
 
-    // The menu commands that only the menu reaches; each starts with a click.
+    // The commands that only the key table and the menu reach. The assist clicks after toggling, the others
+    // start with a click.
     void ToggleAssist();
-    void ToggleStayOnTopWithClick();
-    void MinimizeWithClick();
-    void OpenHelpWithClick();
+    void ToggleStayOnTop();
+    void Minimize();
+    void OpenHelp();
 
     bool LeverAccepted();
     bool StopAccepted(int reel) const;
     void AcceptStop(int reel);
-    void ToggleStayOnTop();
+    // The lever pulled and a stop button pressed with the mouse, in manual play, when OnMouseDown found them
+    // accepted: the assist moves the pointer on to the next control of the stopping order.
+    void PullLeverByHand();
+    void PressStopByHand(int reel);
+    // The stay-on-top style flipped and applied, where the desktop can keep a window on top.
+    void SwitchStayOnTop();
     // The window stays on top, and the menu's check mark says so, as the player's style says (window mode).
     void ApplyStayOnTop();
-    void OpenHelp();
+    // The help page in the desktop's browser, or a box saying where it is.
+    void ShowHelpPage();
     void DrawStopButton(int reel, const platform::Picture& picture);
     const platform::Picture& StopButtonByReel(int reel) const;
     bool AnySpinning() const;

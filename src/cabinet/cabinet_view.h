@@ -63,6 +63,10 @@ class CabinetView {
     // Shows a short line of text over the cabinet for a few seconds, such as why a command cannot work here.
     virtual void ShowNotice(const std::string& /*text*/) {}
 
+    // Opens the popup menu at the pointer and returns when it has closed (the right button was released over
+    // the cabinet). A view without one ignores it.
+    virtual void OpenPopupMenu() {}
+
     // The cabinet has entered full screen (true) or window mode (false): windows beside it hide in full
     // screen and come back with the window.
     virtual void ScreenModeChanged(bool /*fullScreen*/) {}

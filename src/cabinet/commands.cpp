@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The popup menu's commands and the two window modes.
+// The commands by intent that are not play (the lever and the stops are in input.cpp): the toggles, the
+// scroll bars, help, the end command, the popup menu's dispatch and the two window modes.
 #include "cabinet/cabinet.h"
 #include "machine/cabinet_layout.h"
 
@@ -11,7 +12,7 @@ using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::CursorShape;
 
-void Cabinet::OnMenuCommand(MenuItem item) {
+void Cabinet::RunMenuCommand(MenuItem item) {
     switch (item) {
         case MenuItem::AutoPlay:
             ToggleAutoPlay();
@@ -26,13 +27,13 @@ void Cabinet::OnMenuCommand(MenuItem item) {
             ToggleFullScreen();
             break;
         case MenuItem::StayOnTop:
-            ToggleStayOnTopWithClick();
+            ToggleStayOnTop();
             break;
         case MenuItem::Minimize:
-            MinimizeWithClick();
+            Minimize();
             break;
         case MenuItem::Help:
-            OpenHelpWithClick();
+            OpenHelp();
             break;
         case MenuItem::DataCounter:
             ToggleDataCounter();
@@ -41,6 +42,50 @@ void Cabinet::OnMenuCommand(MenuItem item) {
             AskToEndVisit();
             break;
     }
+}
+
+void Cabinet::ToggleAutoPlay() {
+    MachineState& s = st();
+    s.autoPlay = !s.autoPlay;
+    view_.SetMenuChecked(MenuItem::AutoPlay, s.autoPlay);
+    DrawAt(kAutoLampAt, s.autoPlay ? pics_[PictureId::AutoLampOn] : pics_[PictureId::AutoLampOff]);
+    DrawControls();
+    PlaySlot(platform::SoundSlot::WindowClick);
+}
+
+void Cabinet::ToggleSound() {
+    MachineState& s = st();
+    PlayerRecord& p = player();
+    if (p.sound) {
+        sound_.StopAll();
+        p.sound = false;
+    } else {
+        if (s.inBigGame) {
+            sound_.Play(platform::SoundSlot::BigMusic, true);
+        } else if (s.inJac) {
+            sound_.Play(platform::SoundSlot::JacMusic, true);
+        }
+        p.sound = true;
+    }
+    view_.SetMenuChecked(MenuItem::Sound, p.sound);
+}
+
+void Cabinet::SwitchStayOnTop() {
+    if (!desktop_.Abilities().stayOnTop) {
+        // The player's choice stays as it was, for a desktop that can keep it.
+        view_.ShowNotice(kStayOnTopUnavailable);
+        return;
+    }
+    PlayerRecord& p = player();
+    if (p.style == 0 || p.style == 1) p.style = 1 - p.style;
+    ApplyStayOnTop();
+}
+
+void Cabinet::ApplyStayOnTop() {
+    const PlayerRecord& p = player();
+    if (p.style != 0 && p.style != 1) return;  // a value from an edited settings file changes nothing
+    window_.SetStayOnTop(p.style == 1);
+    view_.SetMenuChecked(MenuItem::StayOnTop, p.style == 1);
 }
 
 void Cabinet::ToggleAssist() {
@@ -60,22 +105,32 @@ void Cabinet::ToggleFullScreen() {
     }
 }
 
-void Cabinet::ToggleStayOnTopWithClick() {
+void Cabinet::ToggleStayOnTop() {
     PlaySlot(platform::SoundSlot::WindowClick);
-    ToggleStayOnTop();
+    SwitchStayOnTop();
 }
 
-void Cabinet::MinimizeWithClick() {
+void Cabinet::Minimize() {
     PlaySlot(platform::SoundSlot::WindowClick);
     view_.MinimizeApplication();
 }
 
-void Cabinet::OpenHelpWithClick() {
+void Cabinet::OpenHelp() {
     PlaySlot(platform::SoundSlot::WindowClick);
-    OpenHelp();
+    ShowHelpPage();
 }
 
-void Cabinet::OpenHelp() {
+void Cabinet::SetSpeed(int position) {
+    player().speed = position;
+    DrawDigitDisplay(position, DigitDisplay::Speed);
+}
+
+void Cabinet::SetDot(int position) {
+    player().dot = position;
+    DrawDigitDisplay(position, DigitDisplay::Dot);
+}
+
+void Cabinet::ShowHelpPage() {
     const std::string path = view_.ProgramFolder() + "/help/help.html";
     // Without a browser (or a desktop that opens files) the player is told where the page is, to open it
     // by hand.
@@ -98,28 +153,6 @@ void Cabinet::AskToEndVisit() {
     // A visit that ended while the box was open (the program is ending) is not ended twice.
     if (answer != BoxAnswer::Yes || !visitOpen_) return;
     LeaveForMenu(VisitEnding::Left);
-}
-
-void Cabinet::EndVisitWithoutAsking(VisitEnding ending) {
-    if (visitOpen_) LeaveForMenu(ending);
-}
-
-void Cabinet::LeaveForMenu(VisitEnding ending) {
-    visitOpen_ = false;
-    lastEnding_ = ending;
-    st().gameHalted = true;
-    st().autoPlay = false;
-    StopEffectTimers();
-    sound_.Stop(platform::SoundSlot::BigMusic);
-    sound_.Stop(platform::SoundSlot::JacMusic);
-    if (!player().windowed) EnterWindowed();  // in a window the cabinet keeps its place for the next visit
-    view_.ShowMenuWindow();
-    window_.Hide();
-    window_.SetCursorShape(CursorShape::Arrow);
-    loop_.PumpEvents();
-    ReportSeenGame();
-    if (observer_ != nullptr) observer_->VisitEnded();
-    view_.ReturnToMenu();
 }
 
 void Cabinet::EnterFullScreen() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The frame loop: one call moves the spinning reels by one step, plans and completes stops, runs the
-// evaluation once all three reels stand, presses keys for auto play and waits out the frame.
+// evaluation once all three reels stand, plays for auto play and waits out the frame.
 #include <algorithm>
 
 #include "cabinet/cabinet.h"
@@ -11,12 +11,6 @@
 #include "machine/window_readout.h"
 
 namespace vellora {
-
-namespace {
-
-constexpr int kStopKeys[3] = {'B', 'N', 'M'};
-
-}  // namespace
 
 bool Cabinet::AutoPlayPresses(int reel) const {
     const MachineState& s = m_.state;
@@ -108,7 +102,7 @@ bool Cabinet::FrameLoop() {
     if (!s.gameHalted && s.autoPlay && s.spinTicks > 10) {
         for (int r = 0; r < 3; ++r) {
             if (s.reelStopped[r] || s.stopPressed[r]) continue;
-            if (AutoPlayPresses(r)) OnKeyDown(kStopKeys[r]);
+            if (AutoPlayPresses(r)) RequestStop(ReelAt(r));
             break;
         }
     }
@@ -151,10 +145,10 @@ bool Cabinet::FrameLoop() {
     // Wait out the frame, serving events at least once.
     loop_.WaitUntil(s.frameDeadline);
 
-    // Report, then auto start (the key handler applies its own conditions).
+    // Report, then auto start (the lever applies its own conditions).
     const bool done = s.gameHalted;
     if (!s.gameHalted && s.autoPlay && AllStopped() && !timer(EffectTimer::NoticeChase).Enabled()) {
-        OnKeyDown(platform::key::Space);
+        PullLever();
     }
     return done;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Key and mouse handlers: lever and stop acceptance, the option keys, the on-screen buttons, the stop-order
-// assist's cursor moves, the cursor shapes and dragging the borderless window.
+// The window's input and the play commands: lever and stop acceptance, the key table, the on-screen
+// buttons, the stop-order assist's cursor moves, the cursor shapes and dragging the borderless window.
 #include <algorithm>
 
 #include "cabinet/cabinet.h"
@@ -10,9 +10,9 @@
 namespace vellora {
 
 using platform::CursorShape;
+using platform::Key;
 using platform::MouseButton;
 using platform::Picture;
-namespace key = platform::key;
 
 namespace {
 
@@ -41,12 +41,12 @@ bool Cabinet::StopAccepted(int reel) const {
            !s.reelStopped[reel];
 }
 
-bool Cabinet::SpaceWouldStartGame() {
+bool Cabinet::CanPullLever() {
     return !inputClosed_ && !st().gameHalted && !timer(EffectTimer::NoticeChase).Enabled() && LeverAccepted();
 }
 
-bool Cabinet::StopKeyWouldBeAccepted(int reel) const {
-    return !inputClosed_ && !m_.state.gameHalted && StopAccepted(reel);
+bool Cabinet::CanRequestStop(Reel reel) const {
+    return !inputClosed_ && !m_.state.gameHalted && StopAccepted(IndexOf(reel));
 }
 
 void Cabinet::AcceptStop(int reel) {
@@ -55,126 +55,149 @@ void Cabinet::AcceptStop(int reel) {
     PlaySlot(st().altStartSound ? platform::SoundSlot::SpecialStart : platform::SoundSlot::Stop1);
 }
 
-void Cabinet::OnKeyDown(int code, platform::KeyStroke stroke) {
-    if (inputClosed_) return;
+void Cabinet::PullLever() {
+    if (!CanPullLever()) return;
     MachineState& s = st();
-    PlayerRecord& p = player();
-    int stopReel = -1;
-    if (code == key::Letter('B')) stopReel = 0;
-    if (code == key::Letter('N')) stopReel = 1;
-    if (code == key::Letter('M')) stopReel = 2;
-
-    if (code == key::Escape) {
-        // One press, one question: a held Esc must not reopen the box with every repeat.
-        if (stroke == platform::KeyStroke::Press) AskToEndVisit();
-    } else if (code == key::Space) {
-        if (!SpaceWouldStartGame()) return;
-        s.mousePlay = false;
-        s.activeControl = ActiveControl::Lever;
-        for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
-        if (!s.autoPlay) {
-            DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
-            MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
-        } else {
-            DrawAt(kLeverAt, pics_[PictureId::LeverAutoReady]);
-        }
-        RunLeverStart();
-    } else if (stopReel >= 0) {
-        if (!StopKeyWouldBeAccepted(stopReel)) return;
-        AcceptStop(stopReel);
-        s.stopPressed[stopReel] = true;
-        s.mousePlay = false;
-        s.activeControl = StopButtonOf(stopReel);
-        DrawAt(kLeverAt, pics_[PictureId::LeverManualSpin]);
-        for (int r = 0; r < 3; ++r) {
-            if (r != stopReel) DrawStopButton(r, StopButtonByReel(r));
-        }
-        if (!s.autoPlay) {
-            DrawStopButton(stopReel, pics_[PictureId::StopButtonOff]);
-            MoveCursorTo(kStopTargets[stopReel].x, kStopTargets[stopReel].y);
-        } else {
-            DrawStopButton(stopReel, pics_[PictureId::StopButtonPressed]);
-        }
-    } else if (code == key::Letter('F')) {
-        ToggleFullScreen();
-    } else if (code == key::Letter('G')) {
-        if (!p.windowed) return;
-        PlaySlot(platform::SoundSlot::WindowClick);
-        ToggleStayOnTop();
-    } else if (code == key::Letter('H')) {
-        if (!p.windowed) return;
-        PlaySlot(platform::SoundSlot::WindowClick);
-        view_.MinimizeApplication();
-    } else if (code == key::Letter('D')) {
-        PlaySlot(platform::SoundSlot::WindowClick);
-        ToggleSound();
-    } else if (code == key::Letter('A')) {
-        ToggleAutoPlay();
-    } else if (code == key::Letter('S')) {
-        PlaySlot(platform::SoundSlot::WindowClick);  // the key clicks once more than the menu item
-        ToggleAssist();
-    } else if (code == key::Letter('C')) {
-        ToggleDataCounter();
-    } else if (code == key::F1) {
-        if (!p.windowed) return;
-        PlaySlot(platform::SoundSlot::WindowClick);
-        OpenHelp();
-    }
-}
-
-void Cabinet::OnKeyUp(int code) {
-    if (inputClosed_) return;
-    if (code == key::Letter('V')) DrawAt(kWindowButtonAt, pics_[PictureId::WindowButtonUp]);
-}
-
-void Cabinet::ToggleAutoPlay() {
-    MachineState& s = st();
-    s.autoPlay = !s.autoPlay;
-    view_.SetMenuChecked(MenuItem::AutoPlay, s.autoPlay);
-    DrawAt(kAutoLampAt, s.autoPlay ? pics_[PictureId::AutoLampOn] : pics_[PictureId::AutoLampOff]);
-    DrawControls();
-    PlaySlot(platform::SoundSlot::WindowClick);
-}
-
-void Cabinet::ToggleSound() {
-    MachineState& s = st();
-    PlayerRecord& p = player();
-    if (p.sound) {
-        sound_.StopAll();
-        p.sound = false;
+    s.mousePlay = false;
+    s.activeControl = ActiveControl::Lever;
+    for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
+    if (!s.autoPlay) {
+        DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
+        MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
     } else {
-        if (s.inBigGame) {
-            sound_.Play(platform::SoundSlot::BigMusic, true);
-        } else if (s.inJac) {
-            sound_.Play(platform::SoundSlot::JacMusic, true);
-        }
-        p.sound = true;
+        DrawAt(kLeverAt, pics_[PictureId::LeverAutoReady]);
     }
-    view_.SetMenuChecked(MenuItem::Sound, p.sound);
+    RunLeverStart();
 }
 
-void Cabinet::ToggleStayOnTop() {
-    if (!desktop_.Abilities().stayOnTop) {
-        // The player's choice stays as it was, for a desktop that can keep it.
-        view_.ShowNotice(kStayOnTopUnavailable);
-        return;
+void Cabinet::RequestStop(Reel reel) {
+    if (!CanRequestStop(reel)) return;
+    MachineState& s = st();
+    const int stopReel = IndexOf(reel);
+    AcceptStop(stopReel);
+    s.stopPressed[stopReel] = true;
+    s.mousePlay = false;
+    s.activeControl = StopButtonOf(stopReel);
+    DrawAt(kLeverAt, pics_[PictureId::LeverManualSpin]);
+    for (int r = 0; r < 3; ++r) {
+        if (r != stopReel) DrawStopButton(r, StopButtonByReel(r));
     }
+    if (!s.autoPlay) {
+        DrawStopButton(stopReel, pics_[PictureId::StopButtonOff]);
+        MoveCursorTo(kStopTargets[stopReel].x, kStopTargets[stopReel].y);
+    } else {
+        DrawStopButton(stopReel, pics_[PictureId::StopButtonPressed]);
+    }
+}
+
+// The key table: every key the cabinet acts on, and the command it runs. The help page's key table lists
+// exactly these keys.
+void Cabinet::OnKeyDown(Key key, platform::KeyStroke stroke) {
+    if (inputClosed_) return;
+    const bool windowed = player().windowed;
+    switch (key) {
+        case Key::Escape:
+            // One press, one question: a held Esc must not reopen the box with every repeat.
+            if (stroke == platform::KeyStroke::Press) AskToEndVisit();
+            break;
+        case Key::Space:
+            PullLever();
+            break;
+        case Key::B:
+            RequestStop(Reel::Left);
+            break;
+        case Key::N:
+            RequestStop(Reel::Middle);
+            break;
+        case Key::M:
+            RequestStop(Reel::Right);
+            break;
+        case Key::F:
+            ToggleFullScreen();
+            break;
+        case Key::G:
+            if (windowed) ToggleStayOnTop();
+            break;
+        case Key::H:
+            if (windowed) Minimize();
+            break;
+        case Key::D:
+            PlaySlot(platform::SoundSlot::WindowClick);  // the key clicks, the menu item does not
+            ToggleSound();
+            break;
+        case Key::A:
+            ToggleAutoPlay();
+            break;
+        case Key::S:
+            PlaySlot(platform::SoundSlot::WindowClick);  // the key clicks once more than the menu item
+            ToggleAssist();
+            break;
+        case Key::C:
+            ToggleDataCounter();
+            break;
+        case Key::F1:
+            if (windowed) OpenHelp();
+            break;
+        default:
+            break;
+    }
+}
+
+void Cabinet::OnKeyUp(Key key) {
+    if (inputClosed_) return;
+    if (key == Key::V) DrawAt(kWindowButtonAt, pics_[PictureId::WindowButtonUp]);
+}
+
+void Cabinet::PullLeverByHand() {
+    MachineState& s = st();
     PlayerRecord& p = player();
-    if (p.style == 0 || p.style == 1) p.style = 1 - p.style;
-    ApplyStayOnTop();
+    s.mousePlay = true;
+    for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
+    DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
+    if (p.assist) MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
+    RunLeverStart();
+    if (player().assist) {
+        if (st().inBigGame) {
+            st().activeControl = ActiveControl::RightStop;
+            MoveCursorTo(kStopTargets[2].x, kStopTargets[2].y);
+        } else {
+            st().activeControl = ActiveControl::LeftStop;
+            MoveCursorTo(kStopTargets[0].x, kStopTargets[0].y);
+        }
+    }
 }
 
-void Cabinet::ApplyStayOnTop() {
+void Cabinet::PressStopByHand(int r) {
+    MachineState& s = st();
     const PlayerRecord& p = player();
-    if (p.style != 0 && p.style != 1) return;  // a value from an edited settings file changes nothing
-    window_.SetStayOnTop(p.style == 1);
-    view_.SetMenuChecked(MenuItem::StayOnTop, p.style == 1);
+    AcceptStop(r);
+    s.mousePlay = true;
+    DrawStopButton(r, pics_[PictureId::StopButtonOff]);
+    const bool turning[3] = {!s.reelStopped[0], !s.reelStopped[1], !s.reelStopped[2]};
+    int next = -1;  // 0 lever, 1..3 stop button
+    if (!p.assist) {
+        next = r + 1;
+    } else if (s.inBigGame) {
+        if (r == 0 && !turning[1] && !turning[2]) next = 0;
+        if (r == 1 && turning[0] && !turning[2]) next = 1;
+        if (r == 2 && turning[1] && turning[2]) next = 2;
+    } else {
+        if (r == 0 && turning[1] && turning[2]) next = 2;
+        if (r == 1 && !turning[0] && turning[2]) next = 3;
+        if (r == 2 && !turning[0] && !turning[1]) next = 0;
+    }
+    if (next == 0) {
+        s.activeControl = ActiveControl::Lever;
+        MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
+    } else if (next > 0) {
+        s.activeControl = StopButtonOf(next - 1);
+        MoveCursorTo(kStopTargets[next - 1].x, kStopTargets[next - 1].y);
+    }
 }
 
 void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     if (inputClosed_) return;
     MachineState& s = st();
-    PlayerRecord& p = player();
     const int cx = x - s.drawOffsetX;
     const int cy = y - s.drawOffsetY;
     bool handled = false;
@@ -184,20 +207,7 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     // Lever.
     if (!timer(EffectTimer::NoticeChase).Enabled() && kLeverArea.Contains(cx, cy) && !s.autoPlay &&
         LeverAccepted()) {
-        s.mousePlay = true;
-        for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
-        DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
-        if (p.assist) MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
-        RunLeverStart();
-        if (player().assist) {
-            if (st().inBigGame) {
-                st().activeControl = ActiveControl::RightStop;
-                MoveCursorTo(kStopTargets[2].x, kStopTargets[2].y);
-            } else {
-                st().activeControl = ActiveControl::LeftStop;
-                MoveCursorTo(kStopTargets[0].x, kStopTargets[0].y);
-            }
-        }
+        PullLeverByHand();
         handled = true;
     }
 
@@ -207,30 +217,8 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
         const int assisted = button == MouseButton::Left ? AssistedStopAt(cx, cy) : -1;
         for (int r = 0; r < 3; ++r) {
             if (assisted >= 0 ? r != assisted : !kStopAreas[r].Contains(cx, cy) || s.reelStopped[r]) continue;
-            AcceptStop(r);
-            s.mousePlay = true;
+            PressStopByHand(r);
             handled = true;
-            DrawStopButton(r, pics_[PictureId::StopButtonOff]);
-            const bool turning[3] = {!s.reelStopped[0], !s.reelStopped[1], !s.reelStopped[2]};
-            int next = -1;  // 0 lever, 1..3 stop button
-            if (!p.assist) {
-                next = r + 1;
-            } else if (s.inBigGame) {
-                if (r == 0 && !turning[1] && !turning[2]) next = 0;
-                if (r == 1 && turning[0] && !turning[2]) next = 1;
-                if (r == 2 && turning[1] && turning[2]) next = 2;
-            } else {
-                if (r == 0 && turning[1] && turning[2]) next = 2;
-                if (r == 1 && !turning[0] && turning[2]) next = 3;
-                if (r == 2 && !turning[0] && !turning[1]) next = 0;
-            }
-            if (next == 0) {
-                s.activeControl = ActiveControl::Lever;
-                MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
-            } else if (next > 0) {
-                s.activeControl = StopButtonOf(next - 1);
-                MoveCursorTo(kStopTargets[next - 1].x, kStopTargets[next - 1].y);
-            }
         }
     }
 
@@ -293,12 +281,15 @@ void Cabinet::OnMouseMove(int x, int y) {
     }
 }
 
-void Cabinet::OnMouseUp(MouseButton, int x, int y) {
-    if (inputClosed_) return;
-    if (kWindowButtonArea.Contains(x - st().drawOffsetX, y - st().drawOffsetY)) {
-        DrawAt(kWindowButtonAt, pics_[PictureId::WindowButtonUp]);
+void Cabinet::OnMouseUp(MouseButton button, int x, int y) {
+    if (!inputClosed_) {
+        if (kWindowButtonArea.Contains(x - st().drawOffsetX, y - st().drawOffsetY)) {
+            DrawAt(kWindowButtonAt, pics_[PictureId::WindowButtonUp]);
+        }
+        st().windowDragging = false;
     }
-    st().windowDragging = false;
+    // After the cabinet saw the release. Like any modal menu it holds the frame loop off while it is open.
+    if (button == MouseButton::Right) view_.OpenPopupMenu();
 }
 
 }  // namespace vellora

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The whole-cabinet repaint and the two scroll bars' change handlers.
+// The whole-cabinet repaint and the controls' pictures.
 #include <algorithm>
 
 #include "cabinet/cabinet.h"
@@ -112,16 +112,6 @@ void Cabinet::RepaintAll() {
     DrawDigitDisplay(s.paidCount, DigitDisplay::Paid);
     DrawDigitDisplay(p.bigCount, DigitDisplay::Big);
     DrawDigitDisplay(p.regCount, DigitDisplay::Reg);
-}
-
-void Cabinet::SetSpeed(int position) {
-    player().speed = position;
-    DrawDigitDisplay(position, DigitDisplay::Speed);
-}
-
-void Cabinet::SetDot(int position) {
-    player().dot = position;
-    DrawDigitDisplay(position, DigitDisplay::Dot);
 }
 
 }  // namespace vellora

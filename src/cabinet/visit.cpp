@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The start of a visit for the current player and its two endings from inside the evaluation.
+// The start of a visit for the current player and every way back to the menu: goal and game over from
+// inside the evaluation, the end command's Yes, and the end the program asks for.
 #include <string>
 
 #include "cabinet/cabinet.h"
@@ -99,6 +100,13 @@ void Cabinet::StartGame() {
     if (observer_ != nullptr) observer_->VisitStarted();
 }
 
+// There are two ways back to the menu, and they differ on purpose.
+// - Goal and game over (EndVisit) end a visit the player did not choose to leave: the box comes first, with
+//   the BIG music; afterwards the cabinet always comes back to a centred window, even when it already was a
+//   window, and it is hidden (and the queue pumped) before the menu shows.
+// - The end command (LeaveForMenu, and EndVisitWithoutAsking for the program's own end) is the player
+//   leaving: a window keeps its place for the next visit, and the menu shows before the cabinet hides.
+// Both halt play, stop the timers and the bonus music, and end in HandOverToMenu.
 void Cabinet::GoalReached() {
     lastEnding_ = VisitEnding::Goal;
     EndVisit("ゲーム目標達成!!!\n\n｢最後まで遊んでくれてありがとう!!!｣\n\nメニューへ戻りますよ。",
@@ -130,6 +138,30 @@ void Cabinet::EndVisit(const char* text, const char* caption) {
     window_.Hide();
     loop_.PumpEvents();
     view_.ShowMenuWindow();
+    HandOverToMenu();
+}
+
+void Cabinet::EndVisitWithoutAsking(VisitEnding ending) {
+    if (visitOpen_) LeaveForMenu(ending);
+}
+
+void Cabinet::LeaveForMenu(VisitEnding ending) {
+    visitOpen_ = false;
+    lastEnding_ = ending;
+    st().gameHalted = true;
+    st().autoPlay = false;
+    StopEffectTimers();
+    sound_.Stop(platform::SoundSlot::BigMusic);
+    sound_.Stop(platform::SoundSlot::JacMusic);
+    if (!player().windowed) EnterWindowed();  // in a window the cabinet keeps its place for the next visit
+    view_.ShowMenuWindow();
+    window_.Hide();
+    window_.SetCursorShape(CursorShape::Arrow);
+    loop_.PumpEvents();
+    HandOverToMenu();
+}
+
+void Cabinet::HandOverToMenu() {
     ReportSeenGame();
     if (observer_ != nullptr) observer_->VisitEnded();
     view_.ReturnToMenu();

@@ -122,7 +122,15 @@ Menu::Menu(Machine& machine, PlayerStore& store, MenuPlatform platform, MenuView
       view_(view),
       pictures_(pictures),
       hooks_(std::move(hooks)),
-      wallpaperPath_(std::move(wallpaperPath)) {}
+      wallpaperPath_(std::move(wallpaperPath)) {
+    platform::InputHandlers input;
+    input.keyDown = [this](platform::Key key, platform::KeyStroke stroke) { OnKeyDown(key, stroke); };
+    platform_.window.SetInputHandlers(std::move(input));
+}
+
+Menu::~Menu() {
+    platform_.window.SetInputHandlers({});
+}
 
 void Menu::Open() {
     wallTile_ = platform_.pictures.LoadBmp(wallpaperPath_);
@@ -187,24 +195,23 @@ void Menu::RefreshList() {
     }
 }
 
-void Menu::OnKeyDown(int key, platform::KeyStroke stroke) {
-    namespace key_code = platform::key;
+void Menu::OnKeyDown(platform::Key key, platform::KeyStroke stroke) {
+    using platform::Key;
     // One press, one question: a held Esc or Delete must not reopen its box with every repeat.
-    if (stroke == platform::KeyStroke::Repeat && (key == key_code::Escape || key == key_code::Delete)) return;
+    if (stroke == platform::KeyStroke::Repeat && (key == Key::Escape || key == Key::Delete)) return;
     // While an accepted start plays its sound, the selection and the records stay as they were checked.
-    if (startPending_ && key != key_code::Escape) return;
-    if (key == key_code::Escape) {
+    if (startPending_ && key != Key::Escape) return;
+    if (key == Key::Escape) {
         Play(platform::SoundSlot::Title);
         if (AskQuit() && hooks_.closeCabinet) hooks_.closeCabinet();
     }
-    if (key == key_code::Space) StartVisit();
-    if (key == key_code::Delete && Current().registered) AskAndDeleteSlot();
-    if (key == key_code::Letter('H') && stroke == platform::KeyStroke::Press) OpenHistory();
-    if (key == key_code::Up || key == key_code::Down) {
+    if (key == Key::Space) StartVisit();
+    if (key == Key::Delete && Current().registered) AskAndDeleteSlot();
+    if (key == Key::H && stroke == platform::KeyStroke::Press) OpenHistory();
+    if (key == Key::Up || key == Key::Down) {
         if (!Current().registered) view_.SetNameText(machine_.state.currentPlayer, kNoPlayerName);
         int& current = machine_.state.currentPlayer;
-        current =
-            key == key_code::Up ? (current + kPlayerCount - 1) % kPlayerCount : (current + 1) % kPlayerCount;
+        current = key == Key::Up ? (current + kPlayerCount - 1) % kPlayerCount : (current + 1) % kPlayerCount;
         SelectSlot();
     }
 }

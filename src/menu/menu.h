@@ -128,6 +128,8 @@ class Menu {
   public:
     Menu(Machine& machine, PlayerStore& store, MenuPlatform platform, MenuView& view, MenuPictures pictures,
          MenuHooks hooks, std::string wallpaperPath = "data/wall8.bmp");
+    // Takes the window's keys (SetInputHandlers) until it is destroyed.
+    ~Menu();
     // Holds references handed to callbacks of the window.
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
@@ -140,9 +142,10 @@ class Menu {
     // Draws the wallpaper tiles and the two emblems on the canvas and refreshes the rows.
     void RepaintAll();
 
-    // A key seen by the window before its controls (key codes of platform/input.h). Never swallows it. A
-    // key repeated while held acts like a press, except that it never asks a question again.
-    void OnKeyDown(int key, platform::KeyStroke stroke = platform::KeyStroke::Press);
+    // A key seen by the window before its controls (the constructor installs it as the window's key
+    // handler); the controls see it as well. A key repeated while held acts like a press, except that it
+    // never asks a question again.
+    void OnKeyDown(platform::Key key, platform::KeyStroke stroke = platform::KeyStroke::Press);
     // A character typed into slot `slot`'s name field ("\b" for backspace). Returns whether the field
     // takes it: characters a name cannot hold are refused. Enter and Escape do not come here.
     bool AcceptTypedCharacter(int slot, std::string_view typed);

@@ -32,19 +32,19 @@ void VirtualWindow::Deliver(VirtualEventLoop::EventKind kind,
     });
 }
 
-void VirtualWindow::InjectKeyDown(int key) {
-    Deliver(VirtualEventLoop::EventKind::Keyboard, [key](const InputHandlers& h) {
-        if (h.keyDown) h.keyDown(key);
+void VirtualWindow::InjectKeyDown(Key key, KeyStroke stroke) {
+    Deliver(VirtualEventLoop::EventKind::Keyboard, [key, stroke](const InputHandlers& h) {
+        if (h.keyDown) h.keyDown(key, stroke);
     });
 }
 
-void VirtualWindow::InjectKeyUp(int key) {
+void VirtualWindow::InjectKeyUp(Key key) {
     Deliver(VirtualEventLoop::EventKind::Keyboard, [key](const InputHandlers& h) {
         if (h.keyUp) h.keyUp(key);
     });
 }
 
-void VirtualWindow::InjectKey(int key) {
+void VirtualWindow::InjectKey(Key key) {
     InjectKeyDown(key);
     InjectKeyUp(key);
 }

@@ -3,10 +3,10 @@
 // A window of the virtual platform: it records what is done to it, keeps its canvas (a MemoryPicture or a
 // NullPicture) and delivers injected input through the event queue of a VirtualEventLoop.
 //
-// Input: whoever owns the window (the cabinet, a test) installs InputHandlers. Inject* queues one event;
-// the handler is looked up when a pump serves it, so events injected before the handlers exist still
+// Input: whoever owns the window (the cabinet, the menu, a test) installs InputHandlers. Inject* queues one
+// event; the handler is looked up when a pump serves it, so events injected before the handlers exist still
 // arrive, and an event with no handler installed is dropped when served. Coordinates are client-area
-// coordinates, as the real window reports them. Keys are the codes of platform/input.h.
+// coordinates, as the real window reports them.
 #pragma once
 
 #include <functional>
@@ -18,14 +18,6 @@
 #include "platform/window.h"
 
 namespace vellora::platform {
-
-struct InputHandlers {
-    std::function<void(int key)> keyDown;
-    std::function<void(int key)> keyUp;
-    std::function<void(MouseButton, int x, int y)> mouseDown;
-    std::function<void(int x, int y)> mouseMove;
-    std::function<void(MouseButton, int x, int y)> mouseUp;
-};
 
 class VirtualWindow final : public Window {
   public:
@@ -40,11 +32,9 @@ class VirtualWindow final : public Window {
     VirtualWindow& operator=(const VirtualWindow&) = delete;
     ~VirtualWindow() override;
 
-    void SetInputHandlers(InputHandlers handlers) { handlers_ = std::move(handlers); }
-
-    void InjectKeyDown(int key);
-    void InjectKeyUp(int key);
-    void InjectKey(int key);  // down, then up
+    void InjectKeyDown(Key key, KeyStroke stroke = KeyStroke::Press);
+    void InjectKeyUp(Key key);
+    void InjectKey(Key key);  // down, then up
     void InjectMouseDown(MouseButton button, int x, int y);
     void InjectMouseMove(int x, int y);
     void InjectMouseUp(MouseButton button, int x, int y);
@@ -76,6 +66,7 @@ class VirtualWindow final : public Window {
     bool FullScreen() const override { return fullScreen_; }
     void SetCursorShape(CursorShape shape) override { cursorShape_ = shape; }
     void TakeFocus() override { ++focusCount_; }
+    void SetInputHandlers(InputHandlers handlers) override { handlers_ = std::move(handlers); }
 
     // What was done to the window, for tests.
     int ClientWidth() const { return width_; }

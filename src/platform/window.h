@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "platform/input.h"
 #include "platform/picture.h"
 
 namespace vellora::platform {
@@ -55,6 +56,10 @@ class Window {
 
     virtual void SetCursorShape(CursorShape shape) = 0;
     virtual void TakeFocus() = 0;
+
+    // Input: the keys and the mouse from now on go to these handlers (empty handlers: input is dropped).
+    // The window's owner (the cabinet, the menu) installs them; a handler may replace them while it runs.
+    virtual void SetInputHandlers(InputHandlers handlers) = 0;
 };
 
 enum class BoxIcon { None, Question, Exclamation, Error };

@@ -33,50 +33,47 @@ void NoteKeyRelease(const QKeyEvent& event) {
     if (event.type() == QEvent::KeyRelease) LastRelease() = {event.key(), event.timestamp()};
 }
 
-int VirtualKey(int qtKey) {
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return platform::key::Letter('A') + (qtKey - Qt::Key_A);
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return platform::key::Digit('0') + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return platform::key::F1 + (qtKey - Qt::Key_F1);
+std::optional<platform::Key> KeyOf(int qtKey) {
+    using platform::Key;
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return platform::Letter(static_cast<char>('A' + qtKey - Qt::Key_A));
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return platform::Digit(static_cast<char>('0' + qtKey - Qt::Key_0));
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return platform::FunctionKey(1 + qtKey - Qt::Key_F1);
     switch (qtKey) {
         case Qt::Key_Backspace:
-            return platform::key::Backspace;
+            return Key::Backspace;
         case Qt::Key_Tab:
-            return platform::key::Tab;
+            return Key::Tab;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return platform::key::Return;
-        case Qt::Key_Shift:
-            return platform::key::Shift;
-        case Qt::Key_Control:
-            return platform::key::Control;
-        case Qt::Key_Alt:
-            return platform::key::Alt;
+            return Key::Return;
         case Qt::Key_Escape:
-            return platform::key::Escape;
+            return Key::Escape;
         case Qt::Key_Space:
-            return platform::key::Space;
+            return Key::Space;
         case Qt::Key_PageUp:
-            return platform::key::PageUp;
+            return Key::PageUp;
         case Qt::Key_PageDown:
-            return platform::key::PageDown;
+            return Key::PageDown;
         case Qt::Key_End:
-            return platform::key::End;
+            return Key::End;
         case Qt::Key_Home:
-            return platform::key::Home;
+            return Key::Home;
         case Qt::Key_Left:
-            return platform::key::Left;
+            return Key::Left;
         case Qt::Key_Up:
-            return platform::key::Up;
+            return Key::Up;
         case Qt::Key_Right:
-            return platform::key::Right;
+            return Key::Right;
         case Qt::Key_Down:
-            return platform::key::Down;
+            return Key::Down;
         case Qt::Key_Insert:
-            return platform::key::Insert;
+            return Key::Insert;
         case Qt::Key_Delete:
-            return platform::key::Delete;
+            return Key::Delete;
         default:
-            return 0;
+            return std::nullopt;
     }
 }
 

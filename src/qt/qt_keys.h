@@ -3,14 +3,17 @@
 #pragma once
 
 #include <Qt>
+#include <optional>
+
+#include "platform/input.h"
 
 class QKeyEvent;
 
 namespace vellora::qt {
 
-// The virtual-key code the game's handlers expect for a Qt key (letters upper case, digits '0'..'9',
-// F1..F12 as 112..123), or 0 for keys the game has no code for.
-int VirtualKey(int qtKey);
+// The game's key for a Qt key (Qt::Key), or none for keys the game does not know: the one place Qt's keys
+// are translated.
+std::optional<platform::Key> KeyOf(int qtKey);
 
 // Whether a key event is the keyboard repeating a held key. An X server without detectable auto-repeat
 // sends a held key as release and press pairs sharing one time stamp, which the toolkit does not always

@@ -300,9 +300,12 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool QtWindow::DeliverKeyDown(QKeyEvent* event) {
-    if (!handlers_.keyDown) return false;
-    return handlers_.keyDown(VirtualKey(event->key()), event->modifiers(),
-                             IsKeyRepeat(*event) ? platform::KeyStroke::Repeat : platform::KeyStroke::Press);
+    if (!input_.keyDown) return false;
+    if (const std::optional<platform::Key> key = KeyOf(event->key())) {
+        const auto keyDown = input_.keyDown;  // the handler may replace the handlers
+        keyDown(*key, IsKeyRepeat(*event) ? platform::KeyStroke::Repeat : platform::KeyStroke::Press);
+    }
+    return keyPreview_ == KeyPreview::Taken;
 }
 
 bool QtWindow::TakePreviewed(const QKeyEvent* event) {
@@ -316,13 +319,15 @@ bool QtWindow::TakePreviewed(const QKeyEvent* event) {
 }
 
 void QtWindow::DeliverKeyUp(QKeyEvent* event) {
-    if (handlers_.keyUp && !event->isAutoRepeat())
-        handlers_.keyUp(VirtualKey(event->key()), event->modifiers());
+    if (!input_.keyUp || event->isAutoRepeat()) return;
+    if (const std::optional<platform::Key> key = KeyOf(event->key())) {
+        const auto keyUp = input_.keyUp;
+        keyUp(*key);
+    }
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {
-    if (!TakePreviewed(event) && DeliverKeyDown(event)) return;
-    if (handlers_.keyPress && !event->text().isEmpty()) handlers_.keyPress(event->text());
+    if (!TakePreviewed(event)) DeliverKeyDown(event);
 }
 
 void QtWindow::keyReleaseEvent(QKeyEvent* event) {
@@ -330,8 +335,10 @@ void QtWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void QtWindow::mousePressEvent(QMouseEvent* event) {
-    if (handlers_.mouseDown)
-        handlers_.mouseDown(ToButton(event->button()), ToCanvas(event->position()), event->modifiers());
+    if (!input_.mouseDown) return;
+    const platform::Point at = ToCanvas(event->position());
+    const auto mouseDown = input_.mouseDown;
+    mouseDown(ToButton(event->button()), at.x, at.y);
 }
 
 void QtWindow::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -340,12 +347,17 @@ void QtWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void QtWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (handlers_.mouseUp)
-        handlers_.mouseUp(ToButton(event->button()), ToCanvas(event->position()), event->modifiers());
+    if (!input_.mouseUp) return;
+    const platform::Point at = ToCanvas(event->position());
+    const auto mouseUp = input_.mouseUp;
+    mouseUp(ToButton(event->button()), at.x, at.y);
 }
 
 void QtWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (handlers_.mouseMove) handlers_.mouseMove(ToCanvas(event->position()), event->modifiers());
+    if (!input_.mouseMove) return;
+    const platform::Point at = ToCanvas(event->position());
+    const auto mouseMove = input_.mouseMove;
+    mouseMove(at.x, at.y);
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
@@ -360,8 +372,8 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::KeyPress, release = event->type() == QEvent::KeyRelease;
     // Every release the application sees, wherever it goes, tells repeats from presses (IsKeyRepeat).
     if (release) NoteKeyRelease(*static_cast<QKeyEvent*>(event));
-    if (!keyPreview_ || !(press || release) || watched == this || !watched->isWidgetType() ||
-        watched != focusWidget() || !isAncestorOf(static_cast<QWidget*>(watched)))
+    if (keyPreview_ == KeyPreview::Off || !(press || release) || watched == this ||
+        !watched->isWidgetType() || watched != focusWidget() || !isAncestorOf(static_cast<QWidget*>(watched)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     previewed_ = {key, key->type(), key->key(), key->timestamp()};

@@ -14,23 +14,20 @@
 
 namespace vellora::qt {
 
-// What a window reports to the code behind it. Positions are canvas coordinates (in full screen, points of
-// the 640 x 480 picture). Every handler is optional.
+// What a window asks of the code behind it besides input (Window::SetInputHandlers). Every handler is
+// optional.
 struct QtWindowHandlers {
-    // A key went down, pressed or repeated while held: its virtual-key code (see VirtualKey) and the
-    // modifiers. Returning true swallows the key: with key preview on, the focused control then never sees
-    // it.
-    std::function<bool(int key, Qt::KeyboardModifiers modifiers, platform::KeyStroke stroke)> keyDown{};
-    std::function<void(int key, Qt::KeyboardModifiers modifiers)> keyUp{};
-    // The character a key typed, after its keyDown.
-    std::function<void(const QString& text)> keyPress{};
-    std::function<void(platform::MouseButton button, platform::Point at, Qt::KeyboardModifiers)> mouseDown{};
-    std::function<void(platform::MouseButton button, platform::Point at, Qt::KeyboardModifiers)> mouseUp{};
-    std::function<void(platform::Point at, Qt::KeyboardModifiers)> mouseMove{};
     // The canvas was resized or the window shown: draw it whole. Runs before the next paint shows it.
     std::function<void()> paint{};
     // The window system asks to close the window; returning false keeps it open.
     std::function<bool()> close{};
+};
+
+// Whether the window's key handlers see the keys meant for its focused child control first.
+enum class KeyPreview {
+    Off,     // a focused control takes its keys; the window sees only the keys meant for itself
+    Shared,  // the window sees every key first, and the focused control sees it as well
+    Taken,   // the window sees every key, and the focused control none of them
 };
 
 // What the window system the program runs on allows (X11: everything; Wayland: neither placing windows, nor
@@ -53,8 +50,7 @@ class QtWindow : public QWidget, public platform::Window {
     QtWindow& operator=(const QtWindow&) = delete;
 
     void SetHandlers(QtWindowHandlers handlers) { handlers_ = std::move(handlers); }
-    // With key preview the window's keyDown sees keys before the focused child control does.
-    void SetKeyPreview(bool preview) { keyPreview_ = preview; }
+    void SetKeyPreview(KeyPreview preview) { keyPreview_ = preview; }
     // Places a child control at a canvas rectangle; it follows the canvas's scale in full screen.
     void PlaceChild(QWidget* child, const platform::Rect& canvasRect);
     // A panel that becomes part of the window at the canvas's right edge while it shows: the window grows by
@@ -81,6 +77,8 @@ class QtWindow : public QWidget, public platform::Window {
     bool FullScreen() const override { return fullScreen_; }
     void SetCursorShape(platform::CursorShape shape) override;
     void TakeFocus() override;
+    // Positions are canvas coordinates; a key Qt names but the game does not know (KeyOf) is dropped.
+    void SetInputHandlers(platform::InputHandlers handlers) override { input_ = std::move(handlers); }
 
     // Canvas coordinates to widget coordinates (identity when windowed).
     QTransform CanvasToWidget() const;
@@ -128,7 +126,8 @@ class QtWindow : public QWidget, public platform::Window {
 
     CanvasPicture canvas_;
     QtWindowHandlers handlers_;
-    bool keyPreview_ = false;
+    platform::InputHandlers input_;
+    KeyPreview keyPreview_ = KeyPreview::Off;
     struct PreviewedKey {
         const QKeyEvent* event = nullptr;
         QEvent::Type type = QEvent::None;

@@ -19,13 +19,6 @@ HeadlessVisit::HeadlessVisit(const VisitOptions& options)
     if (!pictures_) throw std::runtime_error("cannot cut the cabinet pictures: " + error);
     cabinet_ = std::make_unique<Cabinet>(
         machine_, CabinetPlatform{loop_, desktop_, window_, sound_, factory_}, *pictures_, view_);
-    platform::InputHandlers input;
-    input.keyDown = [this](int key) { cabinet_->OnKeyDown(key); };
-    input.keyUp = [this](int key) { cabinet_->OnKeyUp(key); };
-    input.mouseDown = [this](platform::MouseButton b, int x, int y) { cabinet_->OnMouseDown(b, x, y); };
-    input.mouseMove = [this](int x, int y) { cabinet_->OnMouseMove(x, y); };
-    input.mouseUp = [this](platform::MouseButton b, int x, int y) { cabinet_->OnMouseUp(b, x, y); };
-    window_.SetInputHandlers(std::move(input));
     view_.onReturn = [this] {
         // GoalReached leaves the credit at the goal, GameOver below it.
         end_ = machine_.player().coins >= kCreditGoal ? VisitEnd::Goal : VisitEnd::GameOver;
@@ -52,5 +45,10 @@ HeadlessVisit::HeadlessVisit(const VisitOptions& options)
 }
 
 HeadlessVisit::~HeadlessVisit() = default;
+
+void HeadlessVisit::Queue(std::function<void(Cabinet&)> command) {
+    loop_.Post(platform::VirtualEventLoop::EventKind::Keyboard,
+               [this, command = std::move(command)] { command(*cabinet_); });
+}
 
 }  // namespace vellora::sim

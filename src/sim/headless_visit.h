@@ -2,10 +2,11 @@
 
 // One visit to the machine without a window, sound or real time: the real cabinet and machine rules on the
 // virtual platform, started the way the menu starts a visit, and driven by idle turns of the virtual event
-// loop. Input goes through the cabinet window's real key handler, injected into the event queue.
+// loop. Commands go to the cabinet by intent, queued as the window's input would be.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,8 +47,9 @@ class HeadlessVisit {
     // reported done, the loop waits for the next tick). False when nothing at all can happen any more.
     bool Turn() { return loop_.RunIdleTurn(); }
 
-    // Queues a key press (down, then up) for the cabinet window; the next turn serves it.
-    void PressKey(int key) { window_.InjectKey(key); }
+    // Queues a command for the cabinet (for example &Cabinet::ToggleAutoPlay), served by the next turn as a
+    // key press would be: a message box opening first discards it.
+    void Queue(std::function<void(Cabinet&)> command);
 
     // Goal or game over has led back to the menu.
     VisitEnd End() const { return end_; }

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/input.h"
 #include "sim/json_writer.h"
 
 namespace vellora::sim {
@@ -37,7 +36,7 @@ SimulationResult Simulate(const VisitOptions& options, std::int64_t games, const
 
     // Auto play through the A key; from then on the frame loop presses every key itself. The first turn
     // serves the key and its frame may already pull the lever, so it is counted like every other turn.
-    visit.PressKey(platform::key::Letter('A'));
+    visit.Queue(&Cabinet::ToggleAutoPlay);
 
     // Every lever start and every evaluation shows between two turns: a game takes many frames, and the
     // next lever waits 200 ms after an evaluation.

@@ -3,7 +3,6 @@
 #include "sim/trace.h"
 
 #include "machine/tables.h"
-#include "platform/input.h"
 #include "sim/json_writer.h"
 
 namespace vellora::sim {
@@ -13,8 +12,6 @@ namespace {
 // No phase of a game needs more frames than this: a lever wait, a full turn of a reel at the slowest
 // step and a payout take a few thousand.
 constexpr int kTurnLimit = 200000;
-
-constexpr int kStopKeys[3] = {'B', 'N', 'M'};
 
 int TopRow(std::int32_t offset) {
     return (offset - kSymbolHeight) / kSymbolHeight;
@@ -29,11 +26,11 @@ void TraceDriver::Turn() {
 StopRecord TraceDriver::StopReel(int reel, int press) {
     MachineState& s = visit_.state();
     const std::int32_t step = visit_.player().reelStep;
-    // The key is served at the start of the next turn, whose frame moves the reel by one step and then
-    // plans the stop: press when the offset after that move reads the wanted position.
+    // The stop request is served at the start of the next turn, whose frame moves the reel by one step and
+    // then plans the stop: request when the offset after that move reads the wanted position.
     int turns = 0;
     for (;;) {
-        if (visit_.cabinet().StopKeyWouldBeAccepted(reel)) {
+        if (visit_.cabinet().CanRequestStop(ReelAt(reel))) {
             std::int32_t next = s.reelOffset[reel] - step;
             if (next < kSymbolHeight) next += kReelTurnPixels;
             if (TopRow(next) == press) break;
@@ -41,7 +38,7 @@ StopRecord TraceDriver::StopReel(int reel, int press) {
         Turn();
         if (++turns > kTurnLimit) throw StalledVisit("a stop was never accepted");
     }
-    visit_.PressKey(kStopKeys[reel]);
+    visit_.Queue([reel](Cabinet& cabinet) { cabinet.RequestStop(ReelAt(reel)); });
     Turn();
     if (!s.stopPlanned[reel] || s.windowBase[reel] != press)
         throw StalledVisit("a stop key was not planned at the position it was pressed for");
@@ -58,7 +55,7 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
     PlayerRecord& p = visit_.player();
 
     int turns = 0;
-    while (!visit_.cabinet().SpaceWouldStartGame()) {
+    while (!visit_.cabinet().CanPullLever()) {
         if (visit_.Ended()) return std::nullopt;
         Turn();
         if (++turns > kTurnLimit) throw StalledVisit("the lever was never accepted");
@@ -66,7 +63,7 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
     GameRecord r;
     r.game = ++games_;
     r.mode = s.inJac ? "jac" : s.inBigGame ? "big" : "normal";
-    visit_.PressKey(platform::key::Space);
+    visit_.Queue(&Cabinet::PullLever);
     Turn();
     if (s.gameReady || !s.gameRunning) throw StalledVisit("the lever was not taken");
     r.flags = s.flags;

@@ -74,7 +74,8 @@ CabinetWindow::CabinetWindow(std::string programFolder, qt::QtEventLoop& loop)
     QPalette palette = window_.palette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));  // silver
     window_.setPalette(palette);
-    window_.SetKeyPreview(true);
+    // The cabinet sees every key, also one meant for a control on it.
+    window_.SetKeyPreview(qt::KeyPreview::Taken);
     // The cursor's shape follows the pointer over the cabinet's controls, with or without a button held.
     window_.setMouseTracking(true);
     BuildScrollBars();
@@ -136,7 +137,7 @@ void CabinetWindow::BuildPopupMenu() {
             // The command sets the check mark itself; undo the toolkit's own toggle first.
             QAction* a = Action(item);
             if (a->isCheckable()) a->setChecked(!a->isChecked());
-            if (cabinet_ != nullptr) cabinet_->OnMenuCommand(item);
+            if (cabinet_ != nullptr) cabinet_->RunMenuCommand(item);
         });
     }
     popup_.addSeparator();
@@ -146,29 +147,8 @@ void CabinetWindow::BuildPopupMenu() {
 void CabinetWindow::Attach(Cabinet& cabinet, CabinetWindowHooks hooks) {
     cabinet_ = &cabinet;
     hooks_ = std::move(hooks);
+    // The cabinet takes the window's input itself; the window asks for paints and may refuse to close.
     qt::QtWindowHandlers h;
-    h.keyDown = [this](int key, Qt::KeyboardModifiers, platform::KeyStroke stroke) {
-        if (cabinet_ != nullptr && key != 0) cabinet_->OnKeyDown(key, stroke);
-        return true;
-    };
-    h.keyUp = [this](int key, Qt::KeyboardModifiers) {
-        if (cabinet_ != nullptr && key != 0) cabinet_->OnKeyUp(key);
-    };
-    h.mouseDown = [this](platform::MouseButton button, platform::Point at, Qt::KeyboardModifiers) {
-        if (cabinet_ != nullptr) cabinet_->OnMouseDown(button, at.x, at.y);
-    };
-    h.mouseMove = [this](platform::Point at, Qt::KeyboardModifiers) {
-        if (cabinet_ != nullptr) cabinet_->OnMouseMove(at.x, at.y);
-    };
-    h.mouseUp = [this](platform::MouseButton button, platform::Point at, Qt::KeyboardModifiers) {
-        if (cabinet_ != nullptr) cabinet_->OnMouseUp(button, at.x, at.y);
-        // The popup menu opens when the right button is released, after the cabinet saw the press. Like any
-        // modal menu it holds the frame loop off while it is open; the lamp timers keep running.
-        if (button == platform::MouseButton::Right && cabinet_ != nullptr) {
-            qt::QtEventLoop::IdleHold hold(loop_);
-            popup_.exec(QCursor::pos());
-        }
-    };
     h.paint = [this] {
         if (cabinet_ != nullptr) cabinet_->RepaintAll();
     };
@@ -225,8 +205,11 @@ void CabinetWindow::ScreenModeChanged(bool fullScreen) {
     if (counter_ != nullptr) counter_->SetCabinetFullScreen(fullScreen);
 }
 
-void CabinetWindow::SetKeyPreview(bool preview) {
-    window_.SetKeyPreview(preview);
+void CabinetWindow::OpenPopupMenu() {
+    if (cabinet_ == nullptr) return;
+    // Like any modal menu it holds the frame loop off while it is open; the lamp timers keep running.
+    qt::QtEventLoop::IdleHold hold(loop_);
+    popup_.exec(QCursor::pos());
 }
 
 void CabinetWindow::SetScrollBarPosition(ScrollBarId bar, int position) {

@@ -43,7 +43,8 @@ class CabinetWindow final : public CabinetView {
     CabinetWindow(const CabinetWindow&) = delete;
     CabinetWindow& operator=(const CabinetWindow&) = delete;
 
-    // Routes the window's events to `cabinet` from now on. `cabinet` must outlive the routing (Detach).
+    // Routes the popup menu, the scroll bars and paints to `cabinet` from now on (the cabinet takes the
+    // window's input itself). `cabinet` must outlive the routing (Detach).
     void Attach(Cabinet& cabinet, CabinetWindowHooks hooks);
     void Detach();
 
@@ -52,8 +53,6 @@ class CabinetWindow final : public CabinetView {
     // The data counter the C key and its menu item open and close, and which full screen hides (nullptr:
     // none). It must outlive the window or be replaced first.
     void SetDataCounter(DataCounterPanel* counter);
-    // Stops routing keys to the cabinet (at shutdown).
-    void SetKeyPreview(bool preview);
 
     qt::QtWindow& window() { return window_; }
     QMenu& popupMenu() { return popup_; }
@@ -74,6 +73,7 @@ class CabinetWindow final : public CabinetView {
     void ToggleDataCounter() override;
     void ScreenModeChanged(bool fullScreen) override;
     void ShowNotice(const std::string& text) override;
+    void OpenPopupMenu() override;
     // The notice on show over the cabinet; empty when none.
     QString Notice() const;
 

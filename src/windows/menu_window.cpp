@@ -101,17 +101,13 @@ MenuWindow::MenuWindow()
     window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window_->setWindowTitle(QString::fromUtf8(menu::kMenuCaption));
     window_->setFont(ProportionalFont(12));
-    window_->SetKeyPreview(true);
+    window_->SetKeyPreview(qt::KeyPreview::Shared);  // the focused control sees the menu's keys as well
     window_->Canvas().Fill(platform::Rect::At(0, 0, menu::kMenuWidth, menu::kMenuHeight), menu::kSilver);
     BuildHeader();
     for (int slot = 0; slot < kPlayerCount; ++slot) BuildRow(slot);
     BuildButtons();
 
     qt::QtWindowHandlers handlers;
-    handlers.keyDown = [this](int key, Qt::KeyboardModifiers, platform::KeyStroke stroke) {
-        if (menu_ != nullptr) menu_->OnKeyDown(key, stroke);
-        return false;  // the focused control sees the key as well
-    };
     handlers.paint = [this] {
         if (menu_ != nullptr) menu_->RepaintAll();
     };

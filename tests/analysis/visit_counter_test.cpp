@@ -41,7 +41,7 @@ TEST(VisitCounter, AgreesWithTheMachineAndTheCoins) {
     VisitCounter counter;
     visit.cabinet().SetPlayObserver(&counter);
     counter.VisitStarted();  // the visit was started before the counter was attached
-    visit.PressKey(platform::key::Letter('A'));
+    visit.Queue(&Cabinet::ToggleAutoPlay);
 
     // Few enough bonuses for the history to hold them all: the games before each add up to the normal
     // games (none are played while a bonus runs).
@@ -146,7 +146,7 @@ TEST(VisitCounter, KeepsAnEndedVisitUntilTheNextStarts) {
     VisitCounter counter;
     visit.cabinet().SetPlayObserver(&counter);
     counter.VisitStarted();
-    visit.PressKey(platform::key::Letter('A'));
+    visit.Queue(&Cabinet::ToggleAutoPlay);
     PlayUntil(visit, counter, 1000000);
     ASSERT_TRUE(visit.Ended());
     EXPECT_FALSE(counter.visitRunning());

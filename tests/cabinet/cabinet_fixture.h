@@ -91,14 +91,6 @@ struct CabinetRig {
         cabinet =
             std::make_unique<Cabinet>(m, CabinetPlatform{loop, desktop, window, sound, factory}, *pics, view);
         cabinet->Startup();
-        Cabinet* c = cabinet.get();
-        window.SetInputHandlers(platform::InputHandlers{
-            [c](int key) { c->OnKeyDown(key); },
-            [c](int key) { c->OnKeyUp(key); },
-            [c](platform::MouseButton b, int x, int y) { c->OnMouseDown(b, x, y); },
-            [c](int x, int y) { c->OnMouseMove(x, y); },
-            [c](platform::MouseButton b, int x, int y) { c->OnMouseUp(b, x, y); },
-        });
         m.player().registered = true;
         m.player().name = "Tester";
         // A visit's setting, as its start would have drawn it: a lever pull reads the lottery row of it.

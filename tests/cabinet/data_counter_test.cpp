@@ -12,14 +12,14 @@ class DataCounterTest : public CabinetFixture {};
 
 TEST_F(DataCounterTest, CKeyAndMenuItemToggleTheCounterWithAClick) {
     p().sound = true;
-    cabinet->OnKeyDown(platform::key::Letter('C'));
+    cabinet->OnKeyDown(platform::Key::C);
     EXPECT_EQ(view.counterToggles, 1);
     EXPECT_EQ(sound.Plays(platform::SoundSlot::WindowClick), 1);
-    cabinet->OnMenuCommand(MenuItem::DataCounter);
+    cabinet->RunMenuCommand(MenuItem::DataCounter);
     EXPECT_EQ(view.counterToggles, 2);
     p().sound = false;
     s().gameHalted = true;  // between visits too: the counter belongs to the window, not to a game
-    cabinet->OnKeyDown(platform::key::Letter('C'));
+    cabinet->OnKeyDown(platform::Key::C);
     EXPECT_EQ(view.counterToggles, 3);
     EXPECT_EQ(sound.Plays(platform::SoundSlot::WindowClick), 2);
 }

@@ -12,38 +12,38 @@
 namespace vellora::testing {
 namespace {
 
-namespace key = platform::key;
+using platform::Key;
 
 struct Candidate {
-    int code;
+    Key key;
     const char* name;  // as the help page writes it
 };
 
 std::vector<Candidate> Candidates() {
     static std::vector<std::string> names;  // keeps the names' storage
-    std::vector<Candidate> keys = {{key::Space, "SPACE"}, {key::Escape, "ESC"},    {key::Return, "ENTER"},
-                                   {key::Tab, "TAB"},     {key::Backspace, "BS"},  {key::Delete, "DEL"},
-                                   {key::Insert, "INS"},  {key::Home, "HOME"},     {key::End, "END"},
-                                   {key::PageUp, "PGUP"}, {key::PageDown, "PGDN"}, {key::Up, "UP"},
-                                   {key::Down, "DOWN"},   {key::Left, "LEFT"},     {key::Right, "RIGHT"}};
+    std::vector<Candidate> keys = {{Key::Space, "SPACE"}, {Key::Escape, "ESC"},    {Key::Return, "ENTER"},
+                                   {Key::Tab, "TAB"},     {Key::Backspace, "BS"},  {Key::Delete, "DEL"},
+                                   {Key::Insert, "INS"},  {Key::Home, "HOME"},     {Key::End, "END"},
+                                   {Key::PageUp, "PGUP"}, {Key::PageDown, "PGDN"}, {Key::Up, "UP"},
+                                   {Key::Down, "DOWN"},   {Key::Left, "LEFT"},     {Key::Right, "RIGHT"}};
     names.reserve(64);
     for (char c = 'A'; c <= 'Z'; ++c) {
         names.push_back(std::string(1, c));
-        keys.push_back({key::Letter(c), names.back().c_str()});
+        keys.push_back({platform::Letter(c), names.back().c_str()});
     }
     for (char c = '0'; c <= '9'; ++c) {
         names.push_back(std::string(1, c));
-        keys.push_back({key::Digit(c), names.back().c_str()});
+        keys.push_back({platform::Digit(c), names.back().c_str()});
     }
     for (int f = 1; f <= 12; ++f) {
         names.push_back("F" + std::to_string(f));
-        keys.push_back({key::F1 + f - 1, names.back().c_str()});
+        keys.push_back({platform::FunctionKey(f), names.back().c_str()});
     }
     return keys;
 }
 
 // Whether the key changes anything a player could notice, on a cabinet at rest or with its reels spinning.
-bool KeyActs(int code) {
+bool KeyActs(Key key) {
     for (bool spinning : {false, true}) {
         CabinetRig rig(platform::PictureKind::Null);
         rig.loop.SetNow(10000);
@@ -60,7 +60,7 @@ bool KeyActs(int code) {
         const MachineState& s = rig.s();
         const auto before = std::make_tuple(s.autoPlay, s.stopPressed, s.gameRunning, s.activeControl);
         rig.sound.calls.clear();
-        rig.cabinet->OnKeyDown(code);
+        rig.cabinet->OnKeyDown(key);
         const auto after = std::make_tuple(s.autoPlay, s.stopPressed, s.gameRunning, s.activeControl);
         if (!(rig.p() == player) || before != after || !rig.sound.calls.empty() ||
             !rig.desktop.Boxes().empty() || !rig.desktop.Opened().empty() || rig.view.minimised != 0 ||
@@ -91,7 +91,7 @@ TEST(HelpKeys, TheHelpPagesKeyTableListsExactlyTheKeysTheCabinetActsOn) {
     ASSERT_FALSE(help.empty());
     std::set<std::string> acting;
     for (const Candidate& c : Candidates())
-        if (KeyActs(c.code)) acting.insert(c.name);
+        if (KeyActs(c.key)) acting.insert(c.name);
     for (const std::string& k : acting)
         EXPECT_TRUE(help.count(k)) << k << " acts but the help page does not list it";
     for (const std::string& k : help) EXPECT_TRUE(acting.count(k)) << k << " is listed but does nothing";

@@ -8,8 +8,8 @@ namespace vellora::testing {
 namespace {
 
 using platform::CursorShape;
+using platform::Key;
 using platform::MouseButton;
-namespace key = platform::key;
 
 // A cabinet at rest well after the last evaluation, its window at (100, 50).
 struct InputRig : CabinetRig {
@@ -36,10 +36,10 @@ struct AcceptanceCase {
 
 TEST_F(InputTest, LeverNeedsTwoHundredMillisecondsAfterTheEvaluation) {
     s().evalDoneTime = loop.Now() - 200;
-    cabinet->OnKeyDown(key::Space);
+    cabinet->OnKeyDown(Key::Space);
     EXPECT_EQ(s().activeControl, ActiveControl::None);
     s().evalDoneTime = loop.Now() - 201;
-    cabinet->OnKeyDown(key::Space);
+    cabinet->OnKeyDown(Key::Space);
     EXPECT_EQ(s().activeControl, ActiveControl::Lever);
 }
 
@@ -56,8 +56,8 @@ TEST_F(InputTest, LeverRefusedWhileHaltedChasingOrShortOfCoins) {
     for (const AcceptanceCase& c : cases) {
         InputRig fresh;
         c.set(fresh);
-        EXPECT_EQ(fresh.cabinet->SpaceWouldStartGame(), c.accepted) << c.name;
-        fresh.cabinet->OnKeyDown(key::Space);
+        EXPECT_EQ(fresh.cabinet->CanPullLever(), c.accepted) << c.name;
+        fresh.cabinet->OnKeyDown(Key::Space);
         EXPECT_EQ(fresh.s().activeControl == ActiveControl::Lever, c.accepted) << c.name;
     }
 }
@@ -74,8 +74,8 @@ TEST_F(InputTest, StopKeyPredicateAgreesWithTheKey) {
         InputRig fresh;
         fresh.SpinningForStops();
         c.set(fresh);
-        EXPECT_EQ(fresh.cabinet->StopKeyWouldBeAccepted(0), c.accepted) << c.name;
-        fresh.cabinet->OnKeyDown(key::Letter('B'));
+        EXPECT_EQ(fresh.cabinet->CanRequestStop(Reel::Left), c.accepted) << c.name;
+        fresh.cabinet->OnKeyDown(Key::B);
         EXPECT_EQ(fresh.s().stopPressed[0], c.accepted) << c.name;
     }
 }
@@ -83,10 +83,10 @@ TEST_F(InputTest, StopKeyPredicateAgreesWithTheKey) {
 TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
     SpinAll();
     s().spinTicks = 10;
-    cabinet->OnKeyDown(key::Letter('B'));
+    cabinet->OnKeyDown(Key::B);
     EXPECT_FALSE(s().stopRequested[0]);
     s().spinTicks = 11;
-    cabinet->OnKeyDown(key::Letter('B'));
+    cabinet->OnKeyDown(Key::B);
     EXPECT_TRUE(s().stopRequested[0]);
     EXPECT_TRUE(s().stopPressed[0]);
     EXPECT_EQ(s().spinTicks, 5);
@@ -96,21 +96,21 @@ TEST_F(InputTest, StopKeysOneAtATimeAfterElevenSymbolSteps) {
 
     // The left reel has not halted: N is refused even with enough ticks.
     s().spinTicks = 30;
-    cabinet->OnKeyDown(key::Letter('N'));
+    cabinet->OnKeyDown(Key::N);
     EXPECT_FALSE(s().stopRequested[1]);
 
     // Once it halts, N is taken; a special spin sounds SpecialStart instead.
     s().stopRequested[0] = false;
     s().reelStopped[0] = true;
     s().altStartSound = true;
-    cabinet->OnKeyDown(key::Letter('N'));
+    cabinet->OnKeyDown(Key::N);
     EXPECT_TRUE(s().stopRequested[1]);
     EXPECT_EQ(sound.Plays(platform::SoundSlot::SpecialStart), 1);
 
     // A halted reel takes no stop.
     s().stopRequested[1] = false;
     s().spinTicks = 30;
-    cabinet->OnKeyDown(key::Letter('B'));
+    cabinet->OnKeyDown(Key::B);
     EXPECT_FALSE(s().stopRequested[0]);
 }
 
@@ -119,7 +119,7 @@ TEST_F(InputTest, StopKeyAcceptedThroughTheFrameLoopHaltsTheReel) {
     s().inJac = true;  // the JAC planning needs no lottery generator
     for (int i = 0; i < 33; ++i) cabinet->FrameLoop();
     ASSERT_EQ(s().spinTicks, 11);  // the first stop is accepted after 33 frames at the default setting
-    window.InjectKeyDown(key::Letter('M'));
+    window.InjectKeyDown(Key::M);
     for (int i = 0; i < 20 && !s().reelStopped[2]; ++i) cabinet->FrameLoop();
     EXPECT_TRUE(s().reelStopped[2]);
     EXPECT_FALSE(s().stopRequested[2]);
@@ -159,7 +159,7 @@ TEST_F(InputTest, MouseStopsAndTheAssistFollowsTheStoppingOrder) {
 }
 
 TEST_F(InputTest, AutoPlayIgnoresClicksOnLeverAndStopsButNotKeys) {
-    cabinet->OnKeyDown(key::Letter('A'));
+    cabinet->OnKeyDown(Key::A);
     EXPECT_TRUE(s().autoPlay);
     EXPECT_TRUE(view.checked[MenuItem::AutoPlay]);
     EXPECT_EQ(sound.Plays(platform::SoundSlot::WindowClick), 1);
@@ -170,7 +170,7 @@ TEST_F(InputTest, AutoPlayIgnoresClicksOnLeverAndStopsButNotKeys) {
     SpinningForStops();
     cabinet->OnMouseDown(MouseButton::Left, 100, 310);
     EXPECT_FALSE(s().stopRequested[0]);
-    cabinet->OnKeyDown(key::Letter('B'));
+    cabinet->OnKeyDown(Key::B);
     EXPECT_TRUE(s().stopRequested[0]);
     EXPECT_TRUE(
         CanvasShows(kStopButtonAt[0], Pic(PictureId::StopButtonPressed), platform::Rect{0, 0, 43, 48}));
@@ -262,44 +262,44 @@ TEST_F(InputTest, WhereTheCompositorPlacesWindowsItMovesTheDraggedCabinetAndNoth
 
     // Lever and stop keys, full screen and back: the pointer is never asked to move.
     p().coins = 1000;
-    cabinet->OnKeyDown(key::Space);
+    cabinet->OnKeyDown(Key::Space);
     ASSERT_TRUE(s().gameRunning) << "the lever was not taken";
-    cabinet->OnKeyDown(key::Letter('F'));
-    cabinet->OnKeyDown(key::Letter('F'));
+    cabinet->OnKeyDown(Key::F);
+    cabinet->OnKeyDown(Key::F);
     EXPECT_EQ(desktop.CursorMoveCount(), 0u);
 }
 
 TEST_F(InputTest, StayOnTopWhereTheWindowSystemCannotSaysWhyAndKeepsThePlayersChoice) {
     desktop.SetAbilities(kCompositorKeepsItAll);
-    cabinet->OnKeyDown(key::Letter('G'));
+    cabinet->OnKeyDown(Key::G);
     EXPECT_EQ(p().style, 0);
     EXPECT_FALSE(window.StayOnTop());
     ASSERT_EQ(view.notices.size(), 1u);
     EXPECT_EQ(view.notices[0], kStayOnTopUnavailable);
-    cabinet->OnMenuCommand(MenuItem::StayOnTop);
+    cabinet->RunMenuCommand(MenuItem::StayOnTop);
     EXPECT_EQ(view.notices.size(), 2u);
     // Back from full screen the item stays greyed; elsewhere it comes back.
-    cabinet->OnKeyDown(key::Letter('F'));
-    cabinet->OnKeyDown(key::Letter('F'));
+    cabinet->OnKeyDown(Key::F);
+    cabinet->OnKeyDown(Key::F);
     EXPECT_FALSE(view.enabled[MenuItem::StayOnTop]);
     InputRig x11;
-    x11.cabinet->OnKeyDown(key::Letter('F'));
-    x11.cabinet->OnKeyDown(key::Letter('F'));
+    x11.cabinet->OnKeyDown(Key::F);
+    x11.cabinet->OnKeyDown(Key::F);
     EXPECT_TRUE(x11.view.enabled[MenuItem::StayOnTop]);
 }
 
 TEST_F(InputTest, FullScreenAndBackReturnsTheWindowToItsPlace) {
     window.Show();
     window.Move(417, 276);
-    cabinet->OnKeyDown(key::Letter('F'));
-    cabinet->OnKeyDown(key::Letter('F'));
+    cabinet->OnKeyDown(Key::F);
+    cabinet->OnKeyDown(Key::F);
     EXPECT_EQ(window.Position(), (platform::Point{417, 276}));
     // A visit that began in full screen has no place to go back to: the window is centred.
     InputRig fromFull;
     fromFull.p().windowed = false;
-    fromFull.cabinet->EnterFullScreen();
-    fromFull.p().windowed = false;
-    fromFull.cabinet->OnKeyDown(key::Letter('F'));
+    fromFull.cabinet->StartGame();
+    ASSERT_TRUE(fromFull.window.FullScreen());
+    fromFull.cabinet->OnKeyDown(Key::F);
     EXPECT_EQ(fromFull.window.Position(),
               (platform::Point{(1024 - kCabinetWidth) / 2, (768 - kCabinetHeight) / 2}));
 }
@@ -326,24 +326,24 @@ TEST_F(InputTest, CursorShapeShowsWhatReactsToTheMouse) {
 // The keyboard repeats a held Esc: the box it opened must not be asked again with every repeat.
 TEST_F(InputTest, AHeldEscAsksOnce) {
     cabinet->StartGame();
-    cabinet->OnKeyDown(key::Escape);
+    cabinet->OnKeyDown(Key::Escape);
     EXPECT_EQ(desktop.Boxes().size(), 1u);
-    for (int i = 0; i < 3; ++i) cabinet->OnKeyDown(key::Escape, platform::KeyStroke::Repeat);
+    for (int i = 0; i < 3; ++i) cabinet->OnKeyDown(Key::Escape, platform::KeyStroke::Repeat);
     EXPECT_EQ(desktop.Boxes().size(), 1u);
     EXPECT_FALSE(s().gameHalted);
     // Other keys still act on their repeats.
-    cabinet->OnKeyDown(key::Letter('A'), platform::KeyStroke::Repeat);
+    cabinet->OnKeyDown(Key::A, platform::KeyStroke::Repeat);
     EXPECT_TRUE(s().autoPlay);
 }
 
 TEST_F(InputTest, SoundKeyStopsEverythingOrResumesTheBonusMusic) {
-    cabinet->OnKeyDown(key::Letter('D'));
+    cabinet->OnKeyDown(Key::D);
     EXPECT_FALSE(p().sound);
     EXPECT_EQ(sound.Plays(platform::SoundSlot::WindowClick), 1);  // the click sounds while sound is still on
     EXPECT_EQ(sound.Count(SoundCall::Kind::StopAll), 1);
     EXPECT_FALSE(view.checked[MenuItem::Sound]);
     s().inBigGame = true;
-    cabinet->OnKeyDown(key::Letter('D'));
+    cabinet->OnKeyDown(Key::D);
     EXPECT_TRUE(p().sound);
     EXPECT_EQ(sound.LastPlay(), (SoundCall{SoundCall::Kind::PlayLooped, platform::SoundSlot::BigMusic}));
     EXPECT_TRUE(view.checked[MenuItem::Sound]);
@@ -355,32 +355,32 @@ TEST_F(InputTest, SoundKeyStopsEverythingOrResumesTheBonusMusic) {
 }
 
 TEST_F(InputTest, OptionKeysOfTheWindowModeWorkOnlyInAWindow) {
-    cabinet->OnKeyDown(key::Letter('G'));
+    cabinet->OnKeyDown(Key::G);
     EXPECT_EQ(p().style, 1);
     EXPECT_TRUE(window.StayOnTop());
-    cabinet->OnKeyDown(key::Letter('H'));
+    cabinet->OnKeyDown(Key::H);
     EXPECT_EQ(view.minimised, 1);
-    cabinet->OnKeyDown(key::F1);
+    cabinet->OnKeyDown(Key::F1);
     ASSERT_EQ(desktop.Opened().size(), 1u);
     EXPECT_EQ(desktop.Opened()[0], "/opt/vellora/help/help.html");
     EXPECT_TRUE(desktop.Boxes().empty());
     // No browser: a box names the page's file.
     desktop.SetOpenResult(false);
-    cabinet->OnKeyDown(key::F1);
+    cabinet->OnKeyDown(Key::F1);
     ASSERT_EQ(desktop.Boxes().size(), 1u);
     EXPECT_NE(desktop.Boxes()[0].text.find("/opt/vellora/help/help.html"), std::string::npos);
     desktop.SetOpenResult(true);
 
-    cabinet->OnKeyDown(key::Letter('F'));
+    cabinet->OnKeyDown(Key::F);
     EXPECT_FALSE(p().windowed);
     EXPECT_EQ(s().drawOffsetX, 78);
-    cabinet->OnKeyDown(key::Letter('G'));
-    cabinet->OnKeyDown(key::Letter('H'));
-    cabinet->OnKeyDown(key::F1);
+    cabinet->OnKeyDown(Key::G);
+    cabinet->OnKeyDown(Key::H);
+    cabinet->OnKeyDown(Key::F1);
     EXPECT_EQ(p().style, 1);
     EXPECT_EQ(view.minimised, 1);
     EXPECT_EQ(desktop.Opened().size(), 2u);
-    cabinet->OnKeyDown(key::Letter('F'));
+    cabinet->OnKeyDown(Key::F);
     EXPECT_TRUE(p().windowed);
     EXPECT_EQ(s().drawOffsetX, 0);
 }

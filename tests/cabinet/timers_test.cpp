@@ -47,11 +47,11 @@ TEST_F(TimersTest, NoticeChaseIsSilentWithSoundOffButStillRuns) {
 TEST_F(TimersTest, WinFlashAlternatesMarkedCellsBetweenFlashAndNormal) {
     // Start-up marks the centre row; the cell of the middle reel's centre row is cell 4.
     const std::int32_t off = s().reelOffset[1];
-    cabinet->WinFlashTick();
+    cabinet->Tick(EffectTimer::WinFlash);
     EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->reelStripPictures[1][2],
                             Rect{0, off + 48, 80, off + 96}));
     EXPECT_TRUE(s().flashPhase[4]);
-    cabinet->WinFlashTick();
+    cabinet->Tick(EffectTimer::WinFlash);
     EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->reelStripPictures[1][0],
                             Rect{0, off + 48, 80, off + 96}));
     EXPECT_FALSE(s().flashPhase[4]);
@@ -59,20 +59,20 @@ TEST_F(TimersTest, WinFlashAlternatesMarkedCellsBetweenFlashAndNormal) {
     // A top-row cell of the right reel (cell 8) from its own strip rows.
     s().winLit = {};
     s().winLit[8] = true;
-    cabinet->WinFlashTick();
+    cabinet->Tick(EffectTimer::WinFlash);
     const std::int32_t right = s().reelOffset[2];
     EXPECT_TRUE(CanvasShows({ReelX(2), kReelWindowTop}, *pics->reelStripPictures[2][2],
                             Rect{0, right, 80, right + 48}));
 }
 
 TEST_F(TimersTest, TopLampBlinksTogglePhases) {
-    cabinet->SlowTopBlinkTick();
+    cabinet->Tick(EffectTimer::SlowTopBlink);
     EXPECT_TRUE(s().topLampPhaseSlow);
     EXPECT_TRUE(CanvasShows(kTopLampAt, Pic(PictureId::TopLampOn), Rect{0, 0, 311, 40}));
-    cabinet->SlowTopBlinkTick();
+    cabinet->Tick(EffectTimer::SlowTopBlink);
     EXPECT_FALSE(s().topLampPhaseSlow);
     EXPECT_TRUE(CanvasShows(kTopLampAt, Pic(PictureId::TopLampOff), Rect{0, 0, 311, 40}));
-    cabinet->FastTopBlinkTick();
+    cabinet->Tick(EffectTimer::FastTopBlink);
     EXPECT_TRUE(s().topLampPhaseFast);
     EXPECT_FALSE(s().topLampPhaseSlow);
 }
@@ -80,10 +80,10 @@ TEST_F(TimersTest, TopLampBlinksTogglePhases) {
 TEST_F(TimersTest, CounterLampsBlinkTheRightmostLitLamp) {
     s().inJac = true;
     s().jacWins = 2;  // lamp 5: columns 81..97
-    cabinet->CounterBlinkTick();
+    cabinet->Tick(EffectTimer::CounterBlink);
     EXPECT_TRUE(CanvasShows({kJacWinLampsAt.x + 81, kJacWinLampsAt.y}, Pic(PictureId::JacWinLampsOff),
                             Rect{81, 0, 97, 29}));
-    cabinet->CounterBlinkTick();
+    cabinet->Tick(EffectTimer::CounterBlink);
     EXPECT_TRUE(CanvasShows({kJacWinLampsAt.x + 81, kJacWinLampsAt.y}, Pic(PictureId::JacWinLampsOn),
                             Rect{81, 0, 97, 29}));
 
@@ -92,7 +92,7 @@ TEST_F(TimersTest, CounterLampsBlinkTheRightmostLitLamp) {
     s().inBigGame = true;
     s().jacInsLeft = 2;  // lamp 1: columns 16..33
     s().counterLampPhase = false;
-    cabinet->CounterBlinkTick();
+    cabinet->Tick(EffectTimer::CounterBlink);
     EXPECT_TRUE(CanvasShows({kJacInLampsAt.x + 16, kJacInLampsAt.y}, Pic(PictureId::JacInLampsOff),
                             Rect{16, 0, 33, 29}));
     EXPECT_TRUE(CanvasShows(kJacWinLampsAt, Pic(PictureId::JacWinLampsOn), Rect{0, 0, 130, 29}));
@@ -100,7 +100,7 @@ TEST_F(TimersTest, CounterLampsBlinkTheRightmostLitLamp) {
     // Nothing left to blink: the panels stay as they are.
     s().jacInsLeft = 0;
     canvas().Fill(Rect{0, 0, 640, 480}, platform::Rgb{1, 2, 3});
-    cabinet->CounterBlinkTick();
+    cabinet->Tick(EffectTimer::CounterBlink);
     EXPECT_EQ(canvas().Pixel(61 + 5, 55), (platform::Rgb{1, 2, 3}));
     EXPECT_EQ(canvas().Pixel(260 + 5, 55), (platform::Rgb{1, 2, 3}));
 }

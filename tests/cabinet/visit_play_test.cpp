@@ -9,9 +9,9 @@
 namespace vellora::testing {
 namespace {
 
+using platform::Key;
 using platform::PictureKind;
 using platform::Rect;
-namespace key = platform::key;
 
 TEST(VisitPlayTest, AutoPlayRunsAVisitThroughBonusesToGameOver) {
     CabinetRig rig(PictureKind::Null);
@@ -20,7 +20,7 @@ TEST(VisitPlayTest, AutoPlayRunsAVisitThroughBonusesToGameOver) {
     rig.m.rng.Seed(2);  // a visit of some 1400 games with BIG and REG bonuses
     rig.window.Show();
     rig.cabinet->StartGame();
-    rig.window.InjectKeyDown(key::Letter('A'));
+    rig.window.InjectKeyDown(Key::A);
 
     int games = 0;
     bool wasEvaluated = true;
@@ -80,10 +80,10 @@ struct KeyPlayer {
         if (standing && s.gameReady && !s.gameRunning &&
             !rig.cabinet->timer(EffectTimer::NoticeChase).Enabled() &&
             rig.loop.Now() - s.evalDoneTime > 200) {
-            rig.window.InjectKeyDown(key::Space);
+            rig.window.InjectKeyDown(Key::Space);
         } else if (!standing && stopsSent < 3 && s.spinTicks > 10 && !s.stopRequested[0] &&
                    !s.stopRequested[1] && !s.stopRequested[2]) {
-            rig.window.InjectKeyDown(std::array<int, 3>{'B', 'N', 'M'}[order[stopsSent]]);
+            rig.window.InjectKeyDown(std::array<Key, 3>{Key::B, Key::N, Key::M}[order[stopsSent]]);
             ++stopsSent;
         }
         return false;

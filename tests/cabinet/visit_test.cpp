@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <functional>
 #include <limits>
 
 #include "cabinet_fixture.h"
@@ -83,7 +84,7 @@ TEST_F(VisitTest, AStopLeftPendingDoesNotCarryIntoTheNextVisit) {
     for (int i = 0; i < 40; ++i) cabinet->FrameLoop();
     EXPECT_EQ(s().reelStopped, (std::array<bool, 3>{}));
     // And the player's first stop is accepted at once.
-    cabinet->OnKeyDown(platform::key::Letter('B'));
+    cabinet->OnKeyDown(platform::Key::B);
     EXPECT_TRUE(s().stopRequested[0]);
 }
 
@@ -162,7 +163,7 @@ TEST_F(VisitTest, FullScreenPlayerStartsInFullScreenAndLeavesWindowed) {
     EXPECT_TRUE(CanvasShows(0, 0, Pic(PictureId::BackgroundTile), Rect{0, 0, 77, 6}));
 
     desktop.QueueAnswer(BoxAnswer::Yes);
-    cabinet->OnKeyDown(platform::key::Escape);
+    cabinet->OnKeyDown(platform::Key::Escape);
     EXPECT_TRUE(p().windowed);
     EXPECT_FALSE(window.FullScreen());
     EXPECT_EQ(s().drawOffsetX, 0);
@@ -198,7 +199,7 @@ TEST_F(VisitTest, EndCommandAnsweredNoLeavesTheGameAlone) {
 
 TEST_F(VisitTest, GameOverShowsItsBoxWithMusicAndReturnsWindowed) {
     cabinet->StartGame();
-    cabinet->GameOver();
+    cabinet->host().GameOver();
     ASSERT_EQ(desktop.Boxes().size(), 1u);
     EXPECT_EQ(desktop.Boxes()[0].caption, "ゲームオーバー");
     EXPECT_EQ(desktop.Boxes()[0].icon, platform::BoxIcon::Exclamation);
@@ -216,7 +217,7 @@ TEST_F(VisitTest, GameOverShowsItsBoxWithMusicAndReturnsWindowed) {
     p().sound = false;
     sound.calls.clear();
     cabinet->StartGame();
-    cabinet->GoalReached();
+    cabinet->host().GoalReached();
     EXPECT_EQ(desktop.Boxes().back().caption, "ゲーム目標達成!!!");
     EXPECT_FALSE(sound.LastPlay());
 }
@@ -226,14 +227,14 @@ TEST_F(VisitTest, GameOverShowsItsBoxWithMusicAndReturnsWindowed) {
 TEST_F(VisitTest, VisitEndedWithoutAskingWhileABoxIsOpenEndsOnce) {
     struct Case {
         const char* what;
-        void (Cabinet::*opensBox)();
+        std::function<void(Cabinet&)> opensBox;
         BoxAnswer answer;
     };
     const Case cases[] = {
         {"end question, Yes", &Cabinet::AskToEndVisit, BoxAnswer::Yes},
         {"end question, closed", &Cabinet::AskToEndVisit, BoxAnswer::Closed},
-        {"goal box", &Cabinet::GoalReached, BoxAnswer::Ok},
-        {"game-over box", &Cabinet::GameOver, BoxAnswer::Closed},
+        {"goal box", [](Cabinet& c) { c.host().GoalReached(); }, BoxAnswer::Ok},
+        {"game-over box", [](Cabinet& c) { c.host().GameOver(); }, BoxAnswer::Closed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,7 +245,7 @@ TEST_F(VisitTest, VisitEndedWithoutAskingWhileABoxIsOpenEndsOnce) {
         const auto ending = loop.CreateTimer(10, [this] { cabinet->EndVisitWithoutAsking(); });
         ending->SetEnabled(true);
         desktop.QueueAnswer(c.answer, 50);
-        (cabinet.get()->*c.opensBox)();
+        c.opensBox(*cabinet);
         ending->SetEnabled(false);
         EXPECT_EQ(view.returns, 1);
         EXPECT_FALSE(cabinet->VisitOpen());
@@ -263,10 +264,10 @@ TEST_F(VisitTest, VisitEndedWithoutAskingWhileABoxIsOpenEndsOnce) {
 TEST_F(VisitTest, VisitEndedInsideTheLeverStartUnwinds) {
     cabinet->StartGame();
     loop.WaitUntil(loop.Now() + 1000);
-    ASSERT_TRUE(cabinet->SpaceWouldStartGame());
+    ASSERT_TRUE(cabinet->CanPullLever());
     const auto ending = loop.CreateTimer(5, [this] { cabinet->EndVisitWithoutAsking(); });
     ending->SetEnabled(true);
-    cabinet->OnKeyDown(platform::key::Space);
+    cabinet->OnKeyDown(platform::Key::Space);
     ending->SetEnabled(false);
     EXPECT_EQ(view.returns, 1);
     EXPECT_TRUE(s().gameHalted);
@@ -314,7 +315,7 @@ TEST_F(VisitTest, ShutdownHaltsSilencesAndClosesInput) {
     EXPECT_FALSE(view.scrollEnabled);
     EXPECT_EQ(sound.Count(SoundCall::Kind::StopAll), 1);
     EXPECT_EQ(sound.LastPlay(), (SoundCall{SoundCall::Kind::Play, platform::SoundSlot::Stop2}));
-    cabinet->OnKeyDown(platform::key::Letter('A'));
+    cabinet->OnKeyDown(platform::Key::A);
     EXPECT_FALSE(s().autoPlay);
 }
 

@@ -50,8 +50,8 @@ TEST_F(VisitLogTest, EveryKindOfEndingIsRecordedWithTheCountsTheSettingAndTheEst
              cabinet->AskToEndVisit();
          },
          VisitEnding::Left, true},
-        {"goal", [&] { cabinet->GoalReached(); }, VisitEnding::Goal, true},
-        {"game over", [&] { cabinet->GameOver(); }, VisitEnding::GameOver, true},
+        {"goal", [&] { cabinet->host().GoalReached(); }, VisitEnding::Goal, true},
+        {"game over", [&] { cabinet->host().GameOver(); }, VisitEnding::GameOver, true},
         {"signal", [&] { cabinet->EndVisitWithoutAsking(VisitEnding::Signal); }, VisitEnding::Signal, false},
         {"session end", [&] { cabinet->EndVisitWithoutAsking(VisitEnding::SessionEnd); },
          VisitEnding::SessionEnd, false},
@@ -96,7 +96,7 @@ TEST_F(VisitLogTest, RowsGoToTheStoreAndTheResultTextNamesTheFigures) {
     log.SetStore(store.get());
     cabinet->StartGame();
     PlayThreeGames();
-    cabinet->GameOver();
+    cabinet->host().GameOver();
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_GT(recorded[0].id, 0);
     EXPECT_EQ(store->Visits(1, Archived::Excluded, error), recorded);

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::BoxAnswer;
-namespace key = platform::key;
+using platform::Key;
 
 using Call = SoundCall::Kind;
 
@@ -50,9 +50,6 @@ class MenuTest : public ::testing::Test {
     void SetUp() override {
         fs::create_directories(root_ / "data");
         for (auto& name : view_.names) name = kNoPlayerName;
-        platform::InputHandlers handlers;
-        handlers.keyDown = [this](int k) { menu_->OnKeyDown(k); };
-        window_.SetInputHandlers(handlers);
         emblem_.SetPixel(0, 44, {50, 50, 50});  // the transparent colour
     }
 
@@ -166,12 +163,12 @@ TEST_F(MenuTest, UpAndDownWrapAndDropAHalfTypedName) {
     WriteIni(Section(9, ""));
     Create();
     view_.names[0] = "half";
-    window_.InjectKeyDown(key::Up);
+    window_.InjectKeyDown(Key::Up);
     loop_.PumpEvents();
     EXPECT_EQ(machine_.state.currentPlayer, 9);
     EXPECT_EQ(view_.names[0], kNoPlayerName);
     EXPECT_EQ(view_.selected, 9);
-    window_.InjectKeyDown(key::Down);
+    window_.InjectKeyDown(Key::Down);
     loop_.PumpEvents();
     EXPECT_EQ(machine_.state.currentPlayer, 0);
     EXPECT_EQ(sound_.Count({Call::Play, platform::SoundSlot::Selection}), 2);
@@ -302,7 +299,7 @@ TEST_F(MenuTest, DeletionAsksAndChangesOnlyMemory) {
     const std::string file = Ini();
 
     desktop_.QueueAnswer(BoxAnswer::No);
-    window_.InjectKeyDown(key::Delete);
+    window_.InjectKeyDown(Key::Delete);
     loop_.PumpEvents();
     ASSERT_EQ(desktop_.Boxes().size(), 1u);
     EXPECT_EQ(desktop_.Boxes()[0].text, "登録を削除しますか？");
@@ -323,7 +320,7 @@ TEST_F(MenuTest, DeletionAsksAndChangesOnlyMemory) {
 
     // Deleting a free slot does nothing.
     menu_->DeleteSlot();
-    window_.InjectKeyDown(key::Delete);
+    window_.InjectKeyDown(Key::Delete);
     loop_.PumpEvents();
     EXPECT_EQ(desktop_.Boxes().size(), 2u);
 }
@@ -334,8 +331,8 @@ TEST_F(MenuTest, ASecondStartDuringTheStartSoundIsRefused) {
     loop_.SetTickCount(123456);
     Rng expected;
     expected.Seed(123456);
-    window_.InjectKeyDown(key::Space);
-    window_.InjectKeyDown(key::Space);  // served by the start's own pumps
+    window_.InjectKeyDown(Key::Space);
+    window_.InjectKeyDown(Key::Space);  // served by the start's own pumps
     const auto before = loop_.Now();
     loop_.PumpEvents();
     EXPECT_EQ(gamesStarted_, 1);
@@ -355,7 +352,7 @@ TEST_F(MenuTest, ASecondStartDuringTheStartSoundIsRefused) {
 TEST_F(MenuTest, QuitWithoutAskingDuringTheStartSoundStartsNothing) {
     WriteIni(Section(0, ""));
     Create();
-    window_.InjectKeyDown(key::Space);
+    window_.InjectKeyDown(Key::Space);
     loop_.Post(platform::VirtualEventLoop::EventKind::Mouse, [this] {
         menu_->QuitWithoutAsking();
         menu_->QuitWithoutAsking();  // a second signal
@@ -371,9 +368,9 @@ TEST_F(MenuTest, NothingChangesTheCheckedPlayerWhileTheStartSoundPlays) {
     WriteIni(Section(0, ""));
     Create();
     desktop_.SetDefaultYesNo(BoxAnswer::Yes);
-    window_.InjectKeyDown(key::Space);
-    window_.InjectKeyDown(key::Down);    // would select the free slot 2
-    window_.InjectKeyDown(key::Delete);  // would delete player 1
+    window_.InjectKeyDown(Key::Space);
+    window_.InjectKeyDown(Key::Down);    // would select the free slot 2
+    window_.InjectKeyDown(Key::Delete);  // would delete player 1
     loop_.Post(platform::VirtualEventLoop::EventKind::Mouse, [this] { menu_->ChooseSlot(4); });
     loop_.PumpEvents();
     EXPECT_EQ(gamesStarted_, 1);
@@ -427,7 +424,7 @@ TEST_F(MenuTest, AVisitResultStaysWithItsSlotAndHOpensTheHistory) {
     EXPECT_EQ(view_.notice, "result of slot 1");
     menu_->ChooseSlot(1);
     EXPECT_EQ(view_.notice, "");
-    window_.InjectKeyDown(key::Letter('H'));
+    window_.InjectKeyDown(Key::H);
     loop_.PumpEvents();
     menu_->ChooseSlot(0);
     EXPECT_EQ(view_.notice, "result of slot 1");
@@ -498,7 +495,7 @@ TEST_F(MenuTest, ReturnCountsTheVisitAndSavesAtOnce) {
 TEST_F(MenuTest, QuitByKeyAndByButton) {
     Create();
     desktop_.QueueAnswer(BoxAnswer::No);
-    window_.InjectKeyDown(key::Escape);
+    window_.InjectKeyDown(Key::Escape);
     loop_.PumpEvents();
     EXPECT_EQ(closed_, 0);
     EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{Call::Play, platform::SoundSlot::Title}}));

@@ -128,14 +128,14 @@ TEST(VirtualEventLoop, IdleHandlerRunsOncePerTurnAndIsNeverReentered) {
     VirtualWindow window(loop, PictureKind::Null);
     int depth = 0, maxDepth = 0, frames = 0, keys = 0;
     InputHandlers handlers;
-    handlers.keyDown = [&](int) { ++keys; };
+    handlers.keyDown = [&](platform::Key, platform::KeyStroke) { ++keys; };
     window.SetInputHandlers(handlers);
     auto timer = loop.CreateTimer(7, [] {});
     timer->SetEnabled(true);
     loop.SetIdleHandler([&] {
         maxDepth = std::max(maxDepth, ++depth);
         ++frames;
-        window.InjectKeyDown(key::Space);
+        window.InjectKeyDown(platform::Key::Space);
         EXPECT_FALSE(loop.RunIdleTurn());  // a turn from inside the handler refuses
         loop.WaitUntil(loop.Now() + 15);   // serves the key and the ticks, not the handler
         --depth;
@@ -171,18 +171,21 @@ TEST(VirtualWindow, InjectedInputReachesTheHandlersInOrder) {
     VirtualEventLoop loop;
     VirtualWindow window(loop, PictureKind::Memory);
     std::vector<std::string> log;
-    window.InjectKey(key::Letter('B'));  // queued before the handlers exist
+    window.InjectKey(platform::Key::B);  // queued before the handlers exist
     window.InjectClick(MouseButton::Left, 30, 310);
     window.InjectMouseMove(5, 6);
     InputHandlers handlers;
-    handlers.keyDown = [&](int k) { log.push_back("down " + std::to_string(k)); };
-    handlers.keyUp = [&](int k) { log.push_back("up " + std::to_string(k)); };
+    const auto name = [](platform::Key k) { return k == platform::Key::B ? "B" : "?"; };
+    handlers.keyDown = [&](platform::Key k, platform::KeyStroke) {
+        log.push_back(std::string("down ") + name(k));
+    };
+    handlers.keyUp = [&](platform::Key k) { log.push_back(std::string("up ") + name(k)); };
     handlers.mouseDown = [&](MouseButton, int x, int y) { log.push_back("press " + std::to_string(x + y)); };
     handlers.mouseMove = [&](int x, int y) { log.push_back("move " + std::to_string(x + y)); };
     handlers.mouseUp = [&](MouseButton, int x, int y) { log.push_back("release " + std::to_string(x + y)); };
     window.SetInputHandlers(handlers);
     loop.PumpEvents();
-    EXPECT_EQ(log, (std::vector<std::string>{"down 66", "up 66", "press 340", "release 340", "move 11"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down B", "up B", "press 340", "release 340", "move 11"}));
     EXPECT_EQ(window.Canvas().Width(), 640);
 }
 
@@ -192,10 +195,10 @@ TEST(VirtualDesktop, ScriptedAnswersThenDefaultsAndKeysDiscarded) {
     VirtualDesktop desktop(loop);
     int keys = 0;
     InputHandlers handlers;
-    handlers.keyDown = [&](int) { ++keys; };
+    handlers.keyDown = [&](platform::Key, platform::KeyStroke) { ++keys; };
     window.SetInputHandlers(handlers);
     desktop.QueueAnswer(BoxAnswer::Yes, 500);
-    window.InjectKeyDown(key::Escape);
+    window.InjectKeyDown(platform::Key::Escape);
     EXPECT_EQ(desktop.ShowMessageBox("q?", "c", BoxIcon::Question, BoxButtons::YesNo), BoxAnswer::Yes);
     EXPECT_EQ(keys, 0);
     EXPECT_EQ(loop.Now(), 500u);

@@ -103,10 +103,7 @@ TEST_F(DesktopTest, ABoxIgnoresTheRepeatsOfAHeldKey) {
 TEST_F(DesktopTest, KeysWaitingBeforeABoxAreDiscardedAndTheIdleHandlerRestsWhileItIsOpen) {
     QtWindow window(100, 100, true);
     int keys = 0, frames = 0, ticks = 0;
-    window.SetHandlers({.keyDown = [&](int, Qt::KeyboardModifiers, platform::KeyStroke) {
-        ++keys;
-        return true;
-    }});
+    window.SetInputHandlers({.keyDown = [&](platform::Key, platform::KeyStroke) { ++keys; }});
     window.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     loop.SetIdleHandler([&] {

@@ -9,6 +9,7 @@
 
 #include "machine/cabinet_layout.h"
 #include "qt/qt_event_loop.h"
+#include "qt/qt_keys.h"
 #include "qt/qt_window.h"
 #include "test_support.h"
 
@@ -59,8 +60,9 @@ TEST_F(WindowTest, TheCanvasKeepsWhatIsDrawnAndThePaintHandlerRunsWhenShownOrRes
 TEST_F(WindowTest, FullScreenShowsTheScaledPictureAndMapsTheMouseBackIntoIt) {
     QtWindow window(kCabinetWidth, kCabinetHeight, true);
     std::vector<Point> clicks;
-    window.SetHandlers(
-        {.mouseDown = [&](platform::MouseButton, Point at, Qt::KeyboardModifiers) { clicks.push_back(at); }});
+    window.SetInputHandlers({.mouseDown = [&](platform::MouseButton, int x, int y) {
+        clicks.push_back(Point{x, y});
+    }});
     QWidget child(&window);
     window.PlaceChild(&child, Rect::At(400, 100, 16, 200));
     window.Show();
@@ -99,30 +101,39 @@ TEST_F(WindowTest, FullScreenShowsTheScaledPictureAndMapsTheMouseBackIntoIt) {
     EXPECT_EQ(child.geometry(), QRect(400, 100, 16, 200));
 }
 
+TEST(QtKeys, QtsKeysTranslateToTheGamesKeysAndTheRestAreDropped) {
+    using platform::Key;
+    const std::vector<std::pair<int, std::optional<Key>>> cases = {
+        {Qt::Key_A, Key::A},           {Qt::Key_Z, Key::Z},           {Qt::Key_0, Key::Digit0},
+        {Qt::Key_9, Key::Digit9},      {Qt::Key_F1, Key::F1},         {Qt::Key_F12, Key::F12},
+        {Qt::Key_Return, Key::Return}, {Qt::Key_Enter, Key::Return},  {Qt::Key_Escape, Key::Escape},
+        {Qt::Key_Space, Key::Space},   {Qt::Key_Delete, Key::Delete}, {Qt::Key_Down, Key::Down},
+        {Qt::Key_F13, std::nullopt},   {Qt::Key_Shift, std::nullopt}, {Qt::Key_Control, std::nullopt},
+        {Qt::Key_Alt, std::nullopt},   {Qt::Key_Exclam, std::nullopt}};
+    for (const auto& [qtKey, key] : cases) EXPECT_EQ(KeyOf(qtKey), key) << qtKey;
+}
+
 TEST_F(WindowTest, KeyPreviewShowsKeysToTheWindowBeforeItsControls) {
     QtWindow window(200, 100, true);
     QLineEdit edit(&window);
-    std::vector<int> keys;
-    bool swallow = false;
-    window.SetHandlers({.keyDown = [&](int key, Qt::KeyboardModifiers, platform::KeyStroke) {
-        keys.push_back(key);
-        return swallow;
-    }});
+    std::vector<platform::Key> keys;
+    window.SetInputHandlers(
+        {.keyDown = [&](platform::Key key, platform::KeyStroke) { keys.push_back(key); }});
     window.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     edit.setFocus();
 
-    window.SetKeyPreview(true);
+    window.SetKeyPreview(KeyPreview::Shared);
     QTest::keyClick(&edit, Qt::Key_B);
-    EXPECT_EQ(keys, std::vector<int>{'B'});
+    EXPECT_EQ(keys, std::vector<platform::Key>{platform::Key::B});
     EXPECT_EQ(edit.text(), "b");
 
-    swallow = true;
+    window.SetKeyPreview(KeyPreview::Taken);
     QTest::keyClick(&edit, Qt::Key_N);
-    EXPECT_EQ(keys, (std::vector<int>{'B', 'N'}));
+    EXPECT_EQ(keys, (std::vector<platform::Key>{platform::Key::B, platform::Key::N}));
     EXPECT_EQ(edit.text(), "b");
 
-    window.SetKeyPreview(false);
+    window.SetKeyPreview(KeyPreview::Off);
     QTest::keyClick(&edit, Qt::Key_M);
     EXPECT_EQ(keys.size(), 2u);  // the control took it
     EXPECT_EQ(edit.text(), "bm");

@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,27 @@ TEST_F(CabinetWindowTest, AHeldEscOpensOneBox) {
         QApplication::sendEvent(&w, &press);
     }
     EXPECT_EQ(desktop.asked.size(), 2u);
+}
+
+// The cabinet takes the Qt window's input itself: a key reaches its key table, and the right button's
+// release, after the cabinet saw it, opens the popup menu.
+TEST_F(CabinetWindowTest, KeysAndTheRightButtonReachTheCabinetThroughItsWindow) {
+    qt::QtWindow& w = cabinetWindow.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_A);
+    EXPECT_TRUE(machine.state.autoPlay);
+    QTest::keyClick(&w, Qt::Key_A, Qt::ShiftModifier);  // letters whatever the shift state
+    EXPECT_FALSE(machine.state.autoPlay);
+    QTest::keyClick(&w, Qt::Key_Shift);  // a key the game does not know changes nothing
+    EXPECT_FALSE(machine.state.autoPlay);
+
+    bool popupShown = false;
+    QTimer::singleShot(0, &cabinetWindow.popupMenu(), [&] {
+        popupShown = cabinetWindow.popupMenu().isVisible();
+        cabinetWindow.popupMenu().close();
+    });
+    QTest::mouseClick(&w, Qt::RightButton, Qt::NoModifier, QPoint(150, 20));
+    EXPECT_TRUE(popupShown);
 }
 
 }  // namespace

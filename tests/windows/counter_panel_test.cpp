@@ -71,7 +71,7 @@ TEST_F(CounterFixture, UpdatesAfterEveryEvaluationAndAgreesWithGuess) {
     EXPECT_TRUE(HasLine(w, QStringLiteral("データカウンター 遊技中")));
     const QImage before = w.grab().toImage();
 
-    visit.PressKey(platform::key::Letter('A'));
+    visit.Queue(&Cabinet::ToggleAutoPlay);
     PlayUntil(visit, w, 1);
     EXPECT_TRUE(HasLine(w, QStringLiteral("総ゲーム数 1 終了時計数")));
     EXPECT_TRUE(HasLine(w, QStringLiteral("現在ゲーム数 1")));
