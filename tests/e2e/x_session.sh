@@ -79,11 +79,11 @@ stop_reels() {
     done
 }
 
-# Waits up to 60 s for process $1 to end; its status goes to $status. The bound only tells an ending from a
-# program that waits for input: a sanitizer build's exit checks on a busy machine take many seconds.
+# Waits up to 2 minutes for process $1 to end; its status goes to $status. The bound only tells an ending from
+# a program that waits for input: a sanitizer build's exit checks on a busy machine take many seconds.
 wait_exit() {
     local process=$1
-    wait_for '! kill -0 "$process" 2>/dev/null' 600 || return 1
+    wait_for '! kill -0 "$process" 2>/dev/null' 1200 || return 1
     status=0
     wait "$process" || status=$?
 }
