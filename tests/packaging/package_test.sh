@@ -198,8 +198,9 @@ install_and_run() {
     # the data goes to the (scratch) home folder, even for root, and never into the program's folders.
     local data="$work/players"
     mkdir -p "$work/home"
+    # In Japanese: the round trip finds the windows by their Japanese titles.
     round_trip() {
-        HOME="$work/home" SDL_AUDIODRIVER=dummy \
+        HOME="$work/home" SDL_AUDIODRIVER=dummy LANGUAGE=ja \
             xvfb-run -a -s "-screen 0 1024x768x24 -noreset" env -u QT_QPA_PLATFORM -u XDG_DATA_HOME \
             bash "$0" --menu-round-trip "$1" "$work/game.log"
     }
