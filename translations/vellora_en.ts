@@ -46,7 +46,7 @@ Please use its open window.</translation>
     <message>
         <source>画像ファイル「%1」を読み込めません。
 %2</source>
-        <translation>Cannot read the picture file "%1".
+        <translation>Cannot read the picture file &quot;%1&quot;.
 %2</translation>
     </message>
     <message>
@@ -81,7 +81,7 @@ The help file:
 メニューへ戻りますよ。</source>
         <translation>Goal reached!!!
 
-"Thank you for playing to the end!!!"
+&quot;Thank you for playing to the end!!!&quot;
 
 Returning to the menu.</translation>
     </message>
@@ -97,7 +97,7 @@ Returning to the menu.</translation>
 メニューへ戻りますよ。</source>
         <translation>Game over!!!
 
-"Try again next time!"
+&quot;Try again next time!&quot;
 
 Returning to the menu.</translation>
     </message>
@@ -133,7 +133,7 @@ Returning to the menu.</translation>
     </message>
     <message>
         <source>もう一度遊ぶには｢登録削除｣で削除してから、名前を登録し直してください。</source>
-        <translation>To play again, delete the player with "Delete" and register the name again.</translation>
+        <translation>To play again, delete the player with &quot;Delete&quot; and register the name again.</translation>
     </message>
     <message>
         <source>ファイル %1 を読み込めませんでした。</source>
@@ -166,12 +166,12 @@ Returning to the menu.</translation>
     <message>
         <source>このプレーヤーの遊技履歴 (%1回分) を残しますか？
 ｢いいえ｣を選ぶと履歴も削除します。</source>
-        <translation>Keep this player's visit history (%1 visits)?
-Choose "No" to delete the history too.</translation>
+        <translation>Keep this player&apos;s visit history (%1 visits)?
+Choose &quot;No&quot; to delete the history too.</translation>
     </message>
     <message>
         <source>メニュー (ぱちすろ&quot;ヴェローラ&quot; Version 2.2)</source>
-        <translation>Menu (pachislot "Vellora" Version 2.2)</translation>
+        <translation>Menu (pachislot &quot;Vellora&quot; Version 2.2)</translation>
     </message>
     <message>
         <source>ヴェローラ (%1枚)%2</source>
@@ -263,15 +263,15 @@ Choose "No" to delete the history too.</translation>
     </message>
     <message>
         <source>ぱちすろ ”ヴェローラ” Ver. 2.2</source>
-        <translation>Pachislot "Vellora" Ver. 2.2</translation>
+        <translation>Pachislot &quot;Vellora&quot; Ver. 2.2</translation>
     </message>
     <message>
         <source>前提: 自動実行</source>
-        <translation>Assuming: auto play</translation>
+        <translation>if auto play</translation>
     </message>
     <message>
         <source>前提: ランダム押し</source>
-        <translation>Assuming: random timing</translation>
+        <translation>if random timing</translation>
     </message>
     <message>
         <source>遊技中</source>
@@ -291,7 +291,7 @@ Choose "No" to delete the history too.</translation>
     </message>
     <message>
         <source>現在ゲーム数</source>
-        <translation>Current games</translation>
+        <translation>Since bonus</translation>
     </message>
     <message>
         <source>合成</source>
@@ -311,7 +311,7 @@ Choose "No" to delete the history too.</translation>
     </message>
     <message>
         <source>差枚 </source>
-        <translation>Difference </translation>
+        <translation>Diff </translation>
     </message>
     <message>
         <source>消化中</source>
@@ -331,11 +331,11 @@ Choose "No" to delete the history too.</translation>
     </message>
     <message>
         <source>設定推測 </source>
-        <translation>Setting estimate </translation>
+        <translation>Estimate </translation>
     </message>
     <message>
         <source>設定</source>
-        <translation>Setting </translation>
+        <translation>Set </translation>
     </message>
     <message>
         <source>計算中</source>
@@ -355,7 +355,7 @@ Choose "No" to delete the history too.</translation>
     </message>
     <message>
         <source>設定推測</source>
-        <translation>Setting estimate</translation>
+        <translation>Estimate</translation>
     </message>
     <message>
         <source>期待機械割</source>
@@ -594,10 +594,10 @@ The table groups the probabilities the estimate gave each setting in steps of 10
 名前入力は｢ENTER｣で決定。
 ｢登録削除｣ボタンを押すか｢DEL｣でクリアーします。
 ゲームは｢ゲーム開始｣ボタンを押すか｢SPACE｣で開始。</source>
-        <translation>Click "Pick" or use ↑↓ to choose a player.
+        <translation>Click &quot;Pick&quot; or use ↑↓ to choose a player.
 Press ENTER to confirm a name.
-Press "Delete" or DEL to clear a player.
-Press "Start" or SPACE to start the game.</translation>
+Press &quot;Delete&quot; or DEL to clear a player.
+Press &quot;Start&quot; or SPACE to start the game.</translation>
     </message>
     <message>
         <source>ゲーム開始 (SPACE)</source>
@@ -614,6 +614,10 @@ Press "Start" or SPACE to start the game.</translation>
     <message>
         <source>履歴 (H)</source>
         <translation>History (H)</translation>
+    </message>
+    <message>
+        <source>help.html</source>
+        <translation>help-en.html</translation>
     </message>
 </context>
 </TS>

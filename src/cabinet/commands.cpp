@@ -76,7 +76,7 @@ void Cabinet::OpenHelpWithClick() {
 }
 
 void Cabinet::OpenHelp() {
-    const std::string path = view_.ProgramFolder() + "/help/help.html";
+    const std::string path = view_.ProgramFolder() + "/help/" + platform::Texts::Tr("help.html");
     // Without a browser (or a desktop that opens files) the player is told where the page is, to open it
     // by hand.
     if (!desktop_.OpenWithDesktop(path)) {
