@@ -18,9 +18,10 @@ fi
 work=$2
 fail() { echo "language_e2e: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 
-# An English locale, as a player without Japanese has it (LANGUAGE unset: the locale decides).
+# An English locale, as a player without Japanese has it (LANGUAGE unset: the locale decides), and
+# preferences of its own.
 unset LANGUAGE LC_ALL LC_MESSAGES
-LANG=en_US.UTF-8 "$work/vellora" --data "$work/players" >"$work/out.log" 2>&1 &
+XDG_CONFIG_HOME="$work/config" LANG=en_US.UTF-8 "$work/vellora" --data "$work/players" >"$work/out.log" 2>&1 &
 pid=$!
 menu=$(wait_window "^Menu \\(pachislot") || fail "no English menu window: $(cat "$work/out.log")"
 xdotool windowfocus --sync "$menu" || true
