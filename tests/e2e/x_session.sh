@@ -5,6 +5,10 @@
 # The scripts run twice: first outside the X server to lay out a program folder of their own, then inside
 # it (`--inner`) to drive the program with xdotool.
 
+# The scripts find the windows by their Japanese titles and boxes: the program runs in Japanese whatever the
+# machine's locale (LANGUAGE comes first for it, and needs no generated locale).
+export LANGUAGE=ja
+
 # Copies the program, its data and its help page from the build's program folder $1 into $2, so that a test
 # never touches the build's player data.
 copy_program_folder() {
