@@ -29,5 +29,6 @@ xdotool key Escape
 box=$(wait_window "^Confirm$") || fail "no English quit question"
 xdotool windowfocus --sync "$box" || true
 xdotool key Return  # Yes, the default button
-wait_for '! kill -0 "$pid" 2>/dev/null' || fail "the program did not end after Yes"
+wait_exit "$pid" || fail "the program did not end after Yes"
+[ "$status" = 0 ] || fail "the program ended with status $status after Yes"
 echo "language_e2e: passed"
