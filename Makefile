@@ -29,9 +29,9 @@ test: build
 	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(TEST_JOBS)
 
 # The gate: `make test`, then the suite in the checked build, less its long statistical cases (see
-# tests/CMakeLists.txt).
+# tests/CMakeLists.txt). The checked build's tests keep the cores busy, so they run one a core.
 check: test build-asan
-	@cd $(ASAN_BUILD) && $(TEST_ENV) $(SANITIZER_ENV) ctest --output-on-failure -j $(TEST_JOBS) -LE statistics
+	@cd $(ASAN_BUILD) && $(TEST_ENV) $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE statistics
 
 deps:
 	@scripts/install-deps

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QSaveFile>
 #include <QStringList>
+#include <utility>
 
 #include "cabinet/sprite_regions.h"
 #include "machine/cabinet_layout.h"
@@ -89,7 +90,7 @@ bool WriteHelpPage(const QString& dir, const QImage& sheet) {
 
     // ---- Japanese ----
     html += QStringLiteral(R"(<h1>ぱちすろ ”ヴェローラ” Ver. 2.2 ゲーム解説</h1>
-<p><a href="#english">English</a></p>
+<p><a href="help-en.html" hreflang="en">English</a></p>
 <p><img class="cab" src="%1" width="%2" height="%3" alt="筐体"></p>
 
 <h2>遊び方</h2>
@@ -226,11 +227,20 @@ JAC ランプは残りの入賞回数を示します。</p>
 )")
                 .arg(odds);
 
-    // ---- English ----
-    html += QStringLiteral(R"(
-<div class="en" id="english">
-<h1>Vellora Ver. 2.2 — How to play</h1>
-<p>Pick a player in the menu and press “ゲーム開始 (SPACE)”. A new player starts with 1000 coins. Each game bets
+    html += QStringLiteral("<footer><p>Vellora %1</p></footer>\n</body>\n</html>\n")
+                .arg(QStringLiteral(VELLORA_VERSION));
+
+    // ---- English: help-en.html, the page F1 opens in English ----
+    QString english;
+    english += QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
+    english += QStringLiteral("<title>Pachislot \"Vellora\" Ver. 2.2 — How to play</title>\n<style>");
+    english += QString::fromUtf8(kStyle);
+    english += QStringLiteral("</style>\n</head>\n<body>\n");
+    english += QStringLiteral(R"(
+<h1>Pachislot "Vellora" Ver. 2.2 — How to play</h1>
+<p><a href="help.html" hreflang="ja">日本語</a></p>
+<p><img class="cab" src="%1" width="%2" height="%3" alt="cabinet"></p>
+<p>Pick a player in the menu and press “Start (SPACE)”. A new player starts with 1000 coins. Each game bets
 3 coins (1 in a JAC game, none after a replay); pull the lever to spin the three reels and stop them one by one.
 All five lines (three rows and two diagonals) always pay. Reaching 99999 coins is the goal; falling below 3 coins
 (outside a replay) ends the visit.</p>
@@ -250,14 +260,14 @@ All five lines (three rows and two diagonals) always pay. Reaching 99999 coins i
 <tr><td><kbd>ESC</kbd></td><td>end the game and return to the menu (after a question)</td></tr>
 </table>
 <h2>Data counter</h2>
-<p>C, or “データカウンター (C)” in the popup menu, opens a hall's data counter beside the cabinet: this visit's normal
+<p>C, or “Data counter (C)” in the popup menu, opens a hall's data counter beside the cabinet: this visit's normal
 games, games since the last bonus, BIG and REG counts with their odds, coins bet and paid with the payout rate, the
 last bonuses, and the setting estimate (how likely each setting 1–6 is, given the games and bonuses). It keeps its
 figures after the visit, so that you can set them against the setting the menu then shows; it hides in full
 screen.</p>
 <h2>Visit history</h2>
 <p>Every ended visit is recorded per player, and the menu shows its result (games, bonuses, coins, payout rate,
-difference, the revealed setting and what the estimate said of it). In the menu, H or “履歴 (H)” opens the
+difference, the revealed setting and what the estimate said of it). In the menu, H or “History (H)” opens the
 selected player's history: the visits, the totals, a plot of the difference per visit and a CSV export; from
 10 visits on, how often the estimate was right.</p>
 <h2>Mouse</h2>
@@ -276,22 +286,29 @@ The BIG ends after its third JAC set or its 30th general game. <b>REG</b>: one s
 <b>JAC games</b>: bet 1 coin, only the centre line counts; replay, replay, replay (bell also counts on the left
 reel) is a JAC win paying 15. A set ends after 8 JAC wins or 12 games.</p>
 <h2>Settings 1 to 6</h2>
-<p>Every visit draws a machine setting from 1 to 6; higher settings give bonuses more often (see the table
-above: BIG and REG odds per setting). The menu shows the setting of your last visit under “前回設定”.</p>
+<p>Every visit draws a machine setting from 1 to 6; higher settings give bonuses more often (the BIG and REG
+odds per setting below). The menu shows the setting of your last visit under “Last set.”.</p>
+<table>
+<tr><th>Setting</th><th>BIG</th><th>REG</th></tr>
+%4</table>
 <h2>Menu</h2>
 <p>Choose one of ten players by clicking its number or with ↑ ↓; type a name and press ENTER to register it;
 DEL deletes a registration; SPACE starts, H shows the history, ESC quits. Players with fewer than 3 or 99999
 coins, 99999 games or 999 visits are shown in red and cannot start (the menu says why; delete and register
 again to play on). Records, coin graphs and bonus histories are saved automatically.</p>
-</div>
-)");
-    html += QStringLiteral("<footer><p>Vellora %1</p></footer>\n</body>\n</html>\n")
-                .arg(QStringLiteral(VELLORA_VERSION));
+)")
+                   .arg(cabinet, QString::number(kCabinetWidth), QString::number(kCabinetHeight), odds);
+    english += QStringLiteral("<footer><p>Vellora %1</p></footer>\n</body>\n</html>\n")
+                   .arg(QStringLiteral(VELLORA_VERSION));
 
-    QSaveFile file(dir + QStringLiteral("/help.html"));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(html.toUtf8());
-    return file.commit();
+    for (const auto& [name, page] : {std::pair{QStringLiteral("/help.html"), &html},
+                                     std::pair{QStringLiteral("/help-en.html"), &english}}) {
+        QSaveFile file(dir + name);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        file.write(page->toUtf8());
+        if (!file.commit()) return false;
+    }
+    return true;
 }
 
 }  // namespace vellora::assets

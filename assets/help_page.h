@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The help page help/help.html, self-contained (its pictures are inline).
+// The help pages help/help.html (Japanese) and help/help-en.html (English), self-contained (their pictures
+// are inline).
 #pragma once
 
 #include <QImage>
@@ -8,7 +9,7 @@
 
 namespace vellora::assets {
 
-// Writes help.html into dir, taking the symbol pictures from the sprite sheet.
+// Writes help.html and help-en.html into dir, taking the symbol pictures from the sprite sheet.
 bool WriteHelpPage(const QString& dir, const QImage& sheet);
 
 }  // namespace vellora::assets

@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "translations/translations.h"
 #include "version.h"
 
 namespace {
@@ -80,11 +81,12 @@ int main(int argc, char** argv) {
         options.playerFolder = dataFolder.toStdString();
         return vellora::RunProgram(app, options);
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("ヴェローラ"), QString::fromUtf8(e.what()));
+        QMessageBox::critical(nullptr, vellora::translations::QtTexts::Tr("ヴェローラ"),
+                              QString::fromUtf8(e.what()));
         return 1;
     } catch (...) {
-        QMessageBox::critical(nullptr, QStringLiteral("ヴェローラ"),
-                              QStringLiteral("予期しないエラーが発生しました。"));
+        QMessageBox::critical(nullptr, vellora::translations::QtTexts::Tr("ヴェローラ"),
+                              vellora::translations::QtTexts::Tr("予期しないエラーが発生しました。"));
         return 1;
     }
 }

@@ -32,6 +32,7 @@
 #include "qt/termination_signals.h"
 #include "sound/sdl_sound_backend.h"
 #include "sound/sound_engine.h"
+#include "translations/translations.h"
 #include "windows/cabinet_window.h"
 #include "windows/data_counter_panel.h"
 #include "windows/history_window.h"
@@ -108,7 +109,12 @@ const char* SignalName(int signal) {
 
 int RunProgram(QApplication& app, const ProgramOptions& options) {
     QApplication::setQuitOnLastWindowClosed(false);  // the program ends from the menu only
-    qt::InstallJapaneseQtTranslation();
+    // The language follows the locale: Japanese, the source, with Qt's own Japanese buttons; English
+    // otherwise.
+    const translations::Language language = translations::SystemLanguage();
+    if (!translations::UseLanguage(language))
+        std::fprintf(stderr, "vellora: the English translation could not be loaded\n");
+    if (language == translations::Language::Japanese) qt::InstallJapaneseQtTranslation();
 
     // The program's own folder is the working folder: the data files are found relative to it.
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
@@ -136,9 +142,11 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
             // The token is for the running copy's window: this copy's own box must not spend it.
             instance.AskOwnerToRaise(qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
             qunsetenv("XDG_ACTIVATION_TOKEN");
-            desktop.ShowMessageBox("ヴェローラはすでに起動しています。\n起動中のウィンドウをお使いください。",
-                                   menu::kApplicationTitle, platform::BoxIcon::Exclamation,
-                                   platform::BoxButtons::Ok);
+            desktop.ShowMessageBox(
+                platform::Texts::Tr(
+                    "ヴェローラはすでに起動しています。\n起動中のウィンドウをお使いください。"),
+                platform::Texts::Tr(menu::kApplicationTitle), platform::BoxIcon::Exclamation,
+                platform::BoxButtons::Ok);
             return 0;
         case SingleInstance::Claim::NoLock:
             std::fprintf(stderr,
@@ -154,8 +162,9 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     std::unique_ptr<CabinetPictures> pics = CabinetPictures::Load(pictureFactory, sheetPath, error);
     if (!pics) {
         std::fprintf(stderr, "vellora: %s: %s\n", sheetPath.c_str(), error.c_str());
-        desktop.ShowMessageBox("画像ファイル「" + sheetPath + "」を読み込めません。\n" + error,
-                               menu::kApplicationTitle, platform::BoxIcon::Error, platform::BoxButtons::Ok);
+        desktop.ShowMessageBox(
+            platform::Texts::Tr("画像ファイル「%1」を読み込めません。\n%2", {sheetPath, error}),
+            platform::Texts::Tr(menu::kApplicationTitle), platform::BoxIcon::Error, platform::BoxButtons::Ok);
         return 1;
     }
 

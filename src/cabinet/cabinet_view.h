@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "platform/texts.h"
 
 namespace vellora {
 
@@ -19,8 +20,9 @@ enum class MenuItem { AutoPlay, Assist, Sound, FullScreen, StayOnTop, Minimize, 
 // The two scroll bars: Speed (frame wait 0..99, large change 10, initially 5) and Dot (reel speed 1..10,
 // large change 1, initially 6), at kSpeedBarRect and kDotBarRect of the cabinet layout.
 // Why the stay-on-top command does nothing where the window system keeps the stacking order to itself.
-inline constexpr char kStayOnTopUnavailable[] =
-    "この環境 (Wayland) では、ウィンドウを常に手前に表示できません";
+// The view shows it translated (platform::Texts::Tr).
+inline constexpr const char* kStayOnTopUnavailable =
+    platform::Texts::Mark("この環境 (Wayland) では、ウィンドウを常に手前に表示できません");
 
 enum class ScrollBarId { Speed = 1, Dot = 2 };
 

@@ -131,12 +131,14 @@ void Cabinet::SetDot(int position) {
 }
 
 void Cabinet::ShowHelpPage() {
-    const std::string path = view_.ProgramFolder() + "/help/help.html";
+    const std::string path = view_.ProgramFolder() + "/help/" + platform::Texts::Tr("help.html");
     // Without a browser (or a desktop that opens files) the player is told where the page is, to open it
     // by hand.
     if (!desktop_.OpenWithDesktop(path)) {
-        desktop_.ShowMessageBox("ヘルプを開くブラウザーが見つかりませんでした。\nヘルプのファイル:\n" + path,
-                                "ヘルプ", BoxIcon::Exclamation, BoxButtons::Ok);
+        desktop_.ShowMessageBox(
+            platform::Texts::Tr("ヘルプを開くブラウザーが見つかりませんでした。\nヘルプのファイル:\n%1",
+                                {path}),
+            platform::Texts::Tr("ヘルプ"), BoxIcon::Exclamation, BoxButtons::Ok);
     }
 }
 
@@ -148,8 +150,9 @@ void Cabinet::ToggleDataCounter() {
 void Cabinet::AskToEndVisit() {
     PlaySlot(platform::SoundSlot::WindowClick);
     // The box discards the keyboard events already waiting.
-    const BoxAnswer answer = desktop_.ShowMessageBox("メニューへ戻ります。よろしいですか？", "確認",
-                                                     BoxIcon::Question, BoxButtons::YesNo);
+    const BoxAnswer answer =
+        desktop_.ShowMessageBox(platform::Texts::Tr("メニューへ戻ります。よろしいですか？"),
+                                platform::Texts::Tr("確認"), BoxIcon::Question, BoxButtons::YesNo);
     // A visit that ended while the box was open (the program is ending) is not ended twice.
     if (answer != BoxAnswer::Yes || !visitOpen_) return;
     LeaveForMenu(VisitEnding::Left);

@@ -109,13 +109,17 @@ void Cabinet::StartGame() {
 // Both halt play, stop the timers and the bonus music, and end in HandOverToMenu.
 void Cabinet::GoalReached() {
     lastEnding_ = VisitEnding::Goal;
-    EndVisit("ゲーム目標達成!!!\n\n｢最後まで遊んでくれてありがとう!!!｣\n\nメニューへ戻りますよ。",
-             "ゲーム目標達成!!!");
+    EndVisit(platform::Texts::Tr(
+                 "ゲーム目標達成!!!\n\n｢最後まで遊んでくれてありがとう!!!｣\n\nメニューへ戻りますよ。")
+                 .c_str(),
+             platform::Texts::Tr("ゲーム目標達成!!!").c_str());
 }
 
 void Cabinet::GameOver() {
     lastEnding_ = VisitEnding::GameOver;
-    EndVisit("ゲームオーバー!!!\n\n｢次回にチャレンジ!｣\n\nメニューへ戻りますよ。", "ゲームオーバー");
+    EndVisit(
+        platform::Texts::Tr("ゲームオーバー!!!\n\n｢次回にチャレンジ!｣\n\nメニューへ戻りますよ。").c_str(),
+        platform::Texts::Tr("ゲームオーバー").c_str());
 }
 
 void Cabinet::EndVisit(const char* text, const char* caption) {

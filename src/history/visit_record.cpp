@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/texts.h"
+
 namespace vellora::history {
 
 namespace {
@@ -60,15 +62,19 @@ bool ResultShown(VisitEnding ending) {
 std::string ResultText(const VisitRecord& r) {
     const std::optional<double> rate = r.PayoutRate();
     const int top = r.LikeliestSetting();
-    std::string text = Format("前回の結果: 通常 %lldG  BIG %lld (%s)  REG %lld (%s)\n",
-                              static_cast<long long>(r.normalGames), static_cast<long long>(r.big),
-                              Odds(r.normalGames, r.big).c_str(), static_cast<long long>(r.reg),
-                              Odds(r.normalGames, r.reg).c_str());
-    text += Format("投入 %lld枚  払出 %lld枚  機械割 %s  差枚 %+lld\n", static_cast<long long>(r.coinsIn),
-                   static_cast<long long>(r.coinsOut), rate ? Format("%.1f%%", 100 * *rate).c_str() : "-",
-                   static_cast<long long>(r.Difference()));
-    text += Format("設定は %d でした (推測 %.1f%%)  推測の最有力: 設定 %d (%.1f%%)\n", r.setting,
-                   100 * r.EstimateOf(r.setting), top, 100 * r.EstimateOf(top));
+    std::string text =
+        Format(vellora::platform::Texts::Tr("前回の結果: 通常 %lldG  BIG %lld (%s)  REG %lld (%s)\n").c_str(),
+               static_cast<long long>(r.normalGames), static_cast<long long>(r.big),
+               Odds(r.normalGames, r.big).c_str(), static_cast<long long>(r.reg),
+               Odds(r.normalGames, r.reg).c_str());
+    text +=
+        Format(vellora::platform::Texts::Tr("投入 %lld枚  払出 %lld枚  機械割 %s  差枚 %+lld\n").c_str(),
+               static_cast<long long>(r.coinsIn), static_cast<long long>(r.coinsOut),
+               rate ? Format("%.1f%%", 100 * *rate).c_str() : "-", static_cast<long long>(r.Difference()));
+    text += Format(
+        vellora::platform::Texts::Tr("設定は %d でした (推測 %.1f%%)  推測の最有力: 設定 %d (%.1f%%)\n")
+            .c_str(),
+        r.setting, 100 * r.EstimateOf(r.setting), top, 100 * r.EstimateOf(top));
     return text;
 }
 

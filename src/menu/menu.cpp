@@ -8,15 +8,18 @@
 #include "cabinet/visit_start.h"
 #include "menu/cp932.h"
 #include "platform/input.h"
+#include "platform/texts.h"
 
 namespace vellora::menu {
 
 namespace {
 
-constexpr char kConfirmCaption[] = "確認";
-constexpr char kQuitQuestion[] = "ゲームを終了しますか？";
-constexpr char kDeleteQuestion[] = "登録を削除しますか？";
-constexpr char kRestartHint[] = "もう一度遊ぶには｢登録削除｣で削除してから、名前を登録し直してください。";
+// The box texts, shown translated (platform::Texts::Tr).
+constexpr const char* kConfirmCaption = platform::Texts::Mark("確認");
+constexpr const char* kQuitQuestion = platform::Texts::Mark("ゲームを終了しますか？");
+constexpr const char* kDeleteQuestion = platform::Texts::Mark("登録を削除しますか？");
+constexpr const char* kRestartHint =
+    platform::Texts::Mark("もう一度遊ぶには｢登録削除｣で削除してから、名前を登録し直してください。");
 
 // Code points of `utf8`; nothing when it is not valid UTF-8.
 std::optional<std::u32string> CodePoints(std::string_view utf8) {
@@ -45,9 +48,10 @@ std::optional<std::u32string> CodePoints(std::string_view utf8) {
 
 FileFailureBox DesktopFileFailureBox(platform::Desktop& desktop) {
     return [&desktop](const std::string& path, FileFailure failure) {
-        const char* what =
-            failure == FileFailure::Read ? " を読み込めませんでした。" : " に書き込めませんでした。";
-        desktop.ShowMessageBox("ファイル " + path + what, "エラー", platform::BoxIcon::Error,
+        const std::string text = failure == FileFailure::Read
+                                     ? platform::Texts::Tr("ファイル %1 を読み込めませんでした。", {path})
+                                     : platform::Texts::Tr("ファイル %1 に書き込めませんでした。", {path});
+        desktop.ShowMessageBox(text, platform::Texts::Tr("エラー"), platform::BoxIcon::Error,
                                platform::BoxButtons::Ok);
     };
 }
@@ -101,17 +105,18 @@ bool IsFinished(const PlayerRecord& r) {
 std::string FinishedReason(const PlayerRecord& r) {
     std::string why;
     if (r.coins < 3) {
-        why = "コインが3枚未満のため、ゲームを開始できません。";
+        why = vellora::platform::Texts::Tr("コインが3枚未満のため、ゲームを開始できません。");
     } else if (r.coins >= kCreditGoal) {
-        why = "コインが目標の99999枚に達したため、ゲームを開始できません。";
+        why = vellora::platform::Texts::Tr("コインが目標の99999枚に達したため、ゲームを開始できません。");
     } else if (r.totalGames >= kLifetimeGameLimit) {
-        why = "プレー数が上限の99999ゲームに達したため、ゲームを開始できません。";
+        why =
+            vellora::platform::Texts::Tr("プレー数が上限の99999ゲームに達したため、ゲームを開始できません。");
     } else if (r.visits >= kVisitLimit) {
-        why = "回数が上限の999回に達したため、ゲームを開始できません。";
+        why = vellora::platform::Texts::Tr("回数が上限の999回に達したため、ゲームを開始できません。");
     } else {
         return {};
     }
-    return why + "\n" + kRestartHint;
+    return why + "\n" + vellora::platform::Texts::Tr(kRestartHint);
 }
 
 Menu::Menu(Machine& machine, PlayerStore& store, MenuPlatform platform, MenuView& view, MenuPictures pictures,
@@ -268,7 +273,8 @@ void Menu::QuitWithoutAsking() {
 
 bool Menu::AskQuit() {
     const bool yes =
-        platform_.desktop.ShowMessageBox(kQuitQuestion, kConfirmCaption, platform::BoxIcon::Question,
+        platform_.desktop.ShowMessageBox(platform::Texts::Tr(kQuitQuestion),
+                                         platform::Texts::Tr(kConfirmCaption), platform::BoxIcon::Question,
                                          platform::BoxButtons::YesNo) == platform::BoxAnswer::Yes;
     if (yes) closing_ = true;
     return yes;
@@ -276,7 +282,8 @@ bool Menu::AskQuit() {
 
 void Menu::AskAndDeleteSlot() {
     const platform::BoxAnswer answer = platform_.desktop.ShowMessageBox(
-        kDeleteQuestion, kConfirmCaption, platform::BoxIcon::Question, platform::BoxButtons::YesNo);
+        platform::Texts::Tr(kDeleteQuestion), platform::Texts::Tr(kConfirmCaption),
+        platform::BoxIcon::Question, platform::BoxButtons::YesNo);
     // A Delete key held down while the box was open must not ask again.
     if (hooks_.discardPendingKeys) hooks_.discardPendingKeys();
     if (answer != platform::BoxAnswer::Yes) return;
@@ -286,9 +293,11 @@ void Menu::AskAndDeleteSlot() {
     if (hooks_.historyVisits && hooks_.forgetHistory) {
         if (const int visits = hooks_.historyVisits(slot); visits > 0) {
             const platform::BoxAnswer keep = platform_.desktop.ShowMessageBox(
-                "このプレーヤーの遊技履歴 (" + std::to_string(visits) +
-                    "回分) を残しますか？\n｢いいえ｣を選ぶと履歴も削除します。",
-                kConfirmCaption, platform::BoxIcon::Question, platform::BoxButtons::YesNo);
+                platform::Texts::Tr(
+                    "このプレーヤーの遊技履歴 (%1回分) を残しますか？\n｢いいえ｣を選ぶと履歴も削除します。",
+                    {std::to_string(visits)}),
+                platform::Texts::Tr(kConfirmCaption), platform::BoxIcon::Question,
+                platform::BoxButtons::YesNo);
             if (hooks_.discardPendingKeys) hooks_.discardPendingKeys();
             // Only a plain No deletes: a box closed by its frame keeps the history.
             hooks_.forgetHistory(slot, keep != platform::BoxAnswer::No);

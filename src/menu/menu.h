@@ -24,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/sound_output.h"
+#include "platform/texts.h"
 #include "platform/window.h"
 
 namespace vellora::menu {
@@ -35,8 +36,10 @@ inline constexpr platform::Rgb kSilver{192, 192, 192};
 inline constexpr platform::Rgb kRowBlue{0, 96, 184};         // number labels and the cells of a row
 inline constexpr platform::Rgb kSelectedRed{255, 0, 0};      // the current slot's number label
 inline constexpr platform::Rgb kFinishedPink{255, 90, 124};  // the cells of a finished row
-inline constexpr char kMenuCaption[] = "メニュー (ぱちすろ\"ヴェローラ\" Version 2.2)";
-inline constexpr char kApplicationTitle[] = "ヴェローラ";
+// Shown translated (platform::Texts::Tr); the machine's name in them stays.
+inline constexpr const char* kMenuCaption =
+    platform::Texts::Mark("メニュー (ぱちすろ\"ヴェローラ\" Version 2.2)");
+inline constexpr const char* kApplicationTitle = platform::Texts::Mark("ヴェローラ");
 
 // The six figures of a row, in the order of their columns: rounds, credit, total, BIGs, REGs and the setting
 // of the last visit.

@@ -13,6 +13,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include "platform/texts.h"
 #include "qt/qt_keys.h"
 #include "qt/qt_window.h"
 
@@ -125,8 +126,22 @@ platform::Point QtDesktop::CursorPos() const {
     return {global.x(), global.y()};
 }
 
+// The title in the program's language. The machine builds its play title, "ヴェローラ (N枚) BIG", without
+// knowing the language; it is translated here, where it is shown.
+static std::string TranslatedTitle(const std::string& title) {
+    static const std::string kHead = "ヴェローラ (";
+    static const std::string kUnit = "枚)";
+    const std::size_t unit = title.find(kUnit);
+    if (title.rfind(kHead, 0) == 0 && unit != std::string::npos) {
+        return vellora::platform::Texts::Tr(
+            "ヴェローラ (%1枚)%2",
+            {title.substr(kHead.size(), unit - kHead.size()), title.substr(unit + kUnit.size())});
+    }
+    return platform::Texts::Tr(title.c_str());
+}
+
 void QtDesktop::SetApplicationTitle(const std::string& title) {
-    QtWindow::SetApplicationTitle(QString::fromStdString(title));
+    QtWindow::SetApplicationTitle(QString::fromStdString(TranslatedTitle(title)));
 }
 
 bool QtDesktop::OpenWithDesktop(const std::string& path) {

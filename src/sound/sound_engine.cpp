@@ -4,10 +4,12 @@
 
 #include <utility>
 
+#include "platform/texts.h"
+
 namespace vellora {
 
 namespace {
-constexpr char kFailureCaption[] = "失敗";
+const char* const kFailureCaption = platform::Texts::Mark("失敗");
 }
 
 SoundEngine::SoundEngine(SoundBackend& backend, SoundFailureBox failureBox)
@@ -18,7 +20,7 @@ SoundEngine::~SoundEngine() {
 }
 
 void SoundEngine::Fail(const char* text) const {
-    if (failureBox_) failureBox_(text, kFailureCaption);
+    if (failureBox_) failureBox_(platform::Texts::Tr(text), platform::Texts::Tr(kFailureCaption));
 }
 
 void SoundEngine::InitSound() {
@@ -30,10 +32,10 @@ void SoundEngine::InitSound() {
             initialised_ = true;
             break;
         case SoundBackend::OpenResult::ServiceFailed:
-            Fail("PERFORMANCEの作成");
+            Fail(platform::Texts::Mark("PERFORMANCEの作成"));
             break;
         case SoundBackend::OpenResult::DeviceFailed:
-            Fail("PERFORMANCEの初期設定");
+            Fail(platform::Texts::Mark("PERFORMANCEの初期設定"));
             break;
     }
 }
@@ -58,7 +60,7 @@ void SoundEngine::LoadSound(platform::SoundSlot slot, const std::string& path) {
         loaded_[n] = false;
     }
     if (!backend_.Load(n, path)) {
-        Fail("SEGMENT(ファイル)の作成");
+        Fail(platform::Texts::Mark("SEGMENT(ファイル)の作成"));
         return;
     }
     loaded_[n] = true;
@@ -68,7 +70,7 @@ void SoundEngine::Play(platform::SoundSlot slot, bool looped) {
     const int n = platform::SlotNumber(slot);
     if (!initialised_ || !Loaded(n)) return;
     StopSlot(n);
-    if (!backend_.Play(n, looped)) Fail("WAVE演奏");
+    if (!backend_.Play(n, looped)) Fail(platform::Texts::Mark("WAVE演奏"));
 }
 
 void SoundEngine::Stop(platform::SoundSlot slot) {

@@ -10,6 +10,7 @@
 
 #include "cabinet/cabinet.h"
 #include "machine/cabinet_layout.h"
+#include "translations/translations.h"
 #include "windows/data_counter_panel.h"
 
 namespace vellora::windows {
@@ -36,20 +37,22 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kCommands[] = {
-    {MenuItem::AutoPlay, "自動実行 (A)", true, false},
-    {MenuItem::Assist, "マウスの順押し補助 (S)", true, true},
-    {MenuItem::Sound, "サウンドを鳴らす (D)", true, true},
-    {MenuItem::FullScreen, "全画面表示 (F)", true, false},
-    {MenuItem::StayOnTop, "常に手前表示 (G)", true, false},
-    {MenuItem::Minimize, "最小化 (H)", false, false},
-    {MenuItem::Help, "ゲーム解説を見る (F1)", false, false},
-    {MenuItem::DataCounter, "データカウンター (C)", true, false},
-    {MenuItem::EndVisit, "ゲーム終了 (ESC)", false, false},
+    {MenuItem::AutoPlay, platform::Texts::Mark("自動実行 (A)"), true, false},
+    {MenuItem::Assist, platform::Texts::Mark("マウスの順押し補助 (S)"), true, true},
+    {MenuItem::Sound, platform::Texts::Mark("サウンドを鳴らす (D)"), true, true},
+    {MenuItem::FullScreen, platform::Texts::Mark("全画面表示 (F)"), true, false},
+    {MenuItem::StayOnTop, platform::Texts::Mark("常に手前表示 (G)"), true, false},
+    {MenuItem::Minimize, platform::Texts::Mark("最小化 (H)"), false, false},
+    {MenuItem::Help, platform::Texts::Mark("ゲーム解説を見る (F1)"), false, false},
+    {MenuItem::DataCounter, platform::Texts::Mark("データカウンター (C)"), true, false},
+    {MenuItem::EndVisit, platform::Texts::Mark("ゲーム終了 (ESC)"), false, false},
 };
 
 constexpr const char* kLegend[] = {
-    "***** キーの説明 *****", "回転スタート (SPACE)", "左ストップ (B)",   "中ストップ (N)",
-    "右ストップ (M)",         "ウィンドウ開閉 (V)",   "ゲーム終了 (ESC)",
+    platform::Texts::Mark("***** キーの説明 *****"), platform::Texts::Mark("回転スタート (SPACE)"),
+    platform::Texts::Mark("左ストップ (B)"),         platform::Texts::Mark("中ストップ (N)"),
+    platform::Texts::Mark("右ストップ (M)"),         platform::Texts::Mark("ウィンドウ開閉 (V)"),
+    platform::Texts::Mark("ゲーム終了 (ESC)"),
 };
 
 // Flat bars in the cabinet's colours, so they sit in the panel drawn for them.
@@ -70,7 +73,7 @@ CabinetWindow::CabinetWindow(std::string programFolder, qt::QtEventLoop& loop)
     : programFolder_(std::move(programFolder)),
       loop_(loop),
       window_(kCabinetWidth, kCabinetHeight, /*frameless=*/true) {
-    window_.setWindowTitle(QString::fromUtf8(kCabinetCaption));
+    window_.setWindowTitle(translations::QtTexts::Tr(kCabinetCaption));
     QPalette palette = window_.palette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));  // silver
     window_.setPalette(palette);
@@ -124,10 +127,10 @@ void CabinetWindow::PlaceScrollBars() {
 void CabinetWindow::BuildPopupMenu() {
     const platform::WindowSystemAbilities abilities = qt::CurrentWindowSystem();
     for (const MenuEntry& e : kCommands) {
-        QString caption = QString::fromUtf8(e.caption);
+        QString caption = translations::QtTexts::Tr(e.caption);
         // A command the window system cannot carry out stays in the menu, greyed, saying why.
         const bool unavailable = e.item == MenuItem::StayOnTop && !abilities.stayOnTop;
-        if (unavailable) caption += QStringLiteral("（この環境では使えません）");
+        if (unavailable) caption += translations::QtTexts::Tr("（この環境では使えません）");
         QAction* action = popup_.addAction(caption);
         action->setEnabled(!unavailable);
         action->setCheckable(e.checkable);
@@ -141,7 +144,7 @@ void CabinetWindow::BuildPopupMenu() {
         });
     }
     popup_.addSeparator();
-    for (const char* text : kLegend) popup_.addAction(QString::fromUtf8(text));
+    for (const char* text : kLegend) popup_.addAction(translations::QtTexts::Tr(text));
 }
 
 void CabinetWindow::Attach(Cabinet& cabinet, CabinetWindowHooks hooks) {
@@ -176,7 +179,7 @@ void CabinetWindow::BuildNotice() {
 }
 
 void CabinetWindow::ShowNotice(const std::string& text) {
-    notice_->setText(QString::fromStdString(text));
+    notice_->setText(translations::QtTexts::Tr(text.c_str()));
     // Across the cabinet above the reels, in whichever mode: placed on the canvas, it scales with it.
     window_.PlaceChild(notice_, kNoticeRect);
     notice_->show();

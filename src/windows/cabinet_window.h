@@ -25,7 +25,8 @@ namespace vellora::windows {
 
 class DataCounterPanel;
 
-inline constexpr char kCabinetCaption[] = "ぱちすろ ”ヴェローラ” Ver. 2.2";
+// Shown translated; the machine's name in it stays.
+inline constexpr const char* kCabinetCaption = platform::Texts::Mark("ぱちすろ ”ヴェローラ” Ver. 2.2");
 
 // What the cabinet window asks of the menu window and the program.
 struct CabinetWindowHooks {

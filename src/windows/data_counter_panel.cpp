@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "translations/translations.h"
 #include "windows/japanese_fonts.h"
 
 namespace vellora::windows {
@@ -48,8 +49,8 @@ QString Signed(std::int64_t n) {
 }
 
 QString ModelText(TimingModel model) {
-    return model == TimingModel::AutoPlay ? QStringLiteral("前提: 自動実行")
-                                          : QStringLiteral("前提: ランダム押し");
+    return model == TimingModel::AutoPlay ? translations::QtTexts::Tr("前提: 自動実行")
+                                          : translations::QtTexts::Tr("前提: ランダム押し");
 }
 
 }  // namespace
@@ -126,27 +127,29 @@ void DataCounterPanel::VisitEnded() {
 void DataCounterPanel::Refresh() {
     const VisitCounter& c = counter_;
     state_ = !c.visitSeen()     ? QString()
-             : c.visitRunning() ? QStringLiteral("遊技中")
-                                : QStringLiteral("遊技終了");
+             : c.visitRunning() ? translations::QtTexts::Tr("遊技中")
+                                : translations::QtTexts::Tr("遊技終了");
     rows_ = {
-        {QStringLiteral("総ゲーム数"), QString::number(c.normalGames()), QStringLiteral("終了時計数")},
-        {QStringLiteral("現在ゲーム数"), QString::number(c.gamesSinceBonus()), {}},
+        {translations::QtTexts::Tr("総ゲーム数"), QString::number(c.normalGames()),
+         translations::QtTexts::Tr("終了時計数")},
+        {translations::QtTexts::Tr("現在ゲーム数"), QString::number(c.gamesSinceBonus()), {}},
         {QStringLiteral("BIG"), QString::number(c.big()), Odds(c.normalGames(), c.big())},
         {QStringLiteral("REG"), QString::number(c.reg()), Odds(c.normalGames(), c.reg())},
-        {QStringLiteral("合成"), QString::number(c.big() + c.reg()),
+        {translations::QtTexts::Tr("合成"), QString::number(c.big() + c.reg()),
          Odds(c.normalGames(), c.big() + c.reg())},
-        {QStringLiteral("投入枚数"), QString::number(c.coinsIn()), {}},
-        {QStringLiteral("払出枚数"), QString::number(c.coinsOut()), {}},
-        {QStringLiteral("機械割"),
+        {translations::QtTexts::Tr("投入枚数"), QString::number(c.coinsIn()), {}},
+        {translations::QtTexts::Tr("払出枚数"), QString::number(c.coinsOut()), {}},
+        {translations::QtTexts::Tr("機械割"),
          c.coinsIn() == 0 ? QStringLiteral("-")
                           : Percent(static_cast<double>(c.coinsOut()) / static_cast<double>(c.coinsIn())),
-         QStringLiteral("差枚 ") + Signed(c.coinsOut() - c.coinsIn())},
+         translations::QtTexts::Tr("差枚 ") + Signed(c.coinsOut() - c.coinsIn())},
     };
     history_.clear();
     for (const BonusEntry& b : c.LastBonusesOldestFirst(kHistoryRows)) {  // in the cabinet's order
         history_.push_back({b.kind == BonusKind::Big ? QStringLiteral("BIG") : QStringLiteral("REG"),
                             QString::number(b.gamesBefore) + QLatin1Char('G'),
-                            b.running ? QStringLiteral("消化中") : Signed(b.coins) + QStringLiteral("枚")});
+                            b.running ? translations::QtTexts::Tr("消化中")
+                                      : Signed(b.coins) + translations::QtTexts::Tr("枚")});
     }
 
     model_ = c.MostlyAutoPlay() ? TimingModel::AutoPlay : TimingModel::RandomTiming;
@@ -168,19 +171,19 @@ std::vector<QString> DataCounterPanel::Lines() const {
         if (!r.extra.isEmpty()) line += QLatin1Char(' ') + r.extra;
         return line;
     };
-    lines.push_back(QStringLiteral("データカウンター ") + state_);
+    lines.push_back(translations::QtTexts::Tr("データカウンター ") + state_);
     for (const Row& r : rows_) lines.push_back(join(r));
-    lines.push_back(QStringLiteral("ボーナス履歴"));
+    lines.push_back(translations::QtTexts::Tr("ボーナス履歴"));
     for (std::size_t i = 0; i < history_.size(); ++i)
         lines.push_back(QString::number(i + 1) + QLatin1Char(' ') + join(history_[i]));
-    lines.push_back(QStringLiteral("設定推測 ") + ModelText(model_));
+    lines.push_back(translations::QtTexts::Tr("設定推測 ") + ModelText(model_));
     for (int i = 0; i < analysis::kSettingCount; ++i) {
-        lines.push_back(QStringLiteral("設定") + QString::number(i + 1) + QLatin1Char(' ') +
+        lines.push_back(translations::QtTexts::Tr("設定") + QString::number(i + 1) + QLatin1Char(' ') +
                         (estimate_ ? Percent(estimate_->probability[static_cast<std::size_t>(i)])
-                                   : QStringLiteral("計算中")));
+                                   : translations::QtTexts::Tr("計算中")));
     }
-    lines.push_back(QStringLiteral("期待機械割 ") +
-                    (estimate_ ? Percent(estimate_->expectedRate) : QStringLiteral("計算中")));
+    lines.push_back(translations::QtTexts::Tr("期待機械割 ") +
+                    (estimate_ ? Percent(estimate_->expectedRate) : translations::QtTexts::Tr("計算中")));
     return lines;
 }
 
@@ -205,7 +208,7 @@ void DataCounterPanel::paintEvent(QPaintEvent* /*event*/) {
     };
 
     // Laid out to the cabinet's height, so that the window keeps the cabinet's height with the panel open.
-    band(0, 24, QStringLiteral("データカウンター"), state_, 15);
+    band(0, 24, translations::QtTexts::Tr("データカウンター"), state_, 15);
 
     // The counts: a blue label cell, the figure in yellow on black, its odds beside it.
     int y = 27;
@@ -218,7 +221,8 @@ void DataCounterPanel::paintEvent(QPaintEvent* /*event*/) {
 
     // The last bonuses, oldest first as on the cabinet: kind, normal games before it, coins it brought.
     y += 3;
-    band(y, 20, QStringLiteral("ボーナス履歴"), QStringLiteral("ゲーム数 / 獲得枚数"), 13);
+    band(y, 20, translations::QtTexts::Tr("ボーナス履歴"), translations::QtTexts::Tr("ゲーム数 / 獲得枚数"),
+         13);
     y += 22;
     for (int i = 0; i < kHistoryRows; ++i) {
         const QRect r(6, y, kWidth - 12, 16);
@@ -240,7 +244,7 @@ void DataCounterPanel::paintEvent(QPaintEvent* /*event*/) {
 
     // The estimate: one bar per setting, the likeliest in the stronger colour.
     y += 3;
-    band(y, 20, QStringLiteral("設定推測"), ModelText(model_), 13);
+    band(y, 20, translations::QtTexts::Tr("設定推測"), ModelText(model_), 13);
     y += 22;
     int top = 0;
     if (estimate_) {
@@ -253,10 +257,10 @@ void DataCounterPanel::paintEvent(QPaintEvent* /*event*/) {
         painter.setFont(ProportionalFont(13));
         painter.setPen(kBlack);
         painter.drawText(QRect(8, y, 42, 17), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("設定") + QString::number(i + 1));
+                         translations::QtTexts::Tr("設定") + QString::number(i + 1));
         const QRect bar(52, y + 2, 136, 13);
         painter.fillRect(bar, kBarBack);
-        QString text = QStringLiteral("計算中");
+        QString text = translations::QtTexts::Tr("計算中");
         if (estimate_) {
             const double p = estimate_->probability[static_cast<std::size_t>(i)];
             const int width = static_cast<int>(std::lround(p * bar.width()));
@@ -267,10 +271,10 @@ void DataCounterPanel::paintEvent(QPaintEvent* /*event*/) {
         y += 19;
     }
     y += 1;
-    cell(QRect(6, y, 110, 19), kCellBlue, kWhite, ProportionalFont(13), QStringLiteral("期待機械割"),
-         Qt::AlignLeft);
+    cell(QRect(6, y, 110, 19), kCellBlue, kWhite, ProportionalFont(13),
+         translations::QtTexts::Tr("期待機械割"), Qt::AlignLeft);
     cell(QRect(120, y, 130, 19), kBlack, kYellow, FixedFont(15),
-         estimate_ ? Percent(estimate_->expectedRate) : QStringLiteral("計算中"), Qt::AlignRight);
+         estimate_ ? Percent(estimate_->expectedRate) : translations::QtTexts::Tr("計算中"), Qt::AlignRight);
 }
 
 void DataCounterPanel::SetEvidenceShown(bool shown) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "machine/tables.h"
+#include "translations/translations.h"
 #include "windows/japanese_fonts.h"
 
 namespace vellora::windows {
@@ -36,15 +37,15 @@ constexpr int kPlotHeight = 150;
 QString WinName(SmallWin win) {
     switch (win) {
         case SmallWin::Bell:
-            return QStringLiteral("ベル");
+            return translations::QtTexts::Tr("ベル");
         case SmallWin::Melon:
-            return QStringLiteral("スイカ");
+            return translations::QtTexts::Tr("スイカ");
         case SmallWin::Plum:
-            return QStringLiteral("プラム");
+            return translations::QtTexts::Tr("プラム");
         case SmallWin::Cherry:
-            return QStringLiteral("チェリー");
+            return translations::QtTexts::Tr("チェリー");
         case SmallWin::Replay:
-            return QStringLiteral("リプレイ");
+            return translations::QtTexts::Tr("リプレイ");
     }
     return {};
 }
@@ -142,32 +143,33 @@ void EvidencePanel::WaitForOutlook() {
 
 std::vector<QString> EvidencePanel::Lines() const {
     std::vector<QString> lines;
-    lines.push_back(QStringLiteral("小役カウンター"));
+    lines.push_back(translations::QtTexts::Tr("小役カウンター"));
     const analysis::SmallWinOddsTable& odds = analysis::SmallWinOdds(model_);
     for (SmallWin win : kSmallWins) {
         const auto w = static_cast<std::size_t>(win);
         const double seen = games_ == 0 ? 0.0 : static_cast<double>(wins_[w]) / static_cast<double>(games_);
         lines.push_back(WinName(win) + QLatin1Char(' ') + QString::number(wins_[w]) + QLatin1Char(' ') +
-                        (wins_[w] == 0 ? QStringLiteral("-") : Odds(seen)) + QStringLiteral(" 設定1〜6 ") +
-                        Odds(odds[0][w]) + QStringLiteral("〜") + Odds(odds[5][w]));
+                        (wins_[w] == 0 ? QStringLiteral("-") : Odds(seen)) +
+                        translations::QtTexts::Tr(" 設定1〜6 ") + Odds(odds[0][w]) +
+                        translations::QtTexts::Tr("〜") + Odds(odds[5][w]));
     }
-    lines.push_back(QStringLiteral("設定推測 全情報"));
+    lines.push_back(translations::QtTexts::Tr("設定推測 全情報"));
     for (int i = 0; i < analysis::kSettingCount; ++i)
         lines.push_back(
-            QStringLiteral("設定") + QString::number(i + 1) + QLatin1Char(' ') +
+            translations::QtTexts::Tr("設定") + QString::number(i + 1) + QLatin1Char(' ') +
             (estimate_ ? Percent(estimate_->probability[static_cast<std::size_t>(i)]) : QStringLiteral("-")));
     const std::int64_t now = differences_.empty() ? 0 : differences_.back();
-    QString plot = QStringLiteral("差枚数 ") + Signed(now);
+    QString plot = translations::QtTexts::Tr("差枚数 ") + Signed(now);
     if (outlook_ && !outlook_->band.empty() && games_ > 0) {
         const auto [low, high] = BandAt(outlook_->band, static_cast<double>(games_));
-        plot += QStringLiteral(" 予想10〜90% ") + Signed(std::lround(low)) + QStringLiteral("〜") +
-                Signed(std::lround(high));
+        plot += translations::QtTexts::Tr(" 予想10〜90% ") + Signed(std::lround(low)) +
+                translations::QtTexts::Tr("〜") + Signed(std::lround(high));
     }
     lines.push_back(plot);
-    lines.push_back(outlook_ ? QStringLiteral("次の1000G: プラス p = ") + Percent(outlook_->next.ahead) +
-                                   QStringLiteral(" 中央値 ") + Signed(outlook_->next.median) +
-                                   QStringLiteral("枚")
-                             : QStringLiteral("次の1000G: 計算中"));
+    lines.push_back(outlook_ ? translations::QtTexts::Tr("次の1000G: プラス p = ") +
+                                   Percent(outlook_->next.ahead) + translations::QtTexts::Tr(" 中央値 ") +
+                                   Signed(outlook_->next.median) + translations::QtTexts::Tr("枚")
+                             : translations::QtTexts::Tr("次の1000G: 計算中"));
     return lines;
 }
 
@@ -188,10 +190,11 @@ void EvidencePanel::paintEvent(QPaintEvent* /*event*/) {
     };
 
     // The small wins: count, odds as counted, and the range the six settings give.
-    header(0, QStringLiteral("小役カウンター"));
+    header(0, translations::QtTexts::Tr("小役カウンター"));
     painter.setFont(ProportionalFont(11));
     painter.setPen(kYellow);
-    painter.drawText(QRect(8, 0, w - 16, 20), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("設定1〜6"));
+    painter.drawText(QRect(8, 0, w - 16, 20), Qt::AlignRight | Qt::AlignVCenter,
+                     translations::QtTexts::Tr("設定1〜6"));
     const analysis::SmallWinOddsTable& odds = analysis::SmallWinOdds(model_);
     int y = 24;
     for (SmallWin win : kSmallWins) {
@@ -204,7 +207,7 @@ void EvidencePanel::paintEvent(QPaintEvent* /*event*/) {
              Qt::AlignRight);
         // Setting 1's and setting 6's odds, as normal games per win.
         text(QRect(168, y, 82, 18), kWhite, FixedFont(11),
-             QString::number(1 / odds[0][i], 'f', 1) + QStringLiteral("〜") +
+             QString::number(1 / odds[0][i], 'f', 1) + translations::QtTexts::Tr("〜") +
                  QString::number(1 / odds[5][i], 'f', 1),
              Qt::AlignRight);
         y += 20;
@@ -212,7 +215,7 @@ void EvidencePanel::paintEvent(QPaintEvent* /*event*/) {
 
     // The estimate from everything seen: two columns of three bars.
     y += 2;
-    header(y, QStringLiteral("設定推測（全情報）"));
+    header(y, translations::QtTexts::Tr("設定推測（全情報）"));
     y += 24;
     int top = 0;
     if (estimate_) {
@@ -238,7 +241,7 @@ void EvidencePanel::paintEvent(QPaintEvent* /*event*/) {
     y += 64;
 
     // The visit's difference by normal game against the band expected from its start.
-    header(y, QStringLiteral("差枚数と予想 10〜90%"));
+    header(y, translations::QtTexts::Tr("差枚数と予想 10〜90%"));
     y += 22;
     const QRect plot(6, y, w - 12, kPlotHeight);
     painter.fillRect(plot, kBlack);

@@ -15,6 +15,7 @@
 
 #include "history/calibration.h"
 #include "history/history_csv.h"
+#include "translations/translations.h"
 #include "windows/japanese_fonts.h"
 
 namespace vellora::windows {
@@ -59,28 +60,41 @@ QString ShortTime(const std::string& iso) {
     return QString::fromStdString(iso).left(16).replace(QLatin1Char('T'), QLatin1Char(' '));
 }
 
-const QStringList kColumns = {
-    QStringLiteral("No."),     QStringLiteral("開始"),       QStringLiteral("終了"),
-    QStringLiteral("設定"),    QStringLiteral("通常G"),      QStringLiteral("BIG"),
-    QStringLiteral("REG"),     QStringLiteral("投入"),       QStringLiteral("払出"),
-    QStringLiteral("機械割%"), QStringLiteral("差枚"),       QStringLiteral("終わり方"),
-    QStringLiteral("自動"),    QStringLiteral("推測最有力"), QStringLiteral("設定の推測%"),
-};
+// The column headings, in the program's language.
+QStringList Columns() {
+    return {
+        QStringLiteral("No."),
+        translations::QtTexts::Tr("開始"),
+        translations::QtTexts::Tr("終了"),
+        translations::QtTexts::Tr("設定"),
+        translations::QtTexts::Tr("通常G"),
+        QStringLiteral("BIG"),
+        QStringLiteral("REG"),
+        translations::QtTexts::Tr("投入"),
+        translations::QtTexts::Tr("払出"),
+        translations::QtTexts::Tr("機械割%"),
+        translations::QtTexts::Tr("差枚"),
+        translations::QtTexts::Tr("終わり方"),
+        translations::QtTexts::Tr("自動"),
+        translations::QtTexts::Tr("推測最有力"),
+        translations::QtTexts::Tr("設定の推測%"),
+    };
+}
 
 }  // namespace
 
 QString EndingText(VisitEnding ending) {
     switch (ending) {
         case VisitEnding::Left:
-            return QStringLiteral("メニューへ");
+            return translations::QtTexts::Tr("メニューへ");
         case VisitEnding::Goal:
-            return QStringLiteral("目標達成");
+            return translations::QtTexts::Tr("目標達成");
         case VisitEnding::GameOver:
-            return QStringLiteral("ゲームオーバー");
+            return translations::QtTexts::Tr("ゲームオーバー");
         case VisitEnding::Signal:
-            return QStringLiteral("強制終了");
+            return translations::QtTexts::Tr("強制終了");
         case VisitEnding::SessionEnd:
-            return QStringLiteral("セッション終了");
+            return translations::QtTexts::Tr("セッション終了");
     }
     return {};
 }
@@ -101,7 +115,7 @@ void DifferencePlot::paintEvent(QPaintEvent* /*event*/) {
     painter.setFont(ProportionalFont(11));
     if (differences_.empty()) {
         painter.setPen(Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("まだ記録がありません"));
+        painter.drawText(rect(), Qt::AlignCenter, translations::QtTexts::Tr("まだ記録がありません"));
         return;
     }
     std::int64_t top = 100, bottom = -100;  // a scale of at least ±100 coins
@@ -119,7 +133,7 @@ void DifferencePlot::paintEvent(QPaintEvent* /*event*/) {
     painter.drawText(QRect(0, zero - 6, 52, 12), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
     painter.drawText(QRect(0, area.bottom() - 6, 52, 12), Qt::AlignRight | Qt::AlignVCenter, Signed(bottom));
     painter.drawText(QRect(area.left(), area.bottom() + 4, area.width(), 14), Qt::AlignCenter,
-                     QStringLiteral("来店ごとの差枚 (古い順, %1回)").arg(differences_.size()));
+                     translations::QtTexts::Tr("来店ごとの差枚 (古い順, %1回)").arg(differences_.size()));
     const double step = static_cast<double>(area.width()) / static_cast<double>(differences_.size());
     const int barWidth = std::max(1, static_cast<int>(step * 0.7));
     for (std::size_t i = 0; i < differences_.size(); ++i) {
@@ -143,15 +157,15 @@ HistoryWindow::HistoryWindow(history::HistoryStore* store, QWidget* parent)
     layout->addWidget(totals_);
 
     tabs_ = new QTabWidget(this);
-    table_ = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
-    table_->setHorizontalHeaderLabels(kColumns);
+    table_ = new QTableWidget(0, static_cast<int>(Columns().size()), this);
+    table_->setHorizontalHeaderLabels(Columns());
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tabs_->addTab(table_, QStringLiteral("一覧"));
+    tabs_->addTab(table_, translations::QtTexts::Tr("一覧"));
     plot_ = new DifferencePlot(this);
-    tabs_->addTab(plot_, QStringLiteral("差枚グラフ"));
+    tabs_->addTab(plot_, translations::QtTexts::Tr("差枚グラフ"));
 
     calibrationPage_ = new QWidget(this);
     auto* calibrationLayout = new QVBoxLayout(calibrationPage_);
@@ -159,19 +173,19 @@ HistoryWindow::HistoryWindow(history::HistoryStore* store, QWidget* parent)
     calibrationSummary_->setWordWrap(true);
     calibrationLayout->addWidget(calibrationSummary_);
     calibrationTable_ = new QTableWidget(0, 4, calibrationPage_);
-    calibrationTable_->setHorizontalHeaderLabels({QStringLiteral("推測の確率"), QStringLiteral("件数"),
-                                                  QStringLiteral("推測の平均"),
-                                                  QStringLiteral("実際の設定だった割合")});
+    calibrationTable_->setHorizontalHeaderLabels(
+        {translations::QtTexts::Tr("推測の確率"), translations::QtTexts::Tr("件数"),
+         translations::QtTexts::Tr("推測の平均"), translations::QtTexts::Tr("実際の設定だった割合")});
     calibrationTable_->verticalHeader()->hide();
     calibrationTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     calibrationTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     calibrationLayout->addWidget(calibrationTable_);
-    tabs_->addTab(calibrationPage_, QStringLiteral("推測の検証"));
+    tabs_->addTab(calibrationPage_, translations::QtTexts::Tr("推測の検証"));
     layout->addWidget(tabs_, 1);
 
     auto* buttons = new QHBoxLayout;
-    export_ = new QPushButton(QStringLiteral("CSV出力..."), this);
-    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    export_ = new QPushButton(translations::QtTexts::Tr("CSV出力..."), this);
+    auto* close = new QPushButton(translations::QtTexts::Tr("閉じる"), this);
     buttons->addWidget(export_);
     buttons->addStretch(1);
     buttons->addWidget(close);
@@ -183,7 +197,7 @@ HistoryWindow::HistoryWindow(history::HistoryStore* store, QWidget* parent)
 void HistoryWindow::ShowSlot(int slot, const QString& name) {
     slot_ = slot;
     name_ = name;
-    setWindowTitle(QStringLiteral("遊技履歴 - %1 %2").arg(slot).arg(name));
+    setWindowTitle(translations::QtTexts::Tr("遊技履歴 - %1 %2").arg(slot).arg(name));
     visits_.clear();
     if (store_ != nullptr) {
         std::string error;
@@ -212,7 +226,7 @@ void HistoryWindow::Fill() {
         table_->setItem(row, c++, rate ? Real(100 * *rate, 1) : Text(QStringLiteral("-")));
         table_->setItem(row, c++, Number(v.Difference()));
         table_->setItem(row, c++, Text(EndingText(v.ending)));
-        table_->setItem(row, c++, Text(v.mostlyAutoPlay ? QStringLiteral("自動") : QString()));
+        table_->setItem(row, c++, Text(v.mostlyAutoPlay ? translations::QtTexts::Tr("自動") : QString()));
         table_->setItem(row, c++, Number(v.LikeliestSetting()));
         table_->setItem(row, c++, Real(100 * v.EstimateOf(v.setting), 1));
     }
@@ -229,10 +243,10 @@ void HistoryWindow::Fill() {
     plot_->SetDifferences(std::move(differences));
 
     if (store_ == nullptr) {
-        totals_->setText(QStringLiteral("遊技履歴のデータベースを開けませんでした。"));
+        totals_->setText(translations::QtTexts::Tr("遊技履歴のデータベースを開けませんでした。"));
     } else {
         totals_->setText(
-            QStringLiteral(
+            translations::QtTexts::Tr(
                 "来店 %1回   通常 %2G   BIG %3   REG %4   投入 %5枚   払出 %6枚   機械割 %7   差枚 %8")
                 .arg(visits_.size())
                 .arg(games)
@@ -254,16 +268,18 @@ void HistoryWindow::FillCalibration() {
     tabs_->setTabEnabled(index, enough);
     calibrationTable_->setRowCount(0);
     if (!enough) {
-        calibrationSummary_->setText(QStringLiteral("推測の検証は%1回以上の来店で表示します (現在 %2回)。")
-                                         .arg(history::kCalibrationMinVisits)
-                                         .arg(visits_.size()));
+        calibrationSummary_->setText(
+            translations::QtTexts::Tr("推測の検証は%1回以上の来店で表示します (現在 %2回)。")
+                .arg(history::kCalibrationMinVisits)
+                .arg(visits_.size()));
         return;
     }
     const history::Calibration c = history::Calibrate(visits_);
     calibrationSummary_->setText(
-        QStringLiteral("最有力と推測した設定が実際の設定だった来店: %1 / %2回 (%3)\n"
-                       "下の表は、推測が各設定に付けた確率を10%刻みに分け、その確率を付けた設定が実際の設定"
-                       "だった割合と並べたものです。両者が近いほど推測は当てになります。")
+        translations::QtTexts::Tr(
+            "最有力と推測した設定が実際の設定だった来店: %1 / %2回 (%3)\n"
+            "下の表は、推測が各設定に付けた確率を10%刻みに分け、その確率を付けた設定が実際の設定"
+            "だった割合と並べたものです。両者が近いほど推測は当てになります。")
             .arg(c.hits)
             .arg(c.visits)
             .arg(Percent(c.HitRate())));
@@ -299,13 +315,14 @@ void HistoryWindow::AskAndExport() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
                                   .filePath(QStringLiteral("vellora-history-%1.csv").arg(slot_));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("CSV出力"), suggested,
+    const QString path = QFileDialog::getSaveFileName(this, translations::QtTexts::Tr("CSV出力"), suggested,
                                                       QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) return;
     QString error;
     if (!ExportCsv(path, error))
-        QMessageBox::warning(this, QStringLiteral("CSV出力"),
-                             QStringLiteral("ファイル %1 に書き込めませんでした。\n%2").arg(path, error));
+        QMessageBox::warning(
+            this, translations::QtTexts::Tr("CSV出力"),
+            translations::QtTexts::Tr("ファイル %1 に書き込めませんでした。\n%2").arg(path, error));
 }
 
 }  // namespace vellora::windows

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QValidator>
 
+#include "translations/translations.h"
 #include "windows/japanese_fonts.h"
 #include "windows/name_field.h"
 
@@ -99,7 +100,7 @@ MenuWindow::MenuWindow()
       numberFilter_(std::make_unique<NumberClickFilter>(*this)) {
     // A fixed single border with a caption and no title-bar buttons.
     window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    window_->setWindowTitle(QString::fromUtf8(menu::kMenuCaption));
+    window_->setWindowTitle(translations::QtTexts::Tr(menu::kMenuCaption));
     window_->setFont(ProportionalFont(12));
     window_->SetKeyPreview(qt::KeyPreview::Shared);  // the focused control sees the menu's keys as well
     window_->Canvas().Fill(platform::Rect::At(0, 0, menu::kMenuWidth, menu::kMenuHeight), menu::kSilver);
@@ -148,13 +149,18 @@ void MenuWindow::BuildHeader() {
         int left;
         int width;  // 0: as wide as the text
     };
-    constexpr Heading kHeadings[] = {{"選択", 18, 29},    {"プレーヤー名", 50, 137}, {"回数", 196, 30},
-                                     {"コイン", 241, 40}, {"プレー数", 297, 47},     {"BIG", 361, 0},
-                                     {"REG", 399, 0},     {"前回設定", 431, 52}};
+    constexpr Heading kHeadings[] = {{platform::Texts::Mark("選択"), 18, 29},
+                                     {platform::Texts::Mark("プレーヤー名"), 50, 137},
+                                     {platform::Texts::Mark("回数"), 196, 30},
+                                     {platform::Texts::Mark("コイン"), 241, 40},
+                                     {platform::Texts::Mark("プレー数"), 297, 47},
+                                     {"BIG", 361, 0},
+                                     {"REG", 399, 0},
+                                     {platform::Texts::Mark("前回設定"), 431, 52}};
     for (const Heading& h : kHeadings) {
-        QLabel* heading =
-            AddLabel(QString::fromUtf8(h.text), platform::Rect::At(h.left, 78, h.width, h.width > 0 ? 16 : 0),
-                     ProportionalFont(13), kWhite);
+        QLabel* heading = AddLabel(translations::QtTexts::Tr(h.text),
+                                   platform::Rect::At(h.left, 78, h.width, h.width > 0 ? 16 : 0),
+                                   ProportionalFont(13), kWhite);
         // A soft dark outline keeps the white headings readable on any wallpaper.
         auto* shadow = new QGraphicsDropShadowEffect(heading);
         shadow->setOffset(0, 0);
@@ -170,13 +176,13 @@ void MenuWindow::BuildHeader() {
 }
 
 void MenuWindow::ShowNotice(const std::string& text) {
-    static const QString kInstructions = QString::fromUtf8(
+    const QString instructions = translations::QtTexts::Tr(
         "｢選択｣をクリックか↑↓でプレーヤーを選択してください。\n"
         "名前入力は｢ENTER｣で決定。\n"
         "｢登録削除｣ボタンを押すか｢DEL｣でクリアーします。\n"
         "ゲームは｢ゲーム開始｣ボタンを押すか｢SPACE｣で開始。");
     notice_->setFont(ProportionalFont(text.empty() ? 13 : 11));
-    notice_->setText(text.empty() ? kInstructions : QString::fromStdString(text).trimmed());
+    notice_->setText(text.empty() ? instructions : QString::fromStdString(text).trimmed());
 }
 
 void MenuWindow::BuildRow(int slot) {
@@ -245,13 +251,13 @@ void MenuWindow::BuildButtons() {
         int width;
         QColor colour;
     };
-    const Button kButtons[] = {{"ゲーム開始 (SPACE)", 15, 152, QColor(255, 128, 162)},
-                               {"登録削除 (DEL)", 261, 122, QColor(255, 128, 0)},
-                               {"終了 (ESC)", 389, 87, QColor(255, 90, 103)},
-                               {"履歴 (H)", 173, 82, QColor(120, 96, 200)}};
+    const Button kButtons[] = {{platform::Texts::Mark("ゲーム開始 (SPACE)"), 15, 152, QColor(255, 128, 162)},
+                               {platform::Texts::Mark("登録削除 (DEL)"), 261, 122, QColor(255, 128, 0)},
+                               {platform::Texts::Mark("終了 (ESC)"), 389, 87, QColor(255, 90, 103)},
+                               {platform::Texts::Mark("履歴 (H)"), 173, 82, QColor(120, 96, 200)}};
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        auto* button =
-            new MenuPanelButton(QString::fromUtf8(kButtons[i].caption), kButtons[i].colour, window_.get());
+        auto* button = new MenuPanelButton(translations::QtTexts::Tr(kButtons[i].caption), kButtons[i].colour,
+                                           window_.get());
         window_->PlaceChild(button, platform::Rect::At(kButtons[i].left, 384, kButtons[i].width, 41));
         buttons_[i] = button;
     }

@@ -15,7 +15,7 @@ fail() { echo "install_layout_test: $*" >&2; exit 1; }
 program="$root/lib/games/vellora/vellora"
 [ -x "$program" ] || fail "no program in the program folder"
 folder=$(dirname "$program")
-for f in data/graphics.bmp data/wall8.bmp data/stop1.wav data/chance3.wav help/help.html; do
+for f in data/graphics.bmp data/wall8.bmp data/stop1.wav data/chance3.wav help/help.html help/help-en.html; do
     [ -f "$folder/$f" ] || fail "missing $f beside the program"
 done
 [ -f "$folder/installed" ] || fail "no installed marker in the program folder"

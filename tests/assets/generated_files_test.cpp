@@ -41,8 +41,9 @@ TEST(GeneratedFiles, HelpPageIsSelfContainedAndCoversTheGame) {
     const QString html = QString::fromStdString(ReadAll(QStringLiteral(VELLORA_TEST_HELP_DIR "/help.html")));
     ASSERT_FALSE(html.isEmpty());
     EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
-    // Japanese and English sections, the keys, the popup menu, pay table, bonuses and settings.
-    for (const char* text : {"遊び方", "How to play", "SPACE", "ゲーム終了 (ESC)", "マウスの順押し補助 (S)",
+    // The Japanese page: the keys, the popup menu, pay table, bonuses and settings, and the way to the
+    // English one.
+    for (const char* text : {"遊び方", "help-en.html", "SPACE", "ゲーム終了 (ESC)", "マウスの順押し補助 (S)",
                              "配当表", "BIG", "REG", "JAC", "設定", "メニュー", "1/380", "1/240"}) {
         EXPECT_TRUE(html.contains(QString::fromUtf8(text))) << text;
     }
@@ -62,6 +63,19 @@ TEST(GeneratedFiles, HelpPageIsSelfContainedAndCoversTheGame) {
     EXPECT_TRUE(html.contains(QStringLiteral("<footer><p>Vellora " VELLORA_VERSION "</p></footer>")));
 }
 
+TEST(GeneratedFiles, EnglishHelpPageStandsBesideTheJapaneseOne) {
+    const QString html =
+        QString::fromStdString(ReadAll(QStringLiteral(VELLORA_TEST_HELP_DIR "/help-en.html")));
+    ASSERT_FALSE(html.isEmpty());
+    for (const char* text : {"<html lang=\"en\">", "How to play", "href=\"help.html\"", "SPACE", "Pay table",
+                             "Data counter (C)", "History (H)", "Settings 1 to 6", "1/380", "1/240",
+                             "<footer><p>Vellora " VELLORA_VERSION "</p></footer>"}) {
+        EXPECT_TRUE(html.contains(QString::fromUtf8(text))) << text;
+    }
+    EXPECT_FALSE(html.contains(QStringLiteral("遊び方")));
+    EXPECT_FALSE(html.contains(QStringLiteral("href=\"http")));
+}
+
 TEST(GeneratedFiles, GeneratorIsDeterministic) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -77,8 +91,11 @@ TEST(GeneratedFiles, GeneratorIsDeterministic) {
     for (const QString& f : files) {
         EXPECT_EQ(ReadAll(built.filePath(f)), ReadAll(tmp.filePath("data/" + f))) << f.toStdString();
     }
-    EXPECT_EQ(ReadAll(QStringLiteral(VELLORA_TEST_HELP_DIR "/help.html")),
-              ReadAll(tmp.filePath("help/help.html")));
+    for (const char* page : {"help.html", "help-en.html"}) {
+        EXPECT_EQ(ReadAll(QStringLiteral(VELLORA_TEST_HELP_DIR "/") + QLatin1String(page)),
+                  ReadAll(tmp.filePath(QStringLiteral("help/") + QLatin1String(page))))
+            << page;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "cabinet_fixture.h"
 
@@ -70,12 +72,12 @@ bool KeyActs(Key key) {
     return false;
 }
 
-// The <kbd> names in the help page's key table (the first table after the heading キー操作).
-std::set<std::string> HelpKeys() {
-    std::ifstream file(VELLORA_TEST_HELP_DIR "/help.html", std::ios::binary);
+// The <kbd> names in a help page's key table (the first table after the heading).
+std::set<std::string> HelpKeys(const std::string& page, const std::string& heading) {
+    std::ifstream file(VELLORA_TEST_HELP_DIR "/" + page, std::ios::binary);
     EXPECT_TRUE(file) << VELLORA_TEST_HELP_DIR;
     const std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t from = html.find("<h2>キー操作</h2>");
+    const std::size_t from = html.find(heading);
     const std::size_t to = html.find("</table>", from);
     std::set<std::string> keys;
     if (from == std::string::npos || to == std::string::npos) return keys;
@@ -86,15 +88,20 @@ std::set<std::string> HelpKeys() {
     return keys;
 }
 
-TEST(HelpKeys, TheHelpPagesKeyTableListsExactlyTheKeysTheCabinetActsOn) {
-    const std::set<std::string> help = HelpKeys();
-    ASSERT_FALSE(help.empty());
+TEST(HelpKeys, TheHelpPagesKeyTablesListExactlyTheKeysTheCabinetActsOn) {
     std::set<std::string> acting;
     for (const Candidate& c : Candidates())
         if (KeyActs(c.key)) acting.insert(c.name);
-    for (const std::string& k : acting)
-        EXPECT_TRUE(help.count(k)) << k << " acts but the help page does not list it";
-    for (const std::string& k : help) EXPECT_TRUE(acting.count(k)) << k << " is listed but does nothing";
+    for (const auto& [page, heading] :
+         {std::pair<std::string, std::string>{"help.html", "<h2>キー操作</h2>"},
+          std::pair<std::string, std::string>{"help-en.html", "<h2>Keys</h2>"}}) {
+        const std::set<std::string> help = HelpKeys(page, heading);
+        ASSERT_FALSE(help.empty()) << page;
+        for (const std::string& k : acting)
+            EXPECT_TRUE(help.count(k)) << k << " acts but " << page << " does not list it";
+        for (const std::string& k : help)
+            EXPECT_TRUE(acting.count(k)) << k << " is listed in " << page << " but does nothing";
+    }
 }
 
 }  // namespace

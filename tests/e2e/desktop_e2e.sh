@@ -16,6 +16,9 @@ if [ "${1:-}" != "--inner" ]; then
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     copy_program_folder "$build" "$work"
+    # A home and preferences of its own: nothing of the user's (an open data counter, say) changes the run.
+    mkdir -p "$work/home" "$work/config"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
     run_inside_x_server "$0" "$work" "$artefacts"
     exit $?
 fi

@@ -5,6 +5,7 @@
 # non-zero status, and no player data is written.
 #   missing_sheet_e2e.sh <folder holding vellora>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"  # in Japanese: the box is found by its caption
 
 if [ "${1:-}" != "--inner" ]; then
     work=$(mktemp -d)

@@ -47,7 +47,7 @@ if [ "${1:-}" != "--inner" ]; then
     fi
     status=0
     "${as_user[@]}" env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
-        XDG_CONFIG_HOME="$work/home/.config" LANG=C.UTF-8 SDL_AUDIODRIVER=dummy \
+        XDG_CONFIG_HOME="$work/home/.config" LANG=C.UTF-8 LANGUAGE="${LANGUAGE:-}" SDL_AUDIODRIVER=dummy \
         ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="$lsan" \
         bash "$work/wayland_e2e.sh" --inner "$work" || status=$?
     cp -r "$work/artefacts/." "$artefacts/" 2>/dev/null || true

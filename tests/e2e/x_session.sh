@@ -5,6 +5,10 @@
 # The scripts run twice: first outside the X server to lay out a program folder of their own, then inside
 # it (`--inner`) to drive the program with xdotool.
 
+# The scripts find the windows by their Japanese titles and boxes: the program runs in Japanese whatever the
+# machine's locale (LANGUAGE comes first for it, and needs no generated locale).
+export LANGUAGE=ja
+
 # Copies the program, its data and its help page from the build's program folder $1 into $2, so that a test
 # never touches the build's player data.
 copy_program_folder() {
@@ -79,11 +83,11 @@ stop_reels() {
     done
 }
 
-# Waits up to 60 s for process $1 to end; its status goes to $status. The bound only tells an ending from a
-# program that waits for input: a sanitizer build's exit checks on a busy machine take many seconds.
+# Waits up to 2 minutes for process $1 to end; its status goes to $status. The bound only tells an ending from
+# a program that waits for input: a sanitizer build's exit checks on a busy machine take many seconds.
 wait_exit() {
     local process=$1
-    wait_for '! kill -0 "$process" 2>/dev/null' 600 || return 1
+    wait_for '! kill -0 "$process" 2>/dev/null' 1200 || return 1
     status=0
     wait "$process" || status=$?
 }

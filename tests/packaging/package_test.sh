@@ -108,6 +108,7 @@ build_and_check() {
         /usr/lib/games/vellora/installed /usr/lib/games/vellora/data /usr/lib/games/vellora/help \
         /usr/share/games/vellora/data/graphics.bmp /usr/share/games/vellora/data/wall8.bmp \
         /usr/share/games/vellora/data/stop1.wav /usr/share/games/vellora/help/help.html \
+        /usr/share/games/vellora/help/help-en.html /usr/share/man/ja/man6/vellora.6.gz \
         /usr/share/applications/org.vellora.Vellora.desktop \
         /usr/share/icons/hicolor/256x256/apps/org.vellora.Vellora.png \
         /usr/share/metainfo/org.vellora.Vellora.metainfo.xml \
@@ -198,8 +199,9 @@ install_and_run() {
     # the data goes to the (scratch) home folder, even for root, and never into the program's folders.
     local data="$work/players"
     mkdir -p "$work/home"
+    # In Japanese: the round trip finds the windows by their Japanese titles.
     round_trip() {
-        HOME="$work/home" SDL_AUDIODRIVER=dummy \
+        HOME="$work/home" SDL_AUDIODRIVER=dummy LANGUAGE=ja \
             xvfb-run -a -s "-screen 0 1024x768x24 -noreset" env -u QT_QPA_PLATFORM -u XDG_DATA_HOME \
             bash "$0" --menu-round-trip "$1" "$work/game.log"
     }
