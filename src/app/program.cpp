@@ -19,6 +19,7 @@
 #include "cabinet/cabinet.h"
 #include "cabinet/cabinet_pictures.h"
 #include "cabinet/play_observer_list.h"
+#include "gamepad/sdl_game_pads.h"
 #include "history/history_store.h"
 #include "history/visit_log.h"
 #include "machine/machine.h"
@@ -302,6 +303,24 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     cabinet.SetPlayObserver(&playObservers);
     cabinetWindow.SetDataCounter(&dataCounter);
 
+    // Game pads: a press goes to the cabinet while its window shows, else to the menu while its window shows;
+    // none while a box or the popup menu is open, as no key reaches the two windows then. Without SDL's
+    // game controller support the program runs without pads.
+    SdlGamePads pads(loop);
+    pads.SetButtonHandler([&](platform::PadButton button) {
+        if (quitting || endingUnattended || QApplication::activeModalWidget() != nullptr ||
+            QApplication::activePopupWidget() != nullptr) {
+            return;
+        }
+        if (cabinetWindow.window().isVisible()) {
+            cabinet.OnPadButton(button);
+        } else if (menuWindow.window().isVisible()) {
+            menu.OnPadButton(button);
+        }
+    });
+    if (!pads.Start())
+        std::fprintf(stderr, "vellora: game pads cannot be used; the keyboard and mouse can\n");
+
     menu.Open();
     menuWindow.window().CenterOnScreen();
     menuWindow.window().Show();
@@ -311,6 +330,7 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
 
     // Shutdown: play stops, the lamps and input go quiet, the closing click plays, the sound module closes,
     // and the menu saves all ten records and their pictures last.
+    pads.SetButtonHandler({});
     cabinet.Shutdown();
     cabinet.SetPlayObserver(nullptr);
     cabinetWindow.SetDataCounter(nullptr);

@@ -23,6 +23,7 @@
 #include "machine/machine_host.h"
 #include "machine/picture_id.h"
 #include "platform/event_loop.h"
+#include "platform/game_pad.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
 #include "platform/window.h"
@@ -129,6 +130,10 @@ class Cabinet final : private MachineHost {
     void OnMouseDown(platform::MouseButton button, int x, int y);
     void OnMouseMove(int x, int y);
     void OnMouseUp(platform::MouseButton button, int x, int y);
+    // A game pad's button (the pad table is in pad_input.cpp): A the lever, X, Y, B or the d-pad's left, up
+    // and right the stops, Start auto play, Back the end question. Like a key while input is closed, it
+    // does nothing then.
+    void OnPadButton(platform::PadButton button);
 
     // --- Wiring ---
 

@@ -20,6 +20,7 @@
 #include "machine/machine.h"
 #include "menu/player_store.h"
 #include "platform/event_loop.h"
+#include "platform/game_pad.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/sound_output.h"
@@ -149,6 +150,9 @@ class Menu {
     // handler); the controls see it as well. A key repeated while held acts like a press, except that it
     // never asks a question again.
     void OnKeyDown(platform::Key key, platform::KeyStroke stroke = platform::KeyStroke::Press);
+    // A game pad's button, as its key (menu_pad.cpp): the d-pad's up and down move the selection as the
+    // arrow keys do, A starts as Space does, B asks to quit as Esc does; the other buttons do nothing.
+    void OnPadButton(platform::PadButton button);
     // A character typed into slot `slot`'s name field ("\b" for backspace). Returns whether the field
     // takes it: characters a name cannot hold are refused. Enter and Escape do not come here.
     bool AcceptTypedCharacter(int slot, std::string_view typed);

@@ -508,6 +508,33 @@ TEST_F(MenuTest, QuitByKeyAndByButton) {
     EXPECT_EQ(sound_.calls, (std::vector<SoundCall>{{Call::Stop, platform::SoundSlot::MenuMusic}}));
 }
 
+// The pad stands for the keys: the d-pad's up and down select, A starts, B asks to quit, the rest do nothing.
+TEST_F(MenuTest, PadButtonsSelectStartAndQuitAsTheirKeysDo) {
+    WriteIni(Section(0, "") + Section(9, ""));
+    Create();
+    for (auto button : {platform::PadButton::X, platform::PadButton::Y, platform::PadButton::Start,
+                        platform::PadButton::Back, platform::PadButton::Left, platform::PadButton::Right}) {
+        menu_->OnPadButton(button);
+    }
+    EXPECT_EQ(machine_.state.currentPlayer, 0);
+    EXPECT_TRUE(sound_.calls.empty());
+    EXPECT_TRUE(desktop_.Boxes().empty());
+
+    menu_->OnPadButton(platform::PadButton::Up);
+    EXPECT_EQ(machine_.state.currentPlayer, 9);
+    menu_->OnPadButton(platform::PadButton::Down);
+    EXPECT_EQ(view_.selected, 0);
+
+    desktop_.QueueAnswer(BoxAnswer::No);
+    menu_->OnPadButton(platform::PadButton::B);
+    EXPECT_EQ(desktop_.Boxes().back().text, "ゲームを終了しますか？");
+    EXPECT_EQ(closed_, 0);
+
+    menu_->OnPadButton(platform::PadButton::A);
+    EXPECT_EQ(gamesStarted_, 1);
+    EXPECT_TRUE(menu_->StartPending());
+}
+
 TEST_F(MenuTest, ExitSavesAllTenAndStopsAtAFailure) {
     Create();
     machine_.players[9].coins = 4321;

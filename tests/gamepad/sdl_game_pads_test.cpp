@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The SDL layer: virtual pads' presses become PadButton presses, pads come and go.
+#include "gamepad/sdl_game_pads.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/virtual_event_loop.h"
+#include "virtual_pad.h"
+
+namespace vellora::testing {
+namespace {
+
+using platform::PadButton;
+
+class SdlGamePadsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(pads.Start()) << SDL_GetError();
+        pads.SetButtonHandler([this](PadButton b) { pressed.push_back(b); });
+    }
+
+    platform::VirtualEventLoop loop;
+    SdlGamePads pads{loop};
+    std::vector<PadButton> pressed;
+};
+
+TEST_F(SdlGamePadsTest, EveryKnownButtonArrivesOnceOnItsPressAndTheOthersNot) {
+    VirtualPad pad;
+    pads.Poll();
+    ASSERT_EQ(pads.ConnectedCount(), 1);
+    const std::vector<std::pair<SDL_GameControllerButton, PadButton>> table = {
+        {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+        {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+        {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+        {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+        {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+        {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::Right},
+    };
+    for (const auto& [sdl, expected] : table) {
+        pressed.clear();
+        pad.Press(sdl);
+        pads.Poll();
+        EXPECT_EQ(pressed, std::vector<PadButton>{expected}) << "SDL button " << sdl;
+    }
+    pressed.clear();
+    for (auto other : {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_GUIDE,
+                       SDL_CONTROLLER_BUTTON_RIGHTSTICK}) {
+        pad.Press(other);
+    }
+    pads.Poll();
+    EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(SdlGamePadsTest, TheEventLoopsTimerReadsThePads) {
+    VirtualPad pad;
+    loop.WaitUntil(loop.Now() + SdlGamePads::kPollIntervalMs);
+    ASSERT_EQ(pads.ConnectedCount(), 1);
+    pad.Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(pressed.empty());  // nothing before the next tick
+    loop.WaitUntil(loop.Now() + SdlGamePads::kPollIntervalMs);
+    EXPECT_EQ(pressed, std::vector<PadButton>{PadButton::A});
+}
+
+TEST_F(SdlGamePadsTest, PadsPluggedInAndOutComeAndGoWithoutDisturbingTheOthers) {
+    VirtualPad first;
+    {
+        VirtualPad second;
+        pads.Poll();
+        EXPECT_EQ(pads.ConnectedCount(), 2);
+        first.Press(SDL_CONTROLLER_BUTTON_A);
+        second.Press(SDL_CONTROLLER_BUTTON_B);
+        pads.Poll();
+        EXPECT_EQ(pressed, (std::vector<PadButton>{PadButton::A, PadButton::B}));
+        second.Press(SDL_CONTROLLER_BUTTON_X);  // pressed, then unplugged before the read
+    }
+    pressed.clear();
+    pads.Poll();
+    EXPECT_EQ(pads.ConnectedCount(), 1);
+    first.Press(SDL_CONTROLLER_BUTTON_Y);
+    pads.Poll();
+    EXPECT_EQ(pressed.back(), PadButton::Y);
+
+    first.Unplug();
+    pads.Poll();
+    EXPECT_EQ(pads.ConnectedCount(), 0);
+    pressed.clear();
+    VirtualPad again;
+    pads.Poll();
+    EXPECT_EQ(pads.ConnectedCount(), 1);
+    again.Press(SDL_CONTROLLER_BUTTON_START);
+    pads.Poll();
+    EXPECT_EQ(pressed, std::vector<PadButton>{PadButton::Start});
+}
+
+TEST_F(SdlGamePadsTest, PressesMadeWhileTheHandlerRunsAreDroppedAndNoneAfterTheHandlerIsCleared) {
+    VirtualPad pad;
+    pads.Poll();
+    pads.SetButtonHandler([&](PadButton b) {
+        pressed.push_back(b);
+        if (b == PadButton::A) pad.Press(SDL_CONTROLLER_BUTTON_X);  // while the game is busy with A
+    });
+    pad.Press(SDL_CONTROLLER_BUTTON_A);
+    pads.Poll();
+    pads.Poll();
+    EXPECT_EQ(pressed, std::vector<PadButton>{PadButton::A});
+
+    pads.SetButtonHandler({});
+    pad.Press(SDL_CONTROLLER_BUTTON_A);
+    pads.Poll();
+    EXPECT_EQ(pressed.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vellora::testing
