@@ -44,7 +44,7 @@ TEST(Language, JapaneseOnlyWhereJapaneseComesBeforeEnglish) {
 // give.
 TEST(Language, TheSystemLocaleChoosesIt) {
     const char* expected = std::getenv("VELLORA_EXPECTED_LANGUAGE");
-    if (expected == nullptr) GTEST_SKIP() << "run by ctest with a locale";
+    ASSERT_NE(expected, nullptr) << "run by ctest with VELLORA_EXPECTED_LANGUAGE and a locale";
     EXPECT_EQ(SystemLanguage(), std::string(expected) == "en" ? Language::English : Language::Japanese)
         << QLocale::system().uiLanguages().join(',').toStdString();
 }
