@@ -61,8 +61,8 @@ void DrawReelArea(QPainter& p) {
     // Recess and metal frame round the three reels.
     p.fillRect(QRectF(16, 112, 288, 166), QColor(8, 6, 10));
     DrawMetalFrame(p, QRectF(14, 110, 292, 170), 5, 6, true);
-    for (int r = 0; r < 3; ++r) {
-        const int x0 = ReelX(r);
+    for (Reel reel : kReels) {
+        const int x0 = ReelX(reel);
         QLinearGradient cyl(x0, 0, x0 + kReelWidth, 0);
         cyl.setColorAt(0, QColor(150, 144, 132));
         cyl.setColorAt(0.5, QColor(250, 246, 234));

@@ -138,7 +138,7 @@ QImage CabinetFrame(const QImage& sheet, bool inPlay) {
     p.drawImage(ToQPoint(kHistoryAt), history);
     // Reels at start-up offset 1008 (JAC games would show only the centre row normally).
     for (int r = 0; r < 3; ++r) {
-        const int x0 = ReelX(r);
+        const int x0 = ReelX(ReelAt(r));
         const QImage normal = Strip(sheet, r, SymbolVariant::Normal);
         const QImage dim = Strip(sheet, r, SymbolVariant::Dim);
         const int off = inPlay ? 48 * (1 + (r * 7 + 4) % 21) : 1008;

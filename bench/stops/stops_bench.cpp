@@ -66,7 +66,7 @@ void RunPlans(benchmark::State& bench, const FlagMix& mix, bool readWindow) {
         const Situation& s = situations[i++ & 4095];
         m.state = s.state;
         if (readWindow) ReadWindow(m.state);
-        PlanStop(m, s.reel);
+        PlanStop(m, ReelAt(s.reel));
         slides += m.state.stopSlip[s.reel];
     }
     benchmark::DoNotOptimize(slides);

@@ -58,12 +58,12 @@ std::array<double, 5> PlanOdds(const MachineState& base, const std::array<int, 3
     }
     ReadWindow(s);
     if (s.inJac) {
-        PlanJacStop(s, reel);
+        PlanJacStop(s, ReelAt(reel));
         std::array<double, 5> p{};
         p[static_cast<std::size_t>(s.stopSlip[static_cast<std::size_t>(reel)])] = 1;
         return p;
     }
-    return SlideProbabilities(s, reel);
+    return SlideProbabilities(s, ReelAt(reel));
 }
 
 }  // namespace

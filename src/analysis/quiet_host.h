@@ -13,7 +13,7 @@ class QuietHost final : public MachineHost {
     void DrawPicture(PictureId, int, int) override {}
     void CopyPicturePart(PictureId, const platform::Rect&, int, int) override {}
     void DrawBetFrame(int) override {}
-    void RedrawReel(int, std::int32_t, ReelShade) override {}
+    void RedrawReel(Reel, std::int32_t, ReelShade) override {}
     void DrawDigitDisplay(std::int32_t, DigitDisplay) override {}
     void DrawBonusHistory(std::int32_t, BonusKind, std::optional<std::int32_t>, bool) override {}
     void DrawCoinGraph() override {}

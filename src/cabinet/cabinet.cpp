@@ -93,21 +93,21 @@ void Cabinet::DrawPanelColumns(platform::Point panelAt, const Picture& panel, in
            Rect{left, 0, right, panel.Height()});
 }
 
-void Cabinet::DrawReelRows(int reel, std::int32_t offset, int top, int bottom, SymbolVariant variant) {
+void Cabinet::DrawReelRows(Reel reel, std::int32_t offset, int top, int bottom, SymbolVariant variant) {
     const int x = ReelX(reel);
     const int from = offset + top - kReelWindowTop;
     CopyTo(Rect{x, top, x + kReelWidth, bottom}, Strip(reel, variant),
            Rect{0, from, kReelWidth, from + bottom - top});
 }
 
-void Cabinet::DrawReel(int reel, std::int32_t offset, SymbolVariant variant) {
+void Cabinet::DrawReel(Reel reel, std::int32_t offset, SymbolVariant variant) {
     DrawReelRows(reel, offset, kReelWindowTop, kReelWindowBottom, variant);
     DrawReelRows(reel, offset, kReelWindowTop - kReelShadeRows, kReelWindowTop, SymbolVariant::Dim);
     DrawReelRows(reel, offset, kReelWindowBottom, kReelWindowBottom + kReelShadeRows, SymbolVariant::Dim);
 }
 
-void Cabinet::DrawReelJac(int reel) {
-    const std::int32_t off = st().reelOffset[reel];
+void Cabinet::DrawReelJac(Reel reel) {
+    const std::int32_t off = st().reelOffset[IndexOf(reel)];
     DrawReelRows(reel, off, kReelWindowTop - kReelShadeRows, kReelWindowBottom + kReelShadeRows,
                  SymbolVariant::Dim);
     DrawReelRows(reel, off, ReelRowTop(1), ReelRowTop(2), SymbolVariant::Normal);

@@ -22,6 +22,7 @@
 #include "machine/machine.h"
 #include "machine/machine_host.h"
 #include "machine/picture_id.h"
+#include "machine/reel.h"
 #include "platform/event_loop.h"
 #include "platform/game_pad.h"
 #include "platform/input.h"
@@ -38,15 +39,6 @@ struct CabinetPlatform {
     platform::SoundOutput& sound;
     platform::PictureFactory& pictures;  // the drop effect's temporary pictures
 };
-
-// The three reels, left to right.
-enum class Reel { Left, Middle, Right };
-constexpr int IndexOf(Reel reel) {
-    return static_cast<int>(reel);
-}
-constexpr Reel ReelAt(int index) {
-    return static_cast<Reel>(index);
-}
 
 // The cabinet's public face: its life and the visit's, the commands by intent that every input source calls,
 // and the window's input. The machine rules reach it as their MachineHost (host()), which is private here.
@@ -161,7 +153,7 @@ class Cabinet final : private MachineHost {
     void DrawPicture(PictureId picture, int x, int y) override;
     void CopyPicturePart(PictureId picture, const platform::Rect& source, int x, int y) override;
     void DrawBetFrame(int frame) override;
-    void RedrawReel(int reel, std::int32_t offset, ReelShade shade) override;
+    void RedrawReel(Reel reel, std::int32_t offset, ReelShade shade) override;
     void SetPictureTransparent(PictureId picture, bool transparent) override;
     void CreateDropScratch() override;
     void ReleaseDropScratch() override;
@@ -205,14 +197,14 @@ class Cabinet final : private MachineHost {
     void DrawPanelColumns(platform::Point panelAt, const platform::Picture& panel, int left, int right);
     // The cabinet rows top..bottom of the reel's column from its strip picture in that variant, the strip
     // standing at offset: strip row offset shows at the reel window's top edge.
-    void DrawReelRows(int reel, std::int32_t offset, int top, int bottom, SymbolVariant variant);
+    void DrawReelRows(Reel reel, std::int32_t offset, int top, int bottom, SymbolVariant variant);
     // The reel window from the strip in that variant, the shade bands above and below it dim.
-    void DrawReel(int reel, std::int32_t offset, SymbolVariant variant);
-    void DrawReelJac(int reel);  // dim band, normal centre row
+    void DrawReel(Reel reel, std::int32_t offset, SymbolVariant variant);
+    void DrawReelJac(Reel reel);  // dim band, normal centre row
     // The lever and stop buttons as the control operated last and the auto mode show them.
     void DrawControls();
-    const platform::Picture& Strip(int reel, SymbolVariant variant) const {
-        return *pics_.reelStripPictures[reel][static_cast<std::size_t>(variant)];
+    const platform::Picture& Strip(Reel reel, SymbolVariant variant) const {
+        return *pics_.reelStripPictures[IndexOf(reel)][static_cast<std::size_t>(variant)];
     }
 
     void PlaySlot(platform::SoundSlot slot, bool looped = false);  // only when the player's Sound is on
@@ -222,8 +214,8 @@ class Cabinet final : private MachineHost {
     platform::CursorShape CursorShapeAt(int cx, int cy) const;  // cabinet coordinates
     // The reel a left press at (cx, cy) stops for the assist where the pointer cannot be moved onto the next
     // stop button: a press on the reels or on any stop button stops the next reel of the order (left,
-    // middle, right; right, middle, left in a BIG's general games). -1 when the assist does not apply.
-    int AssistedStopAt(int cx, int cy) const;
+    // middle, right; right, middle, left in a BIG's general games). None when the assist does not apply.
+    std::optional<Reel> AssistedStopAt(int cx, int cy) const;
     // The two ways back to the menu (visit.cpp says why there are two): goal or game over from inside the
     // evaluation, after its box; and the end command after its Yes. Both end in HandOverToMenu.
     void EndVisit(const char* text, const char* caption);
@@ -242,23 +234,23 @@ class Cabinet final : private MachineHost {
     void OpenHelp();
 
     bool LeverAccepted();
-    bool StopAccepted(int reel) const;
-    void AcceptStop(int reel);
+    bool StopAccepted(Reel reel) const;
+    void AcceptStop(Reel reel);
     // The lever pulled and a stop button pressed with the mouse, in manual play, when OnMouseDown found them
     // accepted: the assist moves the pointer on to the next control of the stopping order.
     void PullLeverByHand();
-    void PressStopByHand(int reel);
+    void PressStopByHand(Reel reel);
     // The stay-on-top style flipped and applied, where the desktop can keep a window on top.
     void SwitchStayOnTop();
     // The window stays on top, and the menu's check mark says so, as the player's style says (window mode).
     void ApplyStayOnTop();
     // The help page in the desktop's browser, or a box saying where it is.
     void ShowHelpPage();
-    void DrawStopButton(int reel, const platform::Picture& picture);
-    const platform::Picture& StopButtonByReel(int reel) const;
+    void DrawStopButton(Reel reel, const platform::Picture& picture);
+    const platform::Picture& StopButtonByReel(Reel reel) const;
     bool AnySpinning() const;
     bool AllStopped() const;
-    bool AutoPlayPresses(int reel) const;
+    bool AutoPlayPresses(Reel reel) const;
 
     // The machine rules, called with this cabinet as their host.
     void RunLeverStart();

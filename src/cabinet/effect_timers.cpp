@@ -49,7 +49,7 @@ void Cabinet::WinFlashTick() {
         const int reel = cell / 3;
         const int row = cell % 3;  // 0 bottom, 1 centre, 2 top
         const int y = ReelRowTop(2 - row);
-        DrawReelRows(reel, s.reelOffset[reel], y, y + kSymbolHeight,
+        DrawReelRows(ReelAt(reel), s.reelOffset[reel], y, y + kSymbolHeight,
                      !s.flashPhase[cell] ? SymbolVariant::Flash : SymbolVariant::Normal);
         s.flashPhase[cell] = !s.flashPhase[cell];
     }

@@ -12,10 +12,11 @@
 
 namespace vellora {
 
-bool Cabinet::AutoPlayPresses(int reel) const {
+bool Cabinet::AutoPlayPresses(Reel reel) const {
     const MachineState& s = m_.state;
-    const std::int32_t off = s.reelOffset[reel];
-    if (s.inBigGame && !s.inJac) return reel != 0 || off == 816;
+    const int r = IndexOf(reel);
+    const std::int32_t off = s.reelOffset[r];
+    if (s.inBigGame && !s.inJac) return reel != Reel::Left || off == 816;
     if (s.inJac) return true;
     if (!s.flags.HasAny(kBonusFlags)) return true;
     if (s.flagHeldGames < 4) return true;
@@ -23,8 +24,8 @@ bool Cabinet::AutoPlayPresses(int reel) const {
     // control pull the bonus symbols in.
     static constexpr std::int32_t kBigAim[3] = {336, 48, 96};
     static constexpr std::int32_t kRegAim[3] = {336, 288, 816};
-    return (s.flags.Has(InternalFlag::Big) && off == kBigAim[reel]) ||
-           (s.flags.Has(InternalFlag::Reg) && off == kRegAim[reel]);
+    return (s.flags.Has(InternalFlag::Big) && off == kBigAim[r]) ||
+           (s.flags.Has(InternalFlag::Reg) && off == kRegAim[r]);
 }
 
 bool Cabinet::FrameLoop() {
@@ -49,7 +50,7 @@ bool Cabinet::FrameLoop() {
             if (s.reelStopped[r]) continue;
             s.reelOffset[r] -= step;
             if (s.reelOffset[r] < kSymbolHeight) s.reelOffset[r] += kReelTurnPixels;
-            DrawReel(r, s.reelOffset[r], variant);
+            DrawReel(ReelAt(r), s.reelOffset[r], variant);
         }
     } else if (!s.gameHalted) {
         for (int r = 0; r < 3; ++r) {
@@ -57,9 +58,9 @@ bool Cabinet::FrameLoop() {
             s.reelOffset[r] -= step;
             if (s.reelOffset[r] < kSymbolHeight) s.reelOffset[r] += kReelTurnPixels;
             if (!s.inJac) {
-                DrawReel(r, s.reelOffset[r], SymbolVariant::Normal);
+                DrawReel(ReelAt(r), s.reelOffset[r], SymbolVariant::Normal);
             } else {
-                DrawReelJac(r);
+                DrawReelJac(ReelAt(r));
             }
         }
     }
@@ -69,9 +70,9 @@ bool Cabinet::FrameLoop() {
         if (!s.stopRequested[r] || s.stopPlanned[r]) continue;
         ReadWindow(s);
         if (!s.inJac) {
-            PlanStop(m_, r);
+            PlanStop(m_, ReelAt(r));
         } else {
-            PlanJacStop(s, r);
+            PlanJacStop(s, ReelAt(r));
         }
     }
 
@@ -88,13 +89,13 @@ bool Cabinet::FrameLoop() {
         if (s.stopSlip[r] == -1 && !s.reelStopped[r]) {
             s.reelStopped[r] = true;
             s.stopRequested[r] = false;
-            if (s.altStartSound) DrawReel(r, s.reelOffset[r], SymbolVariant::Normal);
+            if (s.altStartSound) DrawReel(ReelAt(r), s.reelOffset[r], SymbolVariant::Normal);
         }
     }
 
     // Light the stop buttons once per game.
     if (s.spinTicks > 8 && !s.stopLampsLit && AnySpinning()) {
-        for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonLit]);
+        for (Reel reel : kReels) DrawStopButton(reel, pics_[PictureId::StopButtonLit]);
         s.stopLampsLit = true;
     }
 
@@ -102,7 +103,7 @@ bool Cabinet::FrameLoop() {
     if (!s.gameHalted && s.autoPlay && s.spinTicks > 10) {
         for (int r = 0; r < 3; ++r) {
             if (s.reelStopped[r] || s.stopPressed[r]) continue;
-            if (AutoPlayPresses(r)) RequestStop(ReelAt(r));
+            if (AutoPlayPresses(ReelAt(r))) RequestStop(ReelAt(r));
             break;
         }
     }

@@ -79,7 +79,7 @@ void Cabinet::DrawBetFrame(int frame) {
     DrawAt(kSlotAt, work);
 }
 
-void Cabinet::RedrawReel(int reel, std::int32_t offset, ReelShade shade) {
+void Cabinet::RedrawReel(Reel reel, std::int32_t offset, ReelShade shade) {
     DrawReel(reel, offset, shade == ReelShade::Normal ? SymbolVariant::Normal : SymbolVariant::Dim);
 }
 

@@ -35,10 +35,10 @@ bool Cabinet::LeverAccepted() {
            (player().coins > 2 || s.replayWon);
 }
 
-bool Cabinet::StopAccepted(int reel) const {
+bool Cabinet::StopAccepted(Reel reel) const {
     const MachineState& s = m_.state;
     return s.spinTicks > 10 && !s.stopRequested[0] && !s.stopRequested[1] && !s.stopRequested[2] &&
-           !s.reelStopped[reel];
+           !s.reelStopped[IndexOf(reel)];
 }
 
 bool Cabinet::CanPullLever() {
@@ -46,11 +46,11 @@ bool Cabinet::CanPullLever() {
 }
 
 bool Cabinet::CanRequestStop(Reel reel) const {
-    return !inputClosed_ && !m_.state.gameHalted && StopAccepted(IndexOf(reel));
+    return !inputClosed_ && !m_.state.gameHalted && StopAccepted(reel);
 }
 
-void Cabinet::AcceptStop(int reel) {
-    st().stopRequested[reel] = true;
+void Cabinet::AcceptStop(Reel reel) {
+    st().stopRequested[IndexOf(reel)] = true;
     st().spinTicks = 5;
     PlaySlot(st().altStartSound ? platform::SoundSlot::SpecialStart : platform::SoundSlot::Stop1);
 }
@@ -60,7 +60,7 @@ void Cabinet::PullLever() {
     MachineState& s = st();
     s.mousePlay = false;
     s.activeControl = ActiveControl::Lever;
-    for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
+    for (Reel reel : kReels) DrawStopButton(reel, pics_[PictureId::StopButtonOff]);
     if (!s.autoPlay) {
         DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
         MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
@@ -73,20 +73,19 @@ void Cabinet::PullLever() {
 void Cabinet::RequestStop(Reel reel) {
     if (!CanRequestStop(reel)) return;
     MachineState& s = st();
-    const int stopReel = IndexOf(reel);
-    AcceptStop(stopReel);
-    s.stopPressed[stopReel] = true;
+    AcceptStop(reel);
+    s.stopPressed[IndexOf(reel)] = true;
     s.mousePlay = false;
-    s.activeControl = StopButtonOf(stopReel);
+    s.activeControl = StopButtonOf(reel);
     DrawAt(kLeverAt, pics_[PictureId::LeverManualSpin]);
-    for (int r = 0; r < 3; ++r) {
-        if (r != stopReel) DrawStopButton(r, StopButtonByReel(r));
+    for (Reel other : kReels) {
+        if (other != reel) DrawStopButton(other, StopButtonByReel(other));
     }
     if (!s.autoPlay) {
-        DrawStopButton(stopReel, pics_[PictureId::StopButtonOff]);
-        MoveCursorTo(kStopTargets[stopReel].x, kStopTargets[stopReel].y);
+        DrawStopButton(reel, pics_[PictureId::StopButtonOff]);
+        MoveCursorTo(kStopTargets[IndexOf(reel)].x, kStopTargets[IndexOf(reel)].y);
     } else {
-        DrawStopButton(stopReel, pics_[PictureId::StopButtonPressed]);
+        DrawStopButton(reel, pics_[PictureId::StopButtonPressed]);
     }
 }
 
@@ -152,7 +151,7 @@ void Cabinet::PullLeverByHand() {
     MachineState& s = st();
     PlayerRecord& p = player();
     s.mousePlay = true;
-    for (int r = 0; r < 3; ++r) DrawStopButton(r, pics_[PictureId::StopButtonOff]);
+    for (Reel reel : kReels) DrawStopButton(reel, pics_[PictureId::StopButtonOff]);
     DrawAt(kLeverAt, pics_[PictureId::LeverManualReady]);
     if (p.assist) MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
     RunLeverStart();
@@ -167,12 +166,13 @@ void Cabinet::PullLeverByHand() {
     }
 }
 
-void Cabinet::PressStopByHand(int r) {
+void Cabinet::PressStopByHand(Reel reel) {
     MachineState& s = st();
     const PlayerRecord& p = player();
-    AcceptStop(r);
+    const int r = IndexOf(reel);
+    AcceptStop(reel);
     s.mousePlay = true;
-    DrawStopButton(r, pics_[PictureId::StopButtonOff]);
+    DrawStopButton(reel, pics_[PictureId::StopButtonOff]);
     const bool turning[3] = {!s.reelStopped[0], !s.reelStopped[1], !s.reelStopped[2]};
     int next = -1;  // 0 lever, 1..3 stop button
     if (!p.assist) {
@@ -190,7 +190,7 @@ void Cabinet::PressStopByHand(int r) {
         s.activeControl = ActiveControl::Lever;
         MoveCursorTo(kLeverTarget.x, kLeverTarget.y);
     } else if (next > 0) {
-        s.activeControl = StopButtonOf(next - 1);
+        s.activeControl = StopButtonOf(ReelAt(next - 1));
         MoveCursorTo(kStopTargets[next - 1].x, kStopTargets[next - 1].y);
     }
 }
@@ -214,10 +214,12 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     // Stop buttons; the assist moves the cursor on only when the stopping order is followed.
     if (s.spinTicks > 10 && !s.autoPlay && !s.stopRequested[0] && !s.stopRequested[1] &&
         !s.stopRequested[2]) {
-        const int assisted = button == MouseButton::Left ? AssistedStopAt(cx, cy) : -1;
+        const std::optional<Reel> assisted =
+            button == MouseButton::Left ? AssistedStopAt(cx, cy) : std::nullopt;
         for (int r = 0; r < 3; ++r) {
-            if (assisted >= 0 ? r != assisted : !kStopAreas[r].Contains(cx, cy) || s.reelStopped[r]) continue;
-            PressStopByHand(r);
+            if (assisted ? ReelAt(r) != *assisted : !kStopAreas[r].Contains(cx, cy) || s.reelStopped[r])
+                continue;
+            PressStopByHand(ReelAt(r));
             handled = true;
         }
     }
@@ -244,16 +246,16 @@ void Cabinet::OnMouseDown(MouseButton button, int x, int y) {
     }
 }
 
-int Cabinet::AssistedStopAt(int cx, int cy) const {
+std::optional<Reel> Cabinet::AssistedStopAt(int cx, int cy) const {
     const MachineState& s = m_.state;
-    if (!m_.player().assist || desktop_.Abilities().movePointer) return -1;
+    if (!m_.player().assist || desktop_.Abilities().movePointer) return std::nullopt;
     const bool onStop = std::any_of(kStopAreas.begin(), kStopAreas.end(),
                                     [&](const HotArea& area) { return area.Contains(cx, cy); });
-    if (!onStop && !kReelArea.Contains(cx, cy)) return -1;
-    constexpr std::array<int, 3> kOrder = {0, 1, 2}, kBigOrder = {2, 1, 0};
-    for (int reel : s.inBigGame ? kBigOrder : kOrder)
-        if (!s.reelStopped[reel]) return reel;
-    return -1;
+    if (!onStop && !kReelArea.Contains(cx, cy)) return std::nullopt;
+    constexpr std::array<Reel, 3> kBigOrder = {Reel::Right, Reel::Middle, Reel::Left};
+    for (Reel reel : s.inBigGame ? kBigOrder : kReels)
+        if (!s.reelStopped[IndexOf(reel)]) return reel;
+    return std::nullopt;
 }
 
 platform::CursorShape Cabinet::CursorShapeAt(int cx, int cy) const {

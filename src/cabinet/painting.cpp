@@ -12,12 +12,13 @@ namespace vellora {
 using platform::Picture;
 using platform::Rect;
 
-void Cabinet::DrawStopButton(int reel, const Picture& picture) {
-    DrawAt(kStopButtonAt[reel], picture);
+void Cabinet::DrawStopButton(Reel reel, const Picture& picture) {
+    DrawAt(kStopButtonAt[IndexOf(reel)], picture);
 }
 
-const Picture& Cabinet::StopButtonByReel(int reel) const {
-    return !m_.state.reelStopped[reel] ? pics_[PictureId::StopButtonLit] : pics_[PictureId::StopButtonOff];
+const Picture& Cabinet::StopButtonByReel(Reel reel) const {
+    return !m_.state.reelStopped[IndexOf(reel)] ? pics_[PictureId::StopButtonLit]
+                                                : pics_[PictureId::StopButtonOff];
 }
 
 void Cabinet::DrawControls() {
@@ -30,13 +31,13 @@ void Cabinet::DrawControls() {
             DrawAt(kLeverAt,
                    spinning ? pics_[PictureId::LeverManualSpin] : pics_[PictureId::LeverManualReady]);
         }
-        for (int r = 0; r < 3; ++r) DrawStopButton(r, StopButtonByReel(r));
-    } else if (const int pressed = ReelOfStopButton(s.activeControl); pressed >= 0) {
-        DrawStopButton(pressed,
+        for (Reel reel : kReels) DrawStopButton(reel, StopButtonByReel(reel));
+    } else if (const std::optional<Reel> pressed = ReelOfStopButton(s.activeControl)) {
+        DrawStopButton(*pressed,
                        s.autoPlay ? pics_[PictureId::StopButtonPressed] : pics_[PictureId::StopButtonOff]);
         DrawAt(kLeverAt, spinning ? pics_[PictureId::LeverManualSpin] : pics_[PictureId::LeverManualReady]);
-        for (int r = 0; r < 3; ++r) {
-            if (r != pressed) DrawStopButton(r, StopButtonByReel(r));
+        for (Reel reel : kReels) {
+            if (reel != *pressed) DrawStopButton(reel, StopButtonByReel(reel));
         }
     }
 }
@@ -91,15 +92,16 @@ void Cabinet::RepaintAll() {
     // Reels, spinning or not; the flashes come back at their timers' next ticks.
     if (!s.inJac) {
         for (int r = 0; r < 3; ++r)
-            DrawReelRows(r, s.reelOffset[r], kReelWindowTop, kReelWindowBottom, SymbolVariant::Normal);
+            DrawReelRows(ReelAt(r), s.reelOffset[r], kReelWindowTop, kReelWindowBottom,
+                         SymbolVariant::Normal);
         for (int r = 0; r < 3; ++r)
-            DrawReelRows(r, s.reelOffset[r], kReelWindowTop - kReelShadeRows, kReelWindowTop,
+            DrawReelRows(ReelAt(r), s.reelOffset[r], kReelWindowTop - kReelShadeRows, kReelWindowTop,
                          SymbolVariant::Dim);
         for (int r = 0; r < 3; ++r)
-            DrawReelRows(r, s.reelOffset[r], kReelWindowBottom, kReelWindowBottom + kReelShadeRows,
+            DrawReelRows(ReelAt(r), s.reelOffset[r], kReelWindowBottom, kReelWindowBottom + kReelShadeRows,
                          SymbolVariant::Dim);
     } else {
-        for (int r = 0; r < 3; ++r) DrawReelJac(r);
+        for (Reel reel : kReels) DrawReelJac(reel);
     }
 
     // Digit displays.

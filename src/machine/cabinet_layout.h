@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "machine/reel.h"
 #include "machine/tables.h"
 #include "platform/geometry.h"
 
@@ -57,8 +58,8 @@ inline constexpr platform::Point kPayoutAt{144, 420};
 inline constexpr int kReelWindowTop = 125;
 inline constexpr int kReelWindowBottom = kReelWindowTop + 3 * kSymbolHeight;  // 269
 inline constexpr int kReelShadeRows = 6;
-constexpr int ReelX(int reel) {
-    return 24 + 96 * reel;
+constexpr int ReelX(Reel reel) {
+    return 24 + 96 * IndexOf(reel);
 }
 // Top of window row r (0 top, 1 centre, 2 bottom).
 constexpr int ReelRowTop(int row) {
@@ -90,7 +91,7 @@ inline constexpr HotArea kLeverArea{12, 51, 296, 336};
 inline constexpr std::array<HotArea, kReelCount> kStopAreas = {
     {{81, 127, 295, 335}, {139, 185, 295, 335}, {196, 242, 295, 335}}};
 // The three reels' windows as one area, with their dim bands.
-inline constexpr HotArea kReelArea{ReelX(0) - 1, ReelX(kReelCount - 1) + kReelWidth,
+inline constexpr HotArea kReelArea{ReelX(Reel::Left) - 1, ReelX(Reel::Right) + kReelWidth,
                                    kReelWindowTop - kReelShadeRows - 1, kReelWindowBottom + kReelShadeRows};
 inline constexpr HotArea kWindowButtonArea{267, 303, 300, 331};
 inline constexpr HotArea kAutoButtonArea{430, 471, 364, 379};

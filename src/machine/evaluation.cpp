@@ -26,7 +26,8 @@ struct LineResult {
 };
 
 void RedrawReels(const MachineState& s, MachineHost& host, ReelShade shade) {
-    for (int r = 0; r < kReelCount; ++r) host.RedrawReel(r, s.reelOffset[static_cast<std::size_t>(r)], shade);
+    for (Reel reel : kReels)
+        host.RedrawReel(reel, s.reelOffset[static_cast<std::size_t>(IndexOf(reel))], shade);
 }
 
 void Light(MachineState& s, std::int32_t cell) {

@@ -101,7 +101,7 @@ class MachineHost {
     // `offset` in its strip pictures: strip rows [offset, offset+144) fill the reel window (cabinet rows
     // kReelWindowTop..kReelWindowBottom), the kReelShadeRows strip rows before and after them the bands
     // just above and below it.
-    virtual void RedrawReel(int reel, std::int32_t offset, ReelShade shade) = 0;
+    virtual void RedrawReel(Reel reel, std::int32_t offset, ReelShade shade) = 0;
 
     // The digit display shows value; 99 is the blank code of Paid and BonusGames.
     virtual void DrawDigitDisplay(std::int32_t value, DigitDisplay display) = 0;

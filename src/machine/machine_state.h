@@ -10,6 +10,7 @@
 
 #include "machine/bonus_kind.h"
 #include "machine/internal_flags.h"
+#include "machine/reel.h"
 
 namespace vellora {
 
@@ -22,15 +23,14 @@ enum class NoticeLamp : std::uint8_t { Replay, Single, Mid, Low, High, Chance };
 
 enum class ActiveControl : std::uint8_t { None, Lever, LeftStop, MiddleStop, RightStop };
 
-// The stop button of reel 0 (left) .. 2 (right).
-constexpr ActiveControl StopButtonOf(int reel) {
-    return static_cast<ActiveControl>(static_cast<int>(ActiveControl::LeftStop) + reel);
+// The reel's stop button.
+constexpr ActiveControl StopButtonOf(Reel reel) {
+    return static_cast<ActiveControl>(static_cast<int>(ActiveControl::LeftStop) + IndexOf(reel));
 }
-// The reel whose stop button the control is, or -1 for the lever and none.
-constexpr int ReelOfStopButton(ActiveControl control) {
-    return control >= ActiveControl::LeftStop
-               ? static_cast<int>(control) - static_cast<int>(ActiveControl::LeftStop)
-               : -1;
+// The reel whose stop button the control is; none for the lever and none.
+constexpr std::optional<Reel> ReelOfStopButton(ActiveControl control) {
+    if (control < ActiveControl::LeftStop) return std::nullopt;
+    return ReelAt(static_cast<int>(control) - static_cast<int>(ActiveControl::LeftStop));
 }
 
 struct MachineState {

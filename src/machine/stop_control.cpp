@@ -151,15 +151,16 @@ bool AnyLiveHolds(const SlideFacts& facts, const Rule& rule, unsigned live) {
     return false;
 }
 
-const ReelRules& RulesOf(int reel) {
+const ReelRules& RulesOf(Reel reel) {
     switch (reel) {
-        case 0:
+        case Reel::Left:
             return kLeftReelRules;
-        case 1:
+        case Reel::Middle:
             return kMiddleReelRules;
-        default:
-            return kRightReelRules;
+        case Reel::Right:
+            break;
     }
+    return kRightReelRules;
 }
 
 struct Candidates {
@@ -180,12 +181,12 @@ struct Candidates {
 // Runs the case's rules until one decides; fills the report and returns the slide. `draw` yields the next
 // value of the small generator (0..32767) and is called exactly as often as the rules draw.
 template <class Draw>
-int Interpret(const MachineState& s, int reel, Draw&& draw, StopPlanReport& report) {
+int Interpret(const MachineState& s, Reel reel, Draw&& draw, StopPlanReport& report) {
     report = StopPlanReport{};
     report.stopCase = StopCase(s, reel);
     const CaseRules rules = RulesOf(reel)[report.stopCase - 1];
 
-    SlideFacts facts(s, reel);
+    SlideFacts facts(s, IndexOf(reel));
     const bool leftWindowSingle = (facts.Word(kRowsLeft) & AnyRow(SingleSymbol)) != 0;
     Candidates list{report};
     const auto next = [&] {
@@ -272,11 +273,11 @@ int Interpret(const MachineState& s, int reel, Draw&& draw, StopPlanReport& repo
     return decide(rules.back(), 0, StopPlanReport::Choice::Fixed);
 }
 
-void Plan(Machine& m, int reel, StopPlanReport& report) {
+void Plan(Machine& m, Reel reel, StopPlanReport& report) {
     const int slide = Interpret(
         m.state, reel, [&m] { return m.lcg.LcgNext(); }, report);
-    m.state.stopSlip[reel] = slide;
-    m.state.stopPlanned[reel] = true;
+    m.state.stopSlip[IndexOf(reel)] = slide;
+    m.state.stopPlanned[IndexOf(reel)] = true;
 }
 
 // The probability, over x uniform in 0..32767, of each slide given how the report's rule chose.
@@ -304,9 +305,9 @@ void AddChoice(const StopPlanReport& r, double weight, std::array<double, 5>& p)
 
 }  // namespace
 
-int StopCase(const MachineState& s, int reel) {
-    const int first = reel == 0 ? 1 : 0;
-    const int second = reel == 2 ? 1 : 2;
+int StopCase(const MachineState& s, Reel reel) {
+    const int first = reel == Reel::Left ? 1 : 0;
+    const int second = reel == Reel::Right ? 1 : 2;
     const bool a = s.reelStopped[first];
     const bool b = s.reelStopped[second];
     if (a && b) return 4;
@@ -315,16 +316,16 @@ int StopCase(const MachineState& s, int reel) {
     return 1;
 }
 
-void PlanStopReported(Machine& m, int reel, StopPlanReport& report) {
+void PlanStopReported(Machine& m, Reel reel, StopPlanReport& report) {
     Plan(m, reel, report);
 }
 
-void PlanStop(Machine& m, int reel) {
+void PlanStop(Machine& m, Reel reel) {
     StopPlanReport report;
     Plan(m, reel, report);
 }
 
-std::array<double, 5> SlideProbabilities(const MachineState& s, int reel) {
+std::array<double, 5> SlideProbabilities(const MachineState& s, Reel reel) {
     std::array<double, 5> p{};
     StopPlanReport report;
     // First drawn value 0: a BIG general game pre-draw (if any) lets its rule collect.

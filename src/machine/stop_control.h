@@ -14,14 +14,15 @@
 #include <cstdint>
 
 #include "machine/machine.h"
+#include "machine/reel.h"
 
 namespace vellora {
 
 inline constexpr int kCandidateCapacity = 11;  // the candidate list refuses entries beyond this
 inline constexpr int kLcgValues = 32768;       // LcgNext yields 0..32767
 
-// Plans the stop of reel 0, 1 or 2 (left, middle, right).
-void PlanStop(Machine& m, int reel);
+// Plans the stop of the reel.
+void PlanStop(Machine& m, Reel reel);
 
 // How a plan was decided, for the reel control table of the headless tool.
 struct StopPlanReport {
@@ -42,14 +43,14 @@ struct StopPlanReport {
 };
 
 // PlanStop, filling the report as well.
-void PlanStopReported(Machine& m, int reel, StopPlanReport& report);
+void PlanStopReported(Machine& m, Reel reel, StopPlanReport& report);
 
 // The probability of each slide 0..4 that a plan of this reel from this state would take, with every value
 // of the small generator (0..32767) equally likely at each draw. Draws nothing.
-std::array<double, 5> SlideProbabilities(const MachineState& s, int reel);
+std::array<double, 5> SlideProbabilities(const MachineState& s, Reel reel);
 
 // The stop-order case 1..4 of a reel from reelStopped of the two others, taken in order left, middle, right:
 // 1 neither stands, 2 only the first stands, 3 only the second, 4 both.
-int StopCase(const MachineState& s, int reel);
+int StopCase(const MachineState& s, Reel reel);
 
 }  // namespace vellora

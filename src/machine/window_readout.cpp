@@ -20,21 +20,22 @@ void ReadWindow(MachineState& s) {
     }
 }
 
-void PlanJacStop(MachineState& s, int reel) {
+void PlanJacStop(MachineState& s, Reel reel) {
     // The left reel also accepts HighSymbol: a JAC win is the centre row 3-3-3 or 4-3-3.
     const auto wanted = [reel](std::int32_t symbol) {
-        return symbol == ReplaySymbol || (reel == 0 && symbol == HighSymbol);
+        return symbol == ReplaySymbol || (reel == Reel::Left && symbol == HighSymbol);
     };
+    const int r = IndexOf(reel);
     int slide = 0;
     for (int l = 0; l <= 4; ++l) {
-        const bool hit = wanted(s.windowSymbols[7 * reel + l + 1]);
+        const bool hit = wanted(s.windowSymbols[7 * r + l + 1]);
         if (hit == s.flags.Has(InternalFlag::Replay)) {
             slide = l;
             break;
         }
     }
-    s.stopSlip[reel] = slide;
-    s.stopPlanned[reel] = true;
+    s.stopSlip[r] = slide;
+    s.stopPlanned[r] = true;
 }
 
 }  // namespace vellora

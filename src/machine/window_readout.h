@@ -16,6 +16,6 @@ void ReadWindow(MachineState& s);
 // ReplaySymbol (left reel: ReplaySymbol or HighSymbol) into the centre row when the Replay flag is held, or
 // keeps it out when it is clear; 0 when no slide does. Writes stopSlip[reel], sets stopPlanned[reel]; no
 // draws.
-void PlanJacStop(MachineState& s, int reel);
+void PlanJacStop(MachineState& s, Reel reel);
 
 }  // namespace vellora

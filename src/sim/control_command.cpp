@@ -179,7 +179,7 @@ void WriteTextHeader(std::ostream& out, const ControlOptions& o, int stopCase) {
 // stop taken from the given generator state is marked with '*'.
 void WriteTextPress(std::ostream& out, const MachineState& s, const ControlOptions& o, int press,
                     const StopPlanReport& r) {
-    const std::array<double, 5> p = SlideProbabilities(s, o.reel);
+    const std::array<double, 5> p = SlideProbabilities(s, ReelAt(o.reel));
     bool first = true;
     for (int slide = 0; slide <= 4; ++slide) {
         if (p[slide] <= 0) continue;
@@ -212,7 +212,7 @@ int RunControl(std::span<const std::string_view> args, std::ostream& out, std::o
         m.lcg.s = o.lcg;
         const MachineState before = m.state;
         StopPlanReport report;
-        PlanStopReported(m, o.reel, report);
+        PlanStopReported(m, ReelAt(o.reel), report);
         if (o.json) {
             WriteJsonLine(out, o, press, report, m.lcg.s);
         } else {

@@ -23,30 +23,31 @@ void TraceDriver::Turn() {
     if (!visit_.Turn()) throw StalledVisit("the visit stalled: nothing is left to happen");
 }
 
-StopRecord TraceDriver::StopReel(int reel, int press) {
+StopRecord TraceDriver::StopReel(Reel reel, int press) {
     MachineState& s = visit_.state();
+    const int r = IndexOf(reel);
     const std::int32_t step = visit_.player().reelStep;
     // The stop request is served at the start of the next turn, whose frame moves the reel by one step and
     // then plans the stop: request when the offset after that move reads the wanted position.
     int turns = 0;
     for (;;) {
-        if (visit_.cabinet().CanRequestStop(ReelAt(reel))) {
-            std::int32_t next = s.reelOffset[reel] - step;
+        if (visit_.cabinet().CanRequestStop(reel)) {
+            std::int32_t next = s.reelOffset[r] - step;
             if (next < kSymbolHeight) next += kReelTurnPixels;
             if (TopRow(next) == press) break;
         }
         Turn();
         if (++turns > kTurnLimit) throw StalledVisit("a stop was never accepted");
     }
-    visit_.Queue([reel](Cabinet& cabinet) { cabinet.RequestStop(ReelAt(reel)); });
+    visit_.Queue([reel](Cabinet& cabinet) { cabinet.RequestStop(reel); });
     Turn();
-    if (!s.stopPlanned[reel] || s.windowBase[reel] != press)
+    if (!s.stopPlanned[r] || s.windowBase[r] != press)
         throw StalledVisit("a stop key was not planned at the position it was pressed for");
-    for (turns = 0; !s.reelStopped[reel]; ++turns) {
+    for (turns = 0; !s.reelStopped[r]; ++turns) {
         if (turns > kTurnLimit) throw StalledVisit("a reel never halted");
         Turn();
     }
-    const int stop = TopRow(s.reelOffset[reel]);
+    const int stop = TopRow(s.reelOffset[r]);
     return StopRecord{reel, press, (press - stop + kStripLength) % kStripLength, stop};
 }
 
@@ -73,7 +74,7 @@ std::optional<GameRecord> TraceDriver::Play(const ScriptGame& game) {
                    ? static_cast<int>(s.noticeLamp)
                    : -1;
 
-    for (int i = 0; i < 3; ++i) r.stops[i] = StopReel(game.order[i], game.press[game.order[i]]);
+    for (int i = 0; i < 3; ++i) r.stops[i] = StopReel(ReelAt(game.order[i]), game.press[game.order[i]]);
     // The evaluation runs in the frame that halts the third reel.
     for (turns = 0; !s.gameReady; ++turns) {
         if (turns > kTurnLimit) throw StalledVisit("the game was never evaluated");
@@ -115,7 +116,7 @@ std::string ToJson(const GameRecord& r) {
     w.Key("stops").BeginArray();
     for (const StopRecord& st : r.stops) {
         w.BeginObject()
-            .Field("reel", std::string_view(&"LMR"[st.reel], 1))
+            .Field("reel", std::string_view(&"LMR"[IndexOf(st.reel)], 1))
             .Field("press", st.press)
             .Field("slide", st.slide)
             .Field("stop", st.stop)

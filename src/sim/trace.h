@@ -11,13 +11,14 @@
 #include <string>
 
 #include "machine/internal_flags.h"
+#include "machine/reel.h"
 #include "sim/headless_visit.h"
 #include "sim/trace_script.h"
 
 namespace vellora::sim {
 
 struct StopRecord {
-    int reel = 0;
+    Reel reel = Reel::Left;
     int press = 0;  // the top-row position the stop control read
     int slide = 0;
     int stop = 0;  // the position the reel halted at
@@ -60,7 +61,7 @@ class TraceDriver {
 
   private:
     void Turn();
-    StopRecord StopReel(int reel, int press);
+    StopRecord StopReel(Reel reel, int press);
 
     HeadlessVisit& visit_;
     int games_ = 0;

@@ -107,11 +107,11 @@ TEST_F(FrameLoopTest, StoppedReelShowsItsStripAtTheStopPosition) {
     FramesUntilLeftStops(*cabinet, s());
     const std::int32_t off = s().reelOffset[0];
     ASSERT_EQ(off, 480 - 96);
-    EXPECT_TRUE(CanvasShows({ReelX(0), kReelWindowTop}, *pics->reelStripPictures[0][0],
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Left), kReelWindowTop}, *pics->reelStripPictures[0][0],
                             platform::Rect{0, off, 80, off + 144}));
-    EXPECT_TRUE(CanvasShows({ReelX(0), kReelWindowTop - kReelShadeRows}, *pics->reelStripPictures[0][1],
-                            platform::Rect{0, off - 6, 80, off}));
-    EXPECT_TRUE(CanvasShows({ReelX(0), kReelWindowBottom}, *pics->reelStripPictures[0][1],
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Left), kReelWindowTop - kReelShadeRows},
+                            *pics->reelStripPictures[0][1], platform::Rect{0, off - 6, 80, off}));
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Left), kReelWindowBottom}, *pics->reelStripPictures[0][1],
                             platform::Rect{0, off + 144, 80, off + 150}));
 }
 
@@ -120,9 +120,9 @@ TEST_F(FrameLoopTest, JacGameShowsOnlyTheCentreRowInTheNormalPicture) {
     SpinAll();
     cabinet->FrameLoop();
     const std::int32_t off = s().reelOffset[1];
-    EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->reelStripPictures[1][0],
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Middle), ReelRowTop(1)}, *pics->reelStripPictures[1][0],
                             platform::Rect{0, off + 48, 80, off + 96}));
-    EXPECT_TRUE(CanvasShows({ReelX(1), kReelWindowTop}, *pics->reelStripPictures[1][1],
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Middle), kReelWindowTop}, *pics->reelStripPictures[1][1],
                             platform::Rect{0, off, 80, off + 48}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(FrameLoopTest, SpecialSpinFlashesEveryThirtyFramesAndAStoppedReelShowsNor
     cabinet->FrameLoop();
     EXPECT_TRUE(s().reelFlashOn);
     std::int32_t off = s().reelOffset[2];
-    EXPECT_TRUE(CanvasShows({ReelX(2), kReelWindowTop}, *pics->reelStripPictures[2][2],
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Right), kReelWindowTop}, *pics->reelStripPictures[2][2],
                             platform::Rect{0, off, 80, off + 144}));
 
     s().reelOffset[0] = s().reelOffset[0] - s().reelOffset[0] % 48 + 16;  // one step before a boundary
@@ -142,7 +142,7 @@ TEST_F(FrameLoopTest, SpecialSpinFlashesEveryThirtyFramesAndAStoppedReelShowsNor
     cabinet->FrameLoop();
     ASSERT_TRUE(s().reelStopped[0]);
     off = s().reelOffset[0];
-    EXPECT_TRUE(CanvasShows({ReelX(0), kReelWindowTop}, *pics->reelStripPictures[0][0],
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Left), kReelWindowTop}, *pics->reelStripPictures[0][0],
                             platform::Rect{0, off, 80, off + 144}));
     for (int i = 0; i < 30; ++i) cabinet->FrameLoop();
     EXPECT_FALSE(s().reelFlashOn);  // the phase runs on through the game

@@ -48,11 +48,11 @@ TEST_F(TimersTest, WinFlashAlternatesMarkedCellsBetweenFlashAndNormal) {
     // Start-up marks the centre row; the cell of the middle reel's centre row is cell 4.
     const std::int32_t off = s().reelOffset[1];
     cabinet->Tick(EffectTimer::WinFlash);
-    EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->reelStripPictures[1][2],
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Middle), ReelRowTop(1)}, *pics->reelStripPictures[1][2],
                             Rect{0, off + 48, 80, off + 96}));
     EXPECT_TRUE(s().flashPhase[4]);
     cabinet->Tick(EffectTimer::WinFlash);
-    EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->reelStripPictures[1][0],
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Middle), ReelRowTop(1)}, *pics->reelStripPictures[1][0],
                             Rect{0, off + 48, 80, off + 96}));
     EXPECT_FALSE(s().flashPhase[4]);
 
@@ -61,7 +61,7 @@ TEST_F(TimersTest, WinFlashAlternatesMarkedCellsBetweenFlashAndNormal) {
     s().winLit[8] = true;
     cabinet->Tick(EffectTimer::WinFlash);
     const std::int32_t right = s().reelOffset[2];
-    EXPECT_TRUE(CanvasShows({ReelX(2), kReelWindowTop}, *pics->reelStripPictures[2][2],
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Right), kReelWindowTop}, *pics->reelStripPictures[2][2],
                             Rect{0, right, 80, right + 48}));
 }
 

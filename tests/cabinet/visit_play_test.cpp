@@ -102,7 +102,8 @@ struct KeyPlayer {
             const int reel = cell / 3, row = cell % 3;
             const int src = s.reelOffset[reel] + 48 * (2 - row);
             const platform::Picture& strip = *rig.pics->reelStripPictures[reel][0];
-            if (!rig.CanvasShows(ReelX(reel), ReelRowTop(2 - row), strip, Rect{0, src, 80, src + 48})) {
+            if (!rig.CanvasShows(ReelX(ReelAt(reel)), ReelRowTop(2 - row), strip,
+                                 Rect{0, src, 80, src + 48})) {
                 faults.push_back("game " + std::to_string(games) + " cell " + std::to_string(cell));
             }
         }

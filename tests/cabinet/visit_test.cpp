@@ -351,9 +351,9 @@ TEST_F(VisitTest, RepaintShowsTheControlOperatedLast) {
                             Rect{81, 0, 130, 29}));
     EXPECT_TRUE(CanvasShows(kJacInLampsAt, Pic(PictureId::JacInLampsOn), Rect{0, 0, 16, 29}));
     const std::int32_t off = s().reelOffset[1];
-    EXPECT_TRUE(
-        CanvasShows({ReelX(1), kReelWindowTop}, *pics->reelStripPictures[1][1], Rect{0, off, 80, off + 48}));
-    EXPECT_TRUE(CanvasShows({ReelX(1), ReelRowTop(1)}, *pics->reelStripPictures[1][0],
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Middle), kReelWindowTop}, *pics->reelStripPictures[1][1],
+                            Rect{0, off, 80, off + 48}));
+    EXPECT_TRUE(CanvasShows({ReelX(Reel::Middle), ReelRowTop(1)}, *pics->reelStripPictures[1][0],
                             Rect{0, off + 48, 80, off + 96}));
 }
 

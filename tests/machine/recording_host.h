@@ -35,8 +35,8 @@ class RecordingHost : public MachineHost {
         Log("CopyPart " + std::string(PictureName(picture)) + " " + R(source) + " " + Xy(x, y));
     }
     void DrawBetFrame(int frame) override { Log("BetFrame " + std::to_string(frame)); }
-    void RedrawReel(int reel, std::int32_t offset, ReelShade shade) override {
-        Log("Reel " + std::to_string(reel) + " " + std::to_string(offset) +
+    void RedrawReel(Reel reel, std::int32_t offset, ReelShade shade) override {
+        Log("Reel " + std::to_string(vellora::IndexOf(reel)) + " " + std::to_string(offset) +
             (shade == ReelShade::Dim ? " dim" : " normal"));
     }
     void DrawDigitDisplay(std::int32_t value, DigitDisplay display) override {

@@ -62,7 +62,7 @@ TEST_P(StopPlans, DecideByTheExpectedRuleFromTheExpectedList) {
     const PlanCase& c = GetParam();
     Machine m = testing::MakeMachine(c.setup);
     StopPlanReport r;
-    PlanStopReported(m, c.setup.reel, r);
+    PlanStopReported(m, ReelAt(c.setup.reel), r);
     EXPECT_EQ(r.stopCase, c.stopCase);
     EXPECT_EQ(r.rule, c.rule);
     EXPECT_EQ(ListOf(r), c.list);
@@ -147,14 +147,14 @@ TEST(StopPlans, LcgStatesUsedAboveDrawTheRequiredResidues) {
 TEST(StopPlans, WindowsOfTheExamplesAreAsDescribed) {
     // Left last, all excluded: the top row shows three LowSymbols.
     Machine m = testing::MakeMachine({.reel = 0, .press = 3, .middle = 1, .right = 5});
-    PlanStop(m, 0);
+    PlanStop(m, Reel::Left);
     EXPECT_EQ(m.state.stopSlip[0], 0);
     EXPECT_EQ(m.state.windowSymbols[2], LowSymbol);
     EXPECT_EQ(m.state.windowSymbols[9], LowSymbol);
     EXPECT_EQ(m.state.windowSymbols[16], LowSymbol);
     // Middle last, all excluded, middle at 0: the top row is a line of BigSymbols.
     m = testing::MakeMachine({.reel = 1, .press = 0, .left = 0, .right = 0});
-    PlanStop(m, 1);
+    PlanStop(m, Reel::Middle);
     EXPECT_EQ(m.state.stopSlip[1], 0);
     EXPECT_EQ(m.state.windowSymbols[2], BigSymbol);
     EXPECT_EQ(m.state.windowSymbols[9], BigSymbol);
@@ -187,7 +187,7 @@ TEST(StopPlans, SweepOfAllSituationsStaysWithinBounds) {
                                      .flags = FlagSet::FromBits(static_cast<std::uint8_t>(flags)),
                                      .bigGame = big});
                                 StopPlanReport r;
-                                PlanStopReported(m, reel, r);
+                                PlanStopReported(m, ReelAt(reel), r);
                                 ASSERT_EQ(r.stopCase, stopCase);
                                 ASSERT_GE(r.slide, 0);
                                 ASSERT_LE(r.slide, 4);
@@ -222,7 +222,7 @@ TEST(StopPlans, LeftReelInBigGameWithHighFlagTakesPosition15WheneverReachable) {
                                               .right = standing[1],
                                               .flags = High,
                                               .bigGame = true});
-            PlanStop(m, 0);
+            PlanStop(m, Reel::Left);
             EXPECT_EQ((press - m.state.stopSlip[0] + 21) % 21, 15) << "press " << press;
         }
     }
@@ -234,12 +234,12 @@ TEST(StopPlans, LeftReelShowsSingleSymbolOnlyWithSingleFlag) {
     for (int press = 0; press < 21; ++press) {
         for (int right = -1; right < 21; ++right) {
             Machine m = testing::MakeMachine({.reel = 0, .press = press, .right = right});
-            PlanStop(m, 0);
+            PlanStop(m, Reel::Left);
             const int stop = (press - m.state.stopSlip[0] + 21) % 21;
             EXPECT_TRUE(stop != 20 && stop != 0 && stop != 1) << "press " << press << " right " << right;
         }
         Machine m = testing::MakeMachine({.reel = 0, .press = press, .flags = Single});
-        PlanStop(m, 0);
+        PlanStop(m, Reel::Left);
         const int stop = (press - m.state.stopSlip[0] + 21) % 21;
         const bool reachable = press <= 5 || press == 20;  // 20, 0 or 1 within slides 0..4
         EXPECT_EQ(stop == 20 || stop == 0 || stop == 1, reachable) << "press " << press;
@@ -248,12 +248,12 @@ TEST(StopPlans, LeftReelShowsSingleSymbolOnlyWithSingleFlag) {
 
 TEST(SlideProbabilities, FollowTheRulesChoice) {
     // Fallback with two admissible slides: one half each.
-    auto p = SlideProbabilities(testing::MakeMachine({.reel = 0, .press = 3}).state, 0);
+    auto p = SlideProbabilities(testing::MakeMachine({.reel = 0, .press = 3}).state, Reel::Left);
     EXPECT_DOUBLE_EQ(p[0], 0.5);
     EXPECT_DOUBLE_EQ(p[1], 0.5);
     // Nine entries: x mod 9 over 0..32767 (32768 = 9 * 3640 + 8, so entries 0..7 get one value more).
     p = SlideProbabilities(testing::MakeMachine({.reel = 0, .press = 17, .middle = 3, .flags = High}).state,
-                           0);
+                           Reel::Left);
     EXPECT_DOUBLE_EQ(p[0], 3641.0 / 32768);
     EXPECT_DOUBLE_EQ(p[2], 3 * 3641.0 / 32768);
     EXPECT_DOUBLE_EQ(p[4], 3640.0 / 32768);
@@ -262,7 +262,7 @@ TEST(SlideProbabilities, FollowTheRulesChoice) {
         testing::MakeMachine(
             {.reel = 0, .press = 4, .middle = 2, .right = 2, .flags = Replay, .bigGame = true})
             .state,
-        0);
+        Reel::Left);
     EXPECT_DOUBLE_EQ(p[0], 0.75);
     EXPECT_DOUBLE_EQ(p[1], 0.25);
 }

@@ -49,7 +49,7 @@ TEST(PlanJacStop, FindsOrAvoidsReplayOnTheCentreRowWithinTheStripsBounds) {
                                           .press = press,
                                           .flags = replay ? FlagSet{InternalFlag::Replay} : FlagSet{}});
                 m.state.inJac = true;
-                PlanJacStop(m.state, reel);
+                PlanJacStop(m.state, ReelAt(reel));
                 const int slide = m.state.stopSlip[reel];
                 const int centre = m.state.windowSymbols[7 * reel + slide + 1];
                 const bool wanted = centre == ReplaySymbol || (reel == 0 && centre == HighSymbol);
