@@ -61,6 +61,9 @@ bool SdlGamePads::Start() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0) return false;
     started_ = true;
+    // The pads plugged in already are usable at once; the rest are found as they come.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i) == SDL_TRUE) Open(i);
     readTimer_ = loop_.CreateTimer(kPollIntervalMs, [this] { Poll(); });
     hotPlugTimer_ = loop_.CreateTimer(kHotPlugIntervalMs, [this] { Poll(); });
     ChooseTimer();

@@ -34,7 +34,7 @@ class SdlGamePads final : public platform::GamePads {
     SdlGamePads& operator=(const SdlGamePads&) = delete;
 
     // Starts SDL's game controller subsystem and the reading timer; pads already plugged in are opened at
-    // the next read. False when the subsystem cannot start: then there are no pads, and nothing else
+    // once. False when the subsystem cannot start: then there are no pads, and nothing else
     // changes. Starting again after success does nothing.
     bool Start();
 

@@ -27,7 +27,7 @@ check_help() {
   if [ "$expected" = ja ]; then
     [[ "$top" == "使い方: $first"* ]] || fail "$what starts '$top', not '使い方: $first'"
   else
-    [[ "$top" == "${first^}"* || "$top" == "usage: $first"* ]] || fail "$what starts '$top', not 'usage: $first'"
+    [[ "$top" == "usage: $first"* || "$top" == "Usage: $first"* ]] || fail "$what starts '$top', not 'usage: $first'"
     LC_ALL=C grep -q '[^[:print:][:space:]]' "$work/out" && fail "$what is not all English: $(cat "$work/out")"
   fi
   return 0
