@@ -90,6 +90,19 @@ TEST_F(SdlGamePadsTest, TheEventLoopsTimersReadThePadsQuicklyOnlyWhileOneIsPlugg
     }
 }
 
+// A pad plugged in before the start is usable at once, not only after the slow look for new pads.
+TEST_F(SdlGamePadsTest, APadPluggedInBeforeTheStartIsOpenedAtOnce) {
+    VirtualPad pad;
+    SdlGamePads later{loop};
+    ASSERT_TRUE(later.Start()) << SDL_GetError();
+    EXPECT_EQ(later.ConnectedCount(), 1);
+    std::vector<PadButton> laterPressed;
+    later.SetButtonHandler([&](PadButton b) { laterPressed.push_back(b); });
+    pad.Press(SDL_CONTROLLER_BUTTON_START);
+    loop.WaitUntil(loop.Now() + SdlGamePads::kPollIntervalMs);
+    EXPECT_EQ(laterPressed, std::vector<PadButton>{PadButton::Start});
+}
+
 TEST_F(SdlGamePadsTest, PadsPluggedInAndOutComeAndGoWithoutDisturbingTheOthers) {
     VirtualPad first;
     {
