@@ -119,12 +119,12 @@ bool WriteHelpPage(const QString& dir, const QImage& sheet) {
 <h2>ゲームパッド</h2>
 <table>
 <tr><th>ボタン</th><th>筐体</th><th>メニュー</th></tr>
-<tr><td>A</td><td>レバー（回転スタート）</td><td>ゲーム開始</td></tr>
-<tr><td>X・Y・B</td><td>左・中・右ストップ</td><td>B：終了（確認のあと）</td></tr>
-<tr><td>十字キー ←・↑・→</td><td>左・中・右ストップ</td><td>↑：上のプレーヤー</td></tr>
-<tr><td>十字キー ↓</td><td>－</td><td>↓：下のプレーヤー</td></tr>
-<tr><td>START</td><td>自動実行の入／切</td><td>－</td></tr>
-<tr><td>BACK（SELECT）</td><td>ゲーム終了（確認のあとメニューへ戻る）</td><td>－</td></tr>
+<tr><td>A</td><td>レバー（<kbd>SPACE</kbd> と同じ）</td><td>ゲーム開始（<kbd>SPACE</kbd> と同じ）</td></tr>
+<tr><td>X・Y・B</td><td>左・中・右ストップ（<kbd>B</kbd> <kbd>N</kbd> <kbd>M</kbd> と同じ）</td><td>B：終了、確認のあと（<kbd>ESC</kbd> と同じ）</td></tr>
+<tr><td>十字キー ←・↑・→</td><td>左・中・右ストップ（<kbd>B</kbd> <kbd>N</kbd> <kbd>M</kbd> と同じ）</td><td>↑：上のプレーヤー（<kbd>↑</kbd> と同じ）</td></tr>
+<tr><td>十字キー ↓</td><td>－</td><td>↓：下のプレーヤー（<kbd>↓</kbd> と同じ）</td></tr>
+<tr><td>START</td><td>自動実行の入／切（<kbd>A</kbd> と同じ）</td><td>－</td></tr>
+<tr><td>BACK（SELECT）</td><td>ゲーム終了、確認のあとメニューへ戻る（<kbd>ESC</kbd> と同じ）</td><td>－</td></tr>
 </table>
 <p>ゲームパッドはいつ抜き差ししてもかまいません。メッセージボックスやポップアップメニューが開いているあいだは、キーボードかマウスで操作してください。</p>
 
@@ -259,6 +259,18 @@ All five lines (three rows and two diagonals) always pay. Reaching 99999 coins i
 <tr><td><kbd>C</kbd></td><td>data counter on/off</td></tr>
 <tr><td><kbd>ESC</kbd></td><td>end the game and return to the menu (after a question)</td></tr>
 </table>
+<h2>Game pad</h2>
+<table>
+<tr><th>Button</th><th>Cabinet</th><th>Menu</th></tr>
+<tr><td>A</td><td>lever (as <kbd>SPACE</kbd>)</td><td>start (as <kbd>SPACE</kbd>)</td></tr>
+<tr><td>X, Y, B</td><td>left, middle, right stop (as <kbd>B</kbd> <kbd>N</kbd> <kbd>M</kbd>)</td><td>B: quit, after a question (as <kbd>ESC</kbd>)</td></tr>
+<tr><td>d-pad ←, ↑, →</td><td>left, middle, right stop (as <kbd>B</kbd> <kbd>N</kbd> <kbd>M</kbd>)</td><td>↑: the player above (as <kbd>↑</kbd>)</td></tr>
+<tr><td>d-pad ↓</td><td>—</td><td>↓: the player below (as <kbd>↓</kbd>)</td></tr>
+<tr><td>Start</td><td>auto play on/off (as <kbd>A</kbd>)</td><td>—</td></tr>
+<tr><td>Back (Select)</td><td>end the game and return to the menu, after a question (as <kbd>ESC</kbd>)</td><td>—</td></tr>
+</table>
+<p>A game pad may be plugged in or out at any time. While a message box or the popup menu is open, use the
+keyboard or the mouse.</p>
 <h2>Data counter</h2>
 <p>C, or “Data counter (C)” in the popup menu, opens a hall's data counter beside the cabinet: this visit's normal
 games, games since the last bonus, BIG and REG counts with their odds, coins bet and paid with the payout rate, the
@@ -287,7 +299,7 @@ The BIG ends after its third JAC set or its 30th general game. <b>REG</b>: one s
 reel) is a JAC win paying 15. A set ends after 8 JAC wins or 12 games.</p>
 <h2>Settings 1 to 6</h2>
 <p>Every visit draws a machine setting from 1 to 6; higher settings give bonuses more often (the BIG and REG
-odds per setting below). The menu shows the setting of your last visit under “Last set.”.</p>
+odds per setting below). The menu shows the setting of your last visit under “Set”.</p>
 <table>
 <tr><th>Setting</th><th>BIG</th><th>REG</th></tr>
 %4</table>

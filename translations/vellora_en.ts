@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
-    <name>QCommandLineParser</name>
-    <message>
-        <source>Displays help on commandline options.</source>
-        <translation>Displays help on commandline options.</translation>
-    </message>
-</context>
-<context>
     <name>QLineEdit</name>
     <message>
         <source>Cu&amp;t</source>
@@ -587,7 +580,7 @@ The table groups the probabilities the estimate gave each setting in steps of 10
     </message>
     <message>
         <source>前回設定</source>
-        <translation>Last set.</translation>
+        <translation>Set</translation>
     </message>
     <message>
         <source>｢選択｣をクリックか↑↓でプレーヤーを選択してください。
@@ -618,6 +611,227 @@ Press &quot;Start&quot; or SPACE to start the game.</translation>
     <message>
         <source>help.html</source>
         <translation>help-en.html</translation>
+    </message>
+    <message>
+        <source>使い方: %1 [オプション]
+パチスロ機「ヴェローラ」Ver. 2.2 を遊びます: 10 人分のプレーヤー枠のメニューと、レバー、
+3 本のリール、ストップボタンのある筐体。
+
+オプション:
+  -h, --help, -?  この使い方を示します。
+  -v, --version   バージョンを示します。
+  --data &lt;dir&gt;    プレーヤーの設定ファイルと画像を &lt;dir&gt; に置きます (なければ作ります)。
+</source>
+        <translation>Usage: %1 [options]
+Plays the Japanese pachislot machine &quot;Vellora&quot; Ver. 2.2: a menu of ten player slots and the
+cabinet with its lever, three reels and stop buttons.
+
+Options:
+  -h, --help, -?  Displays this help.
+  -v, --version   Displays version information.
+  --data &lt;dir&gt;    Keep the players&apos; settings file and pictures in &lt;dir&gt;, created if missing.
+</translation>
+    </message>
+    <message>
+        <source>使い方: vellora-sim control --reel L|M|R [--flags F,F,...] [--big-game] [--left P|-] [--middle P|-]
+                            [--right P|-] [--lcg S] [--json]
+  フラグ: BIG, REG, SINGLE, REPLAY, MID, LOW, HIGH。位置は 0..20、まだ回っているリールは &apos;-&apos;
+</source>
+        <translation>usage: vellora-sim control --reel L|M|R [--flags F,F,...] [--big-game] [--left P|-] [--middle P|-]
+                           [--right P|-] [--lcg S] [--json]
+  flags: BIG, REG, SINGLE, REPLAY, MID, LOW, HIGH; positions 0..20, &apos;-&apos; for a reel still turning
+</translation>
+    </message>
+    <message>
+        <source>使い方: vellora-sim guess --games N --big B --reg R [--bell N --melon N --plum N --cherry N --replay N]
+                          [--timing random|auto] [--json]
+        vellora-sim guess --trace FILE|- [--timing random|auto] [--json]
+
+通常ゲーム N 回で BIG B 回、REG R 回のときの設定 1..6 それぞれの確率 (事前分布は一様) を、ランダム押し
+(既定) またはマシンの自動実行の長期の確率から求め、その推測のもとで見込まれる機械割を示します。小役と
+リプレイそれぞれの回数、または vellora-sim trace の出力 (1 ゲームずつ) を与えると、見たものすべてからの
+推測も示します。
+</source>
+        <translation>usage: vellora-sim guess --games N --big B --reg R [--bell N --melon N --plum N --cherry N --replay N]
+                         [--timing random|auto] [--json]
+       vellora-sim guess --trace FILE|- [--timing random|auto] [--json]
+
+The probability of each setting 1..6 given N normal games with B BIGs and R REGs (uniform prior),
+from the long-run odds of random timing (default) or of the machine&apos;s auto play, and the payout
+rate expected under the estimate. With the counts of every small win and replay, or the output of
+vellora-sim trace (game by game), it also gives the estimate from everything seen.
+</translation>
+    </message>
+    <message>
+        <source>使い方: vellora-sim history --data DIR [--slot N] [--csv|--json]
+
+DIR/history.sqlite (DIR: vellora.ini のある、プレーヤーのデータフォルダー) に残る遊技履歴を読み取り専用で
+示します。--slot N (1..10) ではその枠の今のプレーヤーの遊技、なければ削除したプレーヤーの分も含めて残って
+いるすべての遊技。テキスト: 新しい順の遊技と合計、10 回目の遊技からは設定推測の最有力が実際の設定だった
+割合とその信頼度の表。--csv: 履歴ウィンドウの CSV 書き出し (列は README に)。--json: 1 つのオブジェクト。
+</source>
+        <translation>usage: vellora-sim history --data DIR [--slot N] [--csv|--json]
+
+The visit history kept in DIR/history.sqlite (DIR: the players&apos; data folder, where vellora.ini is),
+read-only. With --slot N (1..10) the visits of the slot&apos;s present player, else every visit kept,
+deleted players&apos; included. Text: the visits newest first, the totals and, from 10 visits on, how
+often the setting estimate&apos;s likeliest setting was the one in force and its reliability table.
+--csv: the history window&apos;s CSV export (columns in the README); --json: one object.
+</translation>
+    </message>
+    <message>
+        <source>1 本のリールの、押す位置ごとのリール制御表</source>
+        <translation>the reel control table of one reel for every press position</translation>
+    </message>
+    <message>
+        <source>スクリプトで動かす 1 回の遊技、1 行に 1 ゲーム</source>
+        <translation>a whole visit driven by a script, one game per line</translation>
+    </message>
+    <message>
+        <source>多くのゲームの自動実行: ある設定の機械割</source>
+        <translation>auto play for many games: the payout rate of a setting</translation>
+    </message>
+    <message>
+        <source>全設定のボーナス確率と機械割</source>
+        <translation>bonus odds and payout rate of every setting</translation>
+    </message>
+    <message>
+        <source>マシンの規則から求める全設定の正確な解析値</source>
+        <translation>the exact sheet of every setting from the machine&apos;s rules</translation>
+    </message>
+    <message>
+        <source>数えたゲーム数、BIG、REG からの設定推測</source>
+        <translation>the setting estimate from counted games, BIGs and REGs</translation>
+    </message>
+    <message>
+        <source>次の通常ゲーム N 回のコインの正確な分布</source>
+        <translation>the exact distribution of the coins of the next N normal games</translation>
+    </message>
+    <message>
+        <source>データフォルダーにあるプレーヤーの遊技履歴 (読み取り専用)</source>
+        <translation>the players&apos; visit history from a data folder, read-only</translation>
+    </message>
+    <message>
+        <source>使い方: vellora-sim &lt;コマンド&gt; [オプション]
+        vellora-sim --help | --version
+
+ゲーム「ヴェローラ」のマシンを、ウィンドウも音も実時間もなしで動かします。
+
+コマンド:
+</source>
+        <translation>usage: vellora-sim &lt;command&gt; [options]
+       vellora-sim --help | --version
+
+Runs the machine of the game Vellora without window, sound or real time.
+
+commands:
+</translation>
+    </message>
+    <message>
+        <source>
+&apos;vellora-sim &lt;コマンド&gt; --help&apos; (または &apos;vellora-sim help &lt;コマンド&gt;&apos;) でコマンドのオプションを示します。
+</source>
+        <translation>
+&apos;vellora-sim &lt;command&gt; --help&apos; (or &apos;vellora-sim help &lt;command&gt;&apos;) shows a command&apos;s options.
+</translation>
+    </message>
+    <message>
+        <source>使い方: vellora-sim outlook --games N [--setting 1..6] [--from fresh|big|reg] [--check VISITS] [--seed X]
+                            [--json]
+
+ランダム押しで次の通常ゲーム N 回の差枚 (払出から投入を引いた数、ボーナスゲームを含む) の正確な分布を、
+すべての設定 (または指定した設定) について、新しい遊技 (既定) から、または BIG か REG のフラグを持った
+ところから求めます: 平均、標準偏差、プラスになる確率、500 枚以上勝つ・負ける確率、分位点。--check では
+設定ごとに通常ゲーム N 回 (N は 10000 まで) の区間を VISITS 回、すべてのコアでゲームを通して遊び、
+測った確率を正確な確率と並べます。
+</source>
+        <translation>usage: vellora-sim outlook --games N [--setting 1..6] [--from fresh|big|reg] [--check VISITS] [--seed X]
+                           [--json]
+
+The exact distribution of the coin difference (paid minus bet, bonus games included) over the next N
+normal games of every setting (or the one given) under random timing, from a fresh visit (default) or
+with a BIG or REG flag held: mean, standard deviation, the chances of being ahead, up 500 or down 500,
+and quantiles. --check plays VISITS stretches of N normal games per setting through the game, on every
+core (N at most 10000), and sets the measured chances beside the exact ones.
+</translation>
+    </message>
+    <message>
+        <source>使い方: vellora-sim rates --games N [--seed X] [--coin C] [--dot D] [--json]
+
+設定 1..6 それぞれで simulate をすべてのコアで実行します: 通常ゲームあたりのボーナスとリプレイの確率、
+機械割。どの設定も N ゲームすべてを遊びます: 遊技が先に終わると (目標到達、コイン切れ、生涯上限の
+99999 ゲーム) 次のシードで新しい遊技を続けます。各行に、何ゲーム・何回の遊技だったかと遊技の終わり方を
+示します。
+</source>
+        <translation>usage: vellora-sim rates --games N [--seed X] [--coin C] [--dot D] [--json]
+
+Runs simulate for every setting 1..6 on every core: bonus and replay odds per normal game, payout rate.
+Each setting plays all N games: when a visit ends first (the goal, out of coins, the lifetime limit of
+99999 games) a fresh visit follows with the next seed. Each row says how many games and visits it took
+and how the visits ended.
+</translation>
+    </message>
+    <message>
+        <source>使い方: vellora-sim sheet [--setting 1..6] [--order LMR|LRM|MLR|MRL|RLM|RML] [--check GAMES] [--seed X]
+                          [--json]
+
+すべての設定 (または指定した設定) の正確な解析値を、マシン自身の規則から求めます: フラグの確率と、
+ランダム押し (リールは指定した順に止め、押す位置は一様) と完全な情報での長期の値。--check では設定
+ごとにランダム押しと自動実行のゲームを GAMES 回ずつ、すべてのコアでゲームを通して遊び、測った値を
+正確な値と並べて示します。
+</source>
+        <translation>usage: vellora-sim sheet [--setting 1..6] [--order LMR|LRM|MLR|MRL|RLM|RML] [--check GAMES] [--seed X]
+                         [--json]
+
+The exact sheet of every setting (or the one given) from the machine&apos;s own rules: flag odds, and the
+long-run figures of random timing (reels stopped in the order given, presses uniform) and of perfect
+information. --check plays GAMES random-timing games and GAMES auto-played games per setting through
+the game, on every core, and prints the measured figures beside the exact ones.
+</translation>
+    </message>
+    <message>
+        <source>使い方: vellora-sim simulate --games N [--seed X] [--setting 1..6] [--coin C] [--dot D] [--json]
+
+遊技を始め (指定がなければシード 4357)、自動実行を入れて N ゲーム遊ばせます。遊技が先に終わればそこまで:
+目標の 99999 枚に達したとき、コインが切れたとき (3 枚未満)、生涯上限の 99999 ゲームに達したとき。
+
+  --games N       遊ぶゲーム数 (レバーを引く回数)
+  --seed X        メニューの開始がマシンに与えるシード (符号なし 32 ビット、既定 4357)
+  --setting 1..6  使う設定 (既定: 開始時の抽選で決まる設定)
+  --coin C        開始時のクレジット、3..99998 (既定 1000)
+  --dot D         リールの速さ、1..10 (既定 8)
+  --json          1 つの JSON オブジェクト。キーは README に (`lank` は使った設定の 0..5 で、設定ファイル
+                  の同じ名前のキーの値)
+</source>
+        <translation>usage: vellora-sim simulate --games N [--seed X] [--setting 1..6] [--coin C] [--dot D] [--json]
+
+Starts a visit (seed 4357 unless given), switches auto play on and lets it play N games, or fewer when
+play ends first: at the goal of 99999 coins, out of coins (below 3), or at the lifetime limit of 99999
+games.
+
+  --games N       lever starts to play
+  --seed X        the seed the menu&apos;s start gives the machine (unsigned 32-bit, default 4357)
+  --setting 1..6  the setting in force (default: the one the start draws)
+  --coin C        the credit at the start, 3..99998 (default 1000)
+  --dot D         the reel speed level, 1..10 (default 8)
+  --json          one JSON object; its keys are listed in the README (`lank` is the setting in force,
+                  0..5, as the settings file&apos;s key of that name holds it)
+</translation>
+    </message>
+    <message>
+        <source>使い方: vellora-sim trace --seed X [--setting 1..6] [--coin C] [--dot D] &lt; script
+
+遊技を 1 回遊びます。スクリプトの 1 行が 1 ゲーム {&quot;order&quot;:&quot;LMR&quot;,&quot;press&quot;:{&quot;L&quot;:5,&quot;M&quot;:12,&quot;R&quot;:0}}:
+リールを指定した順に、それぞれのストップ制御が指定した位置 (0..20) を読むところで止めます。空行は読み
+飛ばします。ゲームごとに JSON を 1 行、最後に {&quot;end&quot;:&quot;goal&quot;|&quot;gameover&quot;|&quot;script&quot;} を出力します。
+</source>
+        <translation>usage: vellora-sim trace --seed X [--setting 1..6] [--coin C] [--dot D] &lt; script
+
+Plays one visit, one game per script line {&quot;order&quot;:&quot;LMR&quot;,&quot;press&quot;:{&quot;L&quot;:5,&quot;M&quot;:12,&quot;R&quot;:0}}:
+the reels are stopped in the given order, each where its stop control reads the given position
+(0..20); blank lines are skipped. Prints one JSON line per game, then
+{&quot;end&quot;:&quot;goal&quot;|&quot;gameover&quot;|&quot;script&quot;}.
+</translation>
     </message>
 </context>
 </TS>

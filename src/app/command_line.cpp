@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "translations/translations.h"
+
 namespace vellora {
 
 namespace {
@@ -65,20 +67,13 @@ QStringList WithoutToolkitOptions(const QStringList& arguments) {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Plays the Japanese pachislot machine \"Vellora\" Ver. 2.2: a menu of ten player slots and the\n"
-        "cabinet with its lever, three reels and stop buttons."));
     // Not addHelpOption(): it also offers --help-all, whose toolkit options the parser cannot print without a
-    // display. The description is the toolkit's own, in its translation.
+    // display. The help is the program's own text, in the program's language; the parser only reads.
     const QCommandLineOption help(
-        QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-        QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options."));
+        QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption data(
-        QStringList{QStringLiteral("data")},
-        QStringLiteral("Keep the players' settings file and pictures in <dir>, created if missing."),
-        QStringLiteral("dir"));
+    const QCommandLineOption data(QStringList{QStringLiteral("data")}, QString(), QStringLiteral("dir"));
     parser.addOption(data);
 
     CommandLine result;
@@ -96,7 +91,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::Help;
-        result.text = parser.helpText();
+        result.text =
+            translations::QtTexts::Tr(
+                "使い方: %1 [オプション]\n"
+                "パチスロ機「ヴェローラ」Ver. 2.2 を遊びます: 10 人分のプレーヤー枠のメニューと、レバー、\n"
+                "3 本のリール、ストップボタンのある筐体。\n"
+                "\n"
+                "オプション:\n"
+                "  -h, --help, -?  この使い方を示します。\n"
+                "  -v, --version   バージョンを示します。\n"
+                "  --data <dir>    プレーヤーの設定ファイルと画像を <dir> に置きます (なければ作ります)。\n")
+                .arg(program);
         return result;
     }
     if (parser.isSet(version)) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The command line of the desktop program: --help, --version and --data DIR, parsed the Qt way so the
-// standard texts come in the user's language where Qt has them.
+// The command line of the desktop program: --help, --version and --data DIR, parsed the Qt way. The help is
+// in the program's language (translations::UseLanguage); the parser's own error texts come in the user's
+// language where Qt has them.
 #pragma once
 
 #include <QString>

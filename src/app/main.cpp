@@ -33,7 +33,8 @@ void SetProgramIdentity() {
 std::optional<int> ReadCommandLine(int argc, char** argv, QString& dataFolder) {
     QCoreApplication core(argc, argv);
     SetProgramIdentity();
-    // The parser's standard texts in the user's language.
+    // The help in the program's language, and the parser's standard texts in the user's language.
+    vellora::translations::UseLanguage(vellora::translations::SystemLanguage());
     QTranslator translator;
     if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

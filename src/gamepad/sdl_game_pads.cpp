@@ -47,7 +47,8 @@ std::optional<PadButton> PadButtonOf(Uint8 button) {
 SdlGamePads::SdlGamePads(platform::EventLoop& loop) : loop_(loop) {}
 
 SdlGamePads::~SdlGamePads() {
-    timer_.reset();
+    readTimer_.reset();
+    hotPlugTimer_.reset();
     while (!pads_.empty()) Close(pads_.back().instance);
     if (started_) SDL_QuitSubSystem(kSubsystems);
 }
@@ -60,9 +61,21 @@ bool SdlGamePads::Start() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0) return false;
     started_ = true;
-    timer_ = loop_.CreateTimer(kPollIntervalMs, [this] { Poll(); });
-    timer_->SetEnabled(true);
+    // The pads plugged in already are usable at once; the rest are found as they come.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i) == SDL_TRUE) Open(i);
+    readTimer_ = loop_.CreateTimer(kPollIntervalMs, [this] { Poll(); });
+    hotPlugTimer_ = loop_.CreateTimer(kHotPlugIntervalMs, [this] { Poll(); });
+    ChooseTimer();
     return true;
+}
+
+void SdlGamePads::ChooseTimer() {
+    if (!readTimer_ || !hotPlugTimer_) return;
+    const bool anyPad = !pads_.empty();
+    // Only a change touches the timers: enabling one again would restart its interval.
+    if (readTimer_->Enabled() != anyPad) readTimer_->SetEnabled(anyPad);
+    if (hotPlugTimer_->Enabled() == anyPad) hotPlugTimer_->SetEnabled(!anyPad);
 }
 
 void SdlGamePads::SetButtonHandler(std::function<void(PadButton)> pressed) {
@@ -120,6 +133,7 @@ void SdlGamePads::Poll() {
         }
     }
     polling_ = false;
+    ChooseTimer();
 }
 
 }  // namespace vellora

@@ -10,6 +10,7 @@
 #include "machine/stop_control.h"
 #include "machine/tables.h"
 #include "machine/window_readout.h"
+#include "platform/texts.h"
 #include "sim/json_writer.h"
 #include "sim/options.h"
 
@@ -17,10 +18,10 @@ namespace vellora::sim {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: vellora-sim control --reel L|M|R [--flags F,F,...] [--big-game] [--left P|-] [--middle P|-]\n"
-    "                           [--right P|-] [--lcg S] [--json]\n"
-    "  flags: BIG, REG, SINGLE, REPLAY, MID, LOW, HIGH; positions 0..20, '-' for a reel still turning\n";
+constexpr const char* kUsage = platform::Texts::Mark(
+    "使い方: vellora-sim control --reel L|M|R [--flags F,F,...] [--big-game] [--left P|-] [--middle P|-]\n"
+    "                            [--right P|-] [--lcg S] [--json]\n"
+    "  フラグ: BIG, REG, SINGLE, REPLAY, MID, LOW, HIGH。位置は 0..20、まだ回っているリールは '-'\n");
 
 constexpr std::array<std::string_view, 3> kReelLetters = {"L", "M", "R"};
 constexpr std::array<std::string_view, 3> kReelNames = {"left", "middle", "right"};

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/texts.h"
 #include "sim/json_writer.h"
 #include "sim/options.h"
 #include "sim/trace_sightings.h"
@@ -20,15 +21,15 @@ using analysis::BonusCounts;
 using analysis::SettingEstimate;
 using analysis::TimingModel;
 
-constexpr const char* kUsage =
-    "usage: vellora-sim guess --games N --big B --reg R [--bell N --melon N --plum N --cherry N --replay N]\n"
-    "                         [--timing random|auto] [--json]\n"
-    "       vellora-sim guess --trace FILE|- [--timing random|auto] [--json]\n"
+constexpr const char* kUsage = platform::Texts::Mark(
+    "使い方: vellora-sim guess --games N --big B --reg R [--bell N --melon N --plum N --cherry N --replay N]\n"
+    "                          [--timing random|auto] [--json]\n"
+    "        vellora-sim guess --trace FILE|- [--timing random|auto] [--json]\n"
     "\n"
-    "The probability of each setting 1..6 given N normal games with B BIGs and R REGs (uniform prior),\n"
-    "from the long-run odds of random timing (default) or of the machine's auto play, and the payout\n"
-    "rate expected under the estimate. With the counts of every small win and replay, or the output of\n"
-    "vellora-sim trace (game by game), it also gives the estimate from everything seen.\n";
+    "通常ゲーム N 回で BIG B 回、REG R 回のときの設定 1..6 それぞれの確率 (事前分布は一様) を、ランダム押し\n"
+    "(既定) またはマシンの自動実行の長期の確率から求め、その推測のもとで見込まれる機械割を示します。小役と\n"
+    "リプレイそれぞれの回数、または vellora-sim trace の出力 (1 ゲームずつ) を与えると、見たものすべてからの\n"
+    "推測も示します。\n");
 
 using analysis::kSmallWinCount;
 using analysis::kSmallWins;

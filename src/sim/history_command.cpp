@@ -11,6 +11,7 @@
 #include "history/history_csv.h"
 #include "history/history_store.h"
 #include "machine/player_record.h"
+#include "platform/texts.h"
 #include "sim/json_writer.h"
 #include "sim/options.h"
 
@@ -20,14 +21,13 @@ namespace {
 
 using history::VisitRecord;
 
-constexpr const char* kUsage =
-    "usage: vellora-sim history --data DIR [--slot N] [--csv|--json]\n"
+constexpr const char* kUsage = platform::Texts::Mark(
+    "使い方: vellora-sim history --data DIR [--slot N] [--csv|--json]\n"
     "\n"
-    "The visit history kept in DIR/history.sqlite (DIR: the players' data folder, where vellora.ini is),\n"
-    "read-only. With --slot N (1..10) the visits of the slot's present player, else every visit kept,\n"
-    "deleted players' included. Text: the visits newest first, the totals and, from 10 visits on, how\n"
-    "often the setting estimate's likeliest setting was the one in force and its reliability table.\n"
-    "--csv: the history window's CSV export (columns in the README); --json: one object.\n";
+    "DIR/history.sqlite (DIR: vellora.ini のある、プレーヤーのデータフォルダー) に残る遊技履歴を読み取り専用で\n"
+    "示します。--slot N (1..10) ではその枠の今のプレーヤーの遊技、なければ削除したプレーヤーの分も含めて残って\n"
+    "いるすべての遊技。テキスト: 新しい順の遊技と合計、10 回目の遊技からは設定推測の最有力が実際の設定だった\n"
+    "割合とその信頼度の表。--csv: 履歴ウィンドウの CSV 書き出し (列は README に)。--json: 1 つのオブジェクト。\n");
 
 struct Totals {
     std::int64_t visits = 0, games = 0, big = 0, reg = 0, in = 0, out = 0;

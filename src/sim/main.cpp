@@ -12,34 +12,44 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/texts.h"
 #include "sim/control_command.h"
 #include "sim/descriptor_streams.h"
 #include "sim/guess_command.h"
+#include "sim/help_text.h"
 #include "sim/history_command.h"
 #include "sim/outlook_command.h"
 #include "sim/usage_error.h"
 #include "sim/visit_commands.h"
+#include "translations/translations.h"
 #include "version.h"
 
 namespace {
+
+namespace platform = vellora::platform;
 
 using Run = int (*)(std::span<const std::string_view>, std::ostream&, std::ostream&);
 
 struct Command {
     std::string_view name;
-    std::string_view summary;
+    const char* summary;
     Run run;
 };
 
+// The summaries are help texts (help_text.h).
 constexpr Command kCommands[] = {
-    {"control", "the reel control table of one reel for every press position", vellora::sim::RunControl},
-    {"trace", "a whole visit driven by a script, one game per line", vellora::sim::RunTrace},
-    {"simulate", "auto play for many games: the payout rate of a setting", vellora::sim::RunSimulate},
-    {"rates", "bonus odds and payout rate of every setting", vellora::sim::RunRates},
-    {"sheet", "the exact sheet of every setting from the machine's rules", vellora::sim::RunSheet},
-    {"guess", "the setting estimate from counted games, BIGs and REGs", vellora::sim::RunGuess},
-    {"outlook", "the exact distribution of the coins of the next N normal games", vellora::sim::RunOutlook},
-    {"history", "the players' visit history from a data folder, read-only", vellora::sim::RunHistory},
+    {"control", platform::Texts::Mark("1 本のリールの、押す位置ごとのリール制御表"),
+     vellora::sim::RunControl},
+    {"trace", platform::Texts::Mark("スクリプトで動かす 1 回の遊技、1 行に 1 ゲーム"),
+     vellora::sim::RunTrace},
+    {"simulate", platform::Texts::Mark("多くのゲームの自動実行: ある設定の機械割"),
+     vellora::sim::RunSimulate},
+    {"rates", platform::Texts::Mark("全設定のボーナス確率と機械割"), vellora::sim::RunRates},
+    {"sheet", platform::Texts::Mark("マシンの規則から求める全設定の正確な解析値"), vellora::sim::RunSheet},
+    {"guess", platform::Texts::Mark("数えたゲーム数、BIG、REG からの設定推測"), vellora::sim::RunGuess},
+    {"outlook", platform::Texts::Mark("次の通常ゲーム N 回のコインの正確な分布"), vellora::sim::RunOutlook},
+    {"history", platform::Texts::Mark("データフォルダーにあるプレーヤーの遊技履歴 (読み取り専用)"),
+     vellora::sim::RunHistory},
 };
 
 std::string CommandNames() {
@@ -49,12 +59,17 @@ std::string CommandNames() {
 }
 
 void PrintHelp(std::ostream& out) {
-    out << "usage: vellora-sim <command> [options]\n"
-           "       vellora-sim --help | --version\n\n"
-           "Runs the machine of the game Vellora without window, sound or real time.\n\ncommands:\n";
+    using vellora::sim::HelpText;
+    out << HelpText(
+        platform::Texts::Mark("使い方: vellora-sim <コマンド> [オプション]\n"
+                              "        vellora-sim --help | --version\n\n"
+                              "ゲーム「ヴェローラ」のマシンを、ウィンドウも音も実時間もなしで動かします。\n\n"
+                              "コマンド:\n"));
     for (const Command& c : kCommands)
-        out << "  " << c.name << std::string(10 - c.name.size(), ' ') << c.summary << '\n';
-    out << "\n'vellora-sim <command> --help' (or 'vellora-sim help <command>') shows a command's options.\n";
+        out << "  " << c.name << std::string(10 - c.name.size(), ' ') << HelpText(c.summary) << '\n';
+    out << HelpText(
+        platform::Texts::Mark("\n'vellora-sim <コマンド> --help' (または 'vellora-sim help <コマンド>') で"
+                              "コマンドのオプションを示します。\n"));
 }
 
 const Command* FindCommand(std::string_view name) {
@@ -90,6 +105,8 @@ int Dispatch(std::span<const std::string_view> args, std::ostream& out, std::ost
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The help in the user's language, chosen as the game chooses its own.
+    vellora::sim::SetHelpLookup(vellora::translations::LookupFor(vellora::translations::SystemLanguage()));
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     vellora::sim::DescriptorOutput output(STDOUT_FILENO);
     std::ostream out(&output);

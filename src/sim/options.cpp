@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "sim/help_text.h"
+
 namespace vellora::sim {
 
 Options::Options(std::span<const std::string_view> args, std::initializer_list<std::string_view> valueOptions,
@@ -58,10 +60,10 @@ bool WantsHelp(std::span<const std::string_view> args) {
     return false;
 }
 
-std::optional<int> ReadCommandLine(std::span<const std::string_view> args, std::string_view usage,
+std::optional<int> ReadCommandLine(std::span<const std::string_view> args, const char* usage,
                                    std::ostream& out, std::ostream& err, const std::function<void()>& parse) {
     if (WantsHelp(args)) {
-        out << usage;
+        out << HelpText(usage);
         return 0;
     }
     try {

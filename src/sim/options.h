@@ -40,11 +40,12 @@ class Options {
 // Whether the words ask for the command's usage (--help or -h anywhere).
 bool WantsHelp(std::span<const std::string_view> args);
 
-// The opening every subcommand shares. With --help or -h among `args` it writes `usage` to `out`; otherwise
+// The opening every subcommand shares. With --help or -h among `args` it writes `usage`, a help text marked
+// for translation, to `out` in the help's language (see help_text.h); otherwise
 // it runs `parse`, which reads the command line and throws UsageError at a bad one (written to `err` as the
 // one error line). Returns the exit status when the command ends here (0 after the usage, the usage exit
 // status after an error), nothing when it goes on to run.
-std::optional<int> ReadCommandLine(std::span<const std::string_view> args, std::string_view usage,
+std::optional<int> ReadCommandLine(std::span<const std::string_view> args, const char* usage,
                                    std::ostream& out, std::ostream& err, const std::function<void()>& parse);
 
 // Parses a plain decimal number (digits only) within [min, max]; nullopt otherwise.

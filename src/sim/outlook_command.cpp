@@ -11,6 +11,7 @@
 
 #include "analysis/outlook.h"
 #include "machine/setting.h"
+#include "platform/texts.h"
 #include "sim/json_writer.h"
 #include "sim/options.h"
 #include "sim/outlook_check.h"
@@ -24,15 +25,15 @@ using analysis::kOutlookQuantiles;
 using analysis::OutlookFigures;
 using analysis::OutlookStart;
 
-constexpr const char* kUsage =
-    "usage: vellora-sim outlook --games N [--setting 1..6] [--from fresh|big|reg] [--check VISITS] [--seed X]\n"
-    "                           [--json]\n"
+constexpr const char* kUsage = platform::Texts::Mark(
+    "使い方: vellora-sim outlook --games N [--setting 1..6] [--from fresh|big|reg] [--check VISITS] [--seed X]\n"
+    "                            [--json]\n"
     "\n"
-    "The exact distribution of the coin difference (paid minus bet, bonus games included) over the next N\n"
-    "normal games of every setting (or the one given) under random timing, from a fresh visit (default) or\n"
-    "with a BIG or REG flag held: mean, standard deviation, the chances of being ahead, up 500 or down 500,\n"
-    "and quantiles. --check plays VISITS stretches of N normal games per setting through the game, on every\n"
-    "core (N at most 10000), and sets the measured chances beside the exact ones.\n";
+    "ランダム押しで次の通常ゲーム N 回の差枚 (払出から投入を引いた数、ボーナスゲームを含む) の正確な分布を、\n"
+    "すべての設定 (または指定した設定) について、新しい遊技 (既定) から、または BIG か REG のフラグを持った\n"
+    "ところから求めます: 平均、標準偏差、プラスになる確率、500 枚以上勝つ・負ける確率、分位点。--check では\n"
+    "設定ごとに通常ゲーム N 回 (N は 10000 まで) の区間を VISITS 回、すべてのコアでゲームを通して遊び、\n"
+    "測った確率を正確な確率と並べます。\n");
 
 constexpr std::uint32_t kMaxGames = 1000000;
 

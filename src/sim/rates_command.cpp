@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/texts.h"
 #include "sim/options.h"
 #include "sim/parallel.h"
 #include "sim/simulate.h"
@@ -15,13 +16,13 @@ namespace vellora::sim {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vellora-sim rates --games N [--seed X] [--coin C] [--dot D] [--json]\n"
+constexpr const char* kUsage = platform::Texts::Mark(
+    "使い方: vellora-sim rates --games N [--seed X] [--coin C] [--dot D] [--json]\n"
     "\n"
-    "Runs simulate for every setting 1..6 on every core: bonus and replay odds per normal game, payout rate.\n"
-    "Each setting plays all N games: when a visit ends first (the goal, out of coins, the lifetime limit of\n"
-    "99999 games) a fresh visit follows with the next seed. Each row says how many games and visits it took\n"
-    "and how the visits ended.\n";
+    "設定 1..6 それぞれで simulate をすべてのコアで実行します: 通常ゲームあたりのボーナスとリプレイの確率、\n"
+    "機械割。どの設定も N ゲームすべてを遊びます: 遊技が先に終わると (目標到達、コイン切れ、生涯上限の\n"
+    "99999 ゲーム) 次のシードで新しい遊技を続けます。各行に、何ゲーム・何回の遊技だったかと遊技の終わり方を\n"
+    "示します。\n");
 
 // "1 visit" or "3 visits (2 out of coins, 1 at the goal)".
 std::string VisitsText(const SimulationResult& r) {

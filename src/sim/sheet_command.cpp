@@ -7,6 +7,7 @@
 
 #include "analysis/sheet.h"
 #include "machine/setting.h"
+#include "platform/texts.h"
 #include "sim/options.h"
 #include "sim/sheet_check.h"
 #include "sim/sheet_output.h"
@@ -16,14 +17,14 @@ namespace vellora::sim {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vellora-sim sheet [--setting 1..6] [--order LMR|LRM|MLR|MRL|RLM|RML] [--check GAMES] [--seed X]\n"
-    "                         [--json]\n"
+constexpr const char* kUsage = platform::Texts::Mark(
+    "使い方: vellora-sim sheet [--setting 1..6] [--order LMR|LRM|MLR|MRL|RLM|RML] [--check GAMES] [--seed X]\n"
+    "                          [--json]\n"
     "\n"
-    "The exact sheet of every setting (or the one given) from the machine's own rules: flag odds, and the\n"
-    "long-run figures of random timing (reels stopped in the order given, presses uniform) and of perfect\n"
-    "information. --check plays GAMES random-timing games and GAMES auto-played games per setting through\n"
-    "the game, on every core, and prints the measured figures beside the exact ones.\n";
+    "すべての設定 (または指定した設定) の正確な解析値を、マシン自身の規則から求めます: フラグの確率と、\n"
+    "ランダム押し (リールは指定した順に止め、押す位置は一様) と完全な情報での長期の値。--check では設定\n"
+    "ごとにランダム押しと自動実行のゲームを GAMES 回ずつ、すべてのコアでゲームを通して遊び、測った値を\n"
+    "正確な値と並べて示します。\n");
 
 struct SheetOptions {
     std::vector<int> settings;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/texts.h"
 #include "sim/options.h"
 #include "sim/simulate.h"
 #include "sim/visit_commands.h"
@@ -13,20 +14,19 @@ namespace vellora::sim {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vellora-sim simulate --games N [--seed X] [--setting 1..6] [--coin C] [--dot D] [--json]\n"
+constexpr const char* kUsage = platform::Texts::Mark(
+    "使い方: vellora-sim simulate --games N [--seed X] [--setting 1..6] [--coin C] [--dot D] [--json]\n"
     "\n"
-    "Starts a visit (seed 4357 unless given), switches auto play on and lets it play N games, or fewer when\n"
-    "play ends first: at the goal of 99999 coins, out of coins (below 3), or at the lifetime limit of 99999\n"
-    "games.\n"
+    "遊技を始め (指定がなければシード 4357)、自動実行を入れて N ゲーム遊ばせます。遊技が先に終わればそこまで:\n"
+    "目標の 99999 枚に達したとき、コインが切れたとき (3 枚未満)、生涯上限の 99999 ゲームに達したとき。\n"
     "\n"
-    "  --games N       lever starts to play\n"
-    "  --seed X        the seed the menu's start gives the machine (unsigned 32-bit, default 4357)\n"
-    "  --setting 1..6  the setting in force (default: the one the start draws)\n"
-    "  --coin C        the credit at the start, 3..99998 (default 1000)\n"
-    "  --dot D         the reel speed level, 1..10 (default 8)\n"
-    "  --json          one JSON object; its keys are listed in the README (`lank` is the setting in force,\n"
-    "                  0..5, as the settings file's key of that name holds it)\n";
+    "  --games N       遊ぶゲーム数 (レバーを引く回数)\n"
+    "  --seed X        メニューの開始がマシンに与えるシード (符号なし 32 ビット、既定 4357)\n"
+    "  --setting 1..6  使う設定 (既定: 開始時の抽選で決まる設定)\n"
+    "  --coin C        開始時のクレジット、3..99998 (既定 1000)\n"
+    "  --dot D         リールの速さ、1..10 (既定 8)\n"
+    "  --json          1 つの JSON オブジェクト。キーは README に (`lank` は使った設定の 0..5 で、設定ファイル\n"
+    "                  の同じ名前のキーの値)\n");
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/texts.h"
 #include "sim/descriptor_streams.h"
 #include "sim/line_reader.h"
 #include "sim/options.h"
@@ -19,13 +20,12 @@ namespace vellora::sim {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vellora-sim trace --seed X [--setting 1..6] [--coin C] [--dot D] < script\n"
+constexpr const char* kUsage = platform::Texts::Mark(
+    "使い方: vellora-sim trace --seed X [--setting 1..6] [--coin C] [--dot D] < script\n"
     "\n"
-    "Plays one visit, one game per script line {\"order\":\"LMR\",\"press\":{\"L\":5,\"M\":12,\"R\":0}}:\n"
-    "the reels are stopped in the given order, each where its stop control reads the given position\n"
-    "(0..20); blank lines are skipped. Prints one JSON line per game, then\n"
-    "{\"end\":\"goal\"|\"gameover\"|\"script\"}.\n";
+    "遊技を 1 回遊びます。スクリプトの 1 行が 1 ゲーム {\"order\":\"LMR\",\"press\":{\"L\":5,\"M\":12,\"R\":0}}:\n"
+    "リールを指定した順に、それぞれのストップ制御が指定した位置 (0..20) を読むところで止めます。空行は読み\n"
+    "飛ばします。ゲームごとに JSON を 1 行、最後に {\"end\":\"goal\"|\"gameover\"|\"script\"} を出力します。\n");
 
 }  // namespace
 

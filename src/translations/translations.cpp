@@ -21,26 +21,39 @@ Language SystemLanguage() {
     return ChooseLanguage(QLocale::system().uiLanguages());
 }
 
+namespace {
+
+// The English catalogue, loaded at the first use and kept for the whole run; null when it cannot be loaded.
+QTranslator* EnglishCatalogue() {
+    static QTranslator* const english = [] {
+        auto* candidate = new QTranslator;
+        if (candidate->load(QStringLiteral(":/i18n/vellora_en.qm"))) return candidate;
+        delete candidate;
+        return static_cast<QTranslator*>(nullptr);
+    }();
+    return english;
+}
+
+}  // namespace
+
+platform::Texts::Lookup LookupFor(Language language) {
+    QTranslator* const english = language == Language::English ? EnglishCatalogue() : nullptr;
+    if (english == nullptr) return {};
+    return [english](const char* source) {
+        return english->translate(platform::Texts::kContext, source).toStdString();
+    };
+}
+
 bool UseLanguage(Language language) {
-    // One catalogue for the whole run, kept until the program ends.
-    static QTranslator* english = nullptr;
+    QTranslator* const english = EnglishCatalogue();
     if (language == Language::Japanese) {
         platform::Texts::SetLookup({});
         if (english != nullptr && QCoreApplication::instance() != nullptr)
             QCoreApplication::removeTranslator(english);
         return true;
     }
-    if (english == nullptr) {
-        auto* candidate = new QTranslator;
-        if (!candidate->load(QStringLiteral(":/i18n/vellora_en.qm"))) {
-            delete candidate;
-            return false;
-        }
-        english = candidate;
-    }
-    platform::Texts::SetLookup([translator = english](const char* source) {
-        return translator->translate(platform::Texts::kContext, source).toStdString();
-    });
+    if (english == nullptr) return false;
+    platform::Texts::SetLookup(LookupFor(language));
     if (QCoreApplication::instance() != nullptr) QCoreApplication::installTranslator(english);
     return true;
 }

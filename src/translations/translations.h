@@ -20,6 +20,10 @@ Language ChooseLanguage(const QStringList& uiLanguages);
 // ChooseLanguage for the system's locale.
 Language SystemLanguage();
 
+// The lookup into `language`'s catalogue for platform::Texts::SetLookup and the like: empty for Japanese,
+// the source language, and where the English catalogue cannot be loaded.
+platform::Texts::Lookup LookupFor(Language language);
+
 // Makes `language` the program's language: platform::Texts and QtTexts translate into it from now on, and,
 // where an application object exists, so does QCoreApplication::translate. Japanese, the source language,
 // needs no catalogue. False when the English catalogue could not be loaded (the texts then stay Japanese).

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The help page's key table against the keys the cabinet acts on: every key that does something, at rest or
-// while the reels spin, has a row, and every row names such a key. A key added without help fails here.
+// while the reels spin, has a row, and every row names such a key. A key added without help fails here. The
+// pad tables likewise against the pad's buttons.
+#include <array>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "cabinet_fixture.h"
+#include "pad_tables.h"
 
 namespace vellora::testing {
 namespace {
@@ -44,8 +50,21 @@ std::vector<Candidate> Candidates() {
     return keys;
 }
 
-// Whether the key changes anything a player could notice, on a cabinet at rest or with its reels spinning.
-bool KeyActs(Key key) {
+// What a player could notice of one input on a cabinet, at rest (0) or with its reels spinning (1).
+struct Effect {
+    PlayerRecord player;
+    std::tuple<bool, std::array<bool, 3>, bool, decltype(MachineState::activeControl)> machine;
+    std::vector<SoundCall> sounds;
+    std::vector<std::string> boxes;
+    std::vector<std::string> opened;
+    int minimised = 0;
+    int counterToggles = 0;
+    std::vector<bool> screenModes;
+    bool operator==(const Effect&) const = default;
+};
+
+std::array<Effect, 2> EffectOf(const std::function<void(Cabinet&)>& input) {
+    std::array<Effect, 2> effects;
     for (bool spinning : {false, true}) {
         CabinetRig rig(platform::PictureKind::Null);
         rig.loop.SetNow(10000);
@@ -58,18 +77,26 @@ bool KeyActs(Key key) {
             rig.SpinAll();
             rig.s().spinTicks = 11;
         }
-        const PlayerRecord player = rig.p();
-        const MachineState& s = rig.s();
-        const auto before = std::make_tuple(s.autoPlay, s.stopPressed, s.gameRunning, s.activeControl);
         rig.sound.calls.clear();
-        rig.cabinet->OnKeyDown(key);
-        const auto after = std::make_tuple(s.autoPlay, s.stopPressed, s.gameRunning, s.activeControl);
-        if (!(rig.p() == player) || before != after || !rig.sound.calls.empty() ||
-            !rig.desktop.Boxes().empty() || !rig.desktop.Opened().empty() || rig.view.minimised != 0 ||
-            rig.view.counterToggles != 0 || !rig.view.screenModes.empty())
-            return true;
+        if (input) input(*rig.cabinet);
+        const MachineState& s = rig.s();
+        Effect& e = effects[spinning ? 1 : 0];
+        e.player = rig.p();
+        e.machine = std::make_tuple(s.autoPlay, s.stopPressed, s.gameRunning, s.activeControl);
+        e.sounds = rig.sound.calls;
+        for (const auto& box : rig.desktop.Boxes()) e.boxes.push_back(box.text);
+        e.opened = rig.desktop.Opened();
+        e.minimised = rig.view.minimised;
+        e.counterToggles = rig.view.counterToggles;
+        e.screenModes = rig.view.screenModes;
     }
-    return false;
+    return effects;
+}
+
+// Whether the key changes anything a player could notice, on a cabinet at rest or with its reels spinning.
+bool KeyActs(Key key) {
+    static const std::array<Effect, 2> nothing = EffectOf({});
+    return EffectOf([key](Cabinet& c) { c.OnKeyDown(key); }) != nothing;
 }
 
 // The <kbd> names in a help page's key table (the first table after the heading).
@@ -101,6 +128,35 @@ TEST(HelpKeys, TheHelpPagesKeyTablesListExactlyTheKeysTheCabinetActsOn) {
             EXPECT_TRUE(help.count(k)) << k << " acts but " << page << " does not list it";
         for (const std::string& k : help)
             EXPECT_TRUE(acting.count(k)) << k << " is listed in " << page << " but does nothing";
+    }
+}
+
+// The pad tables of both help pages and of the README against the cabinet: each button does exactly what the
+// key its row names does, and a button without a key does nothing. A change to the pad's buttons that the
+// tables do not follow fails here; the menu's column is held against the menu in the menu's tests.
+TEST(HelpKeys, ThePadTablesSayWhatEachButtonDoesInTheCabinet) {
+    const std::string html = ReadTextFile(VELLORA_TEST_HELP_DIR "/help.html");
+    const std::string english = ReadTextFile(VELLORA_TEST_HELP_DIR "/help-en.html");
+    const std::string readme = ReadTextFile(VELLORA_TEST_README);
+    const std::array<Effect, 2> nothing = EffectOf({});
+    for (const auto& [where, docs] :
+         {std::pair<std::string, PadDocs>{"help.html", HelpPagePadTable(html, "<h2>ゲームパッド</h2>")},
+          std::pair<std::string, PadDocs>{"help-en.html", HelpPagePadTable(english, "<h2>Game pad</h2>")},
+          std::pair<std::string, PadDocs>{"README.md", ReadmePadTable(readme, "### Game controller")}}) {
+        for (const auto& [button, doc] : docs) {
+            SCOPED_TRACE(where + ", pad button " + std::to_string(static_cast<int>(button)) +
+                         ", documented as '" + doc.cabinet + "'");
+            const std::array<Effect, 2> pressed = EffectOf([b = button](Cabinet& c) { c.OnPadButton(b); });
+            if (doc.cabinet.empty()) {
+                EXPECT_TRUE(pressed == nothing) << "the button acts but the table says it does nothing";
+                continue;
+            }
+            const std::optional<Key> key = PadTableKey(doc.cabinet);
+            ASSERT_TRUE(key) << "no such key";
+            EXPECT_TRUE(pressed != nothing) << "the button does nothing";
+            EXPECT_TRUE(pressed == EffectOf([k = *key](Cabinet& c) { c.OnKeyDown(k); }))
+                << "the button does not do what the key does";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/virtual_event_loop.h"
@@ -58,14 +59,48 @@ TEST_F(SdlGamePadsTest, EveryKnownButtonArrivesOnceOnItsPressAndTheOthersNot) {
     EXPECT_TRUE(pressed.empty());
 }
 
-TEST_F(SdlGamePadsTest, TheEventLoopsTimerReadsThePads) {
+// The event loop's timers read the pads: quickly while one is plugged in, and only now and then, to find a
+// newly plugged one, while none is.
+TEST_F(SdlGamePadsTest, TheEventLoopsTimersReadThePadsQuicklyOnlyWhileOneIsPluggedIn) {
+    using Ms = std::uint32_t;
+    // Waits in steps of the quick interval and returns how long the pad took to be seen as `count` pads.
+    const auto timeUntil = [&](int count) {
+        const Ms start = loop.Now();
+        while (pads.ConnectedCount() != count && loop.Now() - start <= 2 * SdlGamePads::kHotPlugIntervalMs)
+            loop.WaitUntil(loop.Now() + SdlGamePads::kPollIntervalMs);
+        return loop.Now() - start;
+    };
+    for (int plug = 0; plug < 2; ++plug) {
+        SCOPED_TRACE(plug == 0 ? "plugged in after the start" : "plugged in again after an unplug");
+        VirtualPad pad;
+        const Ms found = timeUntil(1);
+        EXPECT_GT(found, SdlGamePads::kPollIntervalMs);  // not read at the quick rate while idle
+        EXPECT_LE(found, SdlGamePads::kHotPlugIntervalMs + SdlGamePads::kPollIntervalMs);
+        ASSERT_EQ(pads.ConnectedCount(), 1);
+
+        // Plugged in, every quick tick reads it: the press arrives at the next one, not before.
+        pad.Press(SDL_CONTROLLER_BUTTON_A);
+        EXPECT_TRUE(pressed.empty());
+        loop.WaitUntil(loop.Now() + SdlGamePads::kPollIntervalMs);
+        EXPECT_EQ(pressed, std::vector<PadButton>{PadButton::A});
+        pressed.clear();
+
+        pad.Unplug();
+        EXPECT_LE(timeUntil(0), SdlGamePads::kPollIntervalMs);
+    }
+}
+
+// A pad plugged in before the start is usable at once, not only after the slow look for new pads.
+TEST_F(SdlGamePadsTest, APadPluggedInBeforeTheStartIsOpenedAtOnce) {
     VirtualPad pad;
+    SdlGamePads later{loop};
+    ASSERT_TRUE(later.Start()) << SDL_GetError();
+    EXPECT_EQ(later.ConnectedCount(), 1);
+    std::vector<PadButton> laterPressed;
+    later.SetButtonHandler([&](PadButton b) { laterPressed.push_back(b); });
+    pad.Press(SDL_CONTROLLER_BUTTON_START);
     loop.WaitUntil(loop.Now() + SdlGamePads::kPollIntervalMs);
-    ASSERT_EQ(pads.ConnectedCount(), 1);
-    pad.Press(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_TRUE(pressed.empty());  // nothing before the next tick
-    loop.WaitUntil(loop.Now() + SdlGamePads::kPollIntervalMs);
-    EXPECT_EQ(pressed, std::vector<PadButton>{PadButton::A});
+    EXPECT_EQ(laterPressed, std::vector<PadButton>{PadButton::Start});
 }
 
 TEST_F(SdlGamePadsTest, PadsPluggedInAndOutComeAndGoWithoutDisturbingTheOthers) {

@@ -8,8 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "menu/cp932.h"
+#include "pad_tables.h"
 #include "platform/input.h"
 #include "platform/memory_picture.h"
 #include "platform/virtual_desktop.h"
@@ -533,6 +538,78 @@ TEST_F(MenuTest, PadButtonsSelectStartAndQuitAsTheirKeysDo) {
     menu_->OnPadButton(platform::PadButton::A);
     EXPECT_EQ(gamesStarted_, 1);
     EXPECT_TRUE(menu_->StartPending());
+}
+
+// What a player could notice of one input on a freshly opened menu with players in slots 1 and 10.
+struct MenuEffect {
+    int current = 0;
+    int selected = 0;
+    std::vector<std::string> boxes;
+    int started = 0;
+    int closed = 0;
+    std::vector<SoundCall> sounds;
+    bool pending = false;
+    bool operator==(const MenuEffect&) const = default;
+};
+
+class MenuPadTableTest : public MenuTest {
+  protected:
+    MenuEffect EffectOf(const std::function<void(Menu&)>& input) {
+        menu_.reset();
+        store_.reset();
+        machine_.state = MachineState{};
+        WriteIni(Section(0, "") + Section(9, ""));
+        desktop_.SetDefaultYesNo(BoxAnswer::No);
+        const std::size_t boxesBefore = desktop_.Boxes().size();
+        const int startedBefore = gamesStarted_;
+        const int closedBefore = closed_;
+        Create();
+        if (input) input(*menu_);
+        MenuEffect e;
+        e.current = machine_.state.currentPlayer;
+        e.selected = view_.selected;
+        for (std::size_t i = boxesBefore; i < desktop_.Boxes().size(); ++i)
+            e.boxes.push_back(desktop_.Boxes()[i].text);
+        e.started = gamesStarted_ - startedBefore;
+        e.closed = closed_ - closedBefore;
+        e.sounds = sound_.calls;
+        e.pending = menu_->StartPending();
+        return e;
+    }
+};
+
+// The menu's column of the pad tables in both help pages and the README: each button does exactly what the
+// key its row names does, and a button without a key does nothing.
+TEST_F(MenuPadTableTest, ThePadTablesSayWhatEachButtonDoesInTheMenu) {
+    const MenuEffect nothing = EffectOf({});
+    for (const auto& [where, docs] :
+         {std::pair<std::string, testing::PadDocs>{
+              "help.html",
+              testing::HelpPagePadTable(testing::ReadTextFile(VELLORA_TEST_HELP_DIR "/help.html"),
+                                        "<h2>ゲームパッド</h2>")},
+          std::pair<std::string, testing::PadDocs>{
+              "help-en.html",
+              testing::HelpPagePadTable(testing::ReadTextFile(VELLORA_TEST_HELP_DIR "/help-en.html"),
+                                        "<h2>Game pad</h2>")},
+          std::pair<std::string, testing::PadDocs>{
+              "README.md",
+              testing::ReadmePadTable(testing::ReadTextFile(VELLORA_TEST_README), "### Game controller")}}) {
+        ASSERT_EQ(docs.size(), 10u) << where;
+        for (const auto& [button, doc] : docs) {
+            SCOPED_TRACE(where + ", pad button " + std::to_string(static_cast<int>(button)) +
+                         ", documented as '" + doc.menu + "'");
+            const MenuEffect pressed = EffectOf([b = button](Menu& m) { m.OnPadButton(b); });
+            if (doc.menu.empty()) {
+                EXPECT_TRUE(pressed == nothing) << "the button acts but the table says it does nothing";
+                continue;
+            }
+            const std::optional<Key> key = testing::PadTableKey(doc.menu);
+            ASSERT_TRUE(key) << "no such key";
+            EXPECT_FALSE(pressed == nothing) << "the button does nothing";
+            EXPECT_TRUE(pressed == EffectOf([k = *key](Menu& m) { m.OnKeyDown(k); }))
+                << "the button does not do what the key does";
+        }
+    }
 }
 
 TEST_F(MenuTest, ExitSavesAllTenAndStopsAtAFailure) {

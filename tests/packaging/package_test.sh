@@ -109,6 +109,7 @@ build_and_check() {
         /usr/share/games/vellora/data/graphics.bmp /usr/share/games/vellora/data/wall8.bmp \
         /usr/share/games/vellora/data/stop1.wav /usr/share/games/vellora/help/help.html \
         /usr/share/games/vellora/help/help-en.html /usr/share/man/ja/man6/vellora.6.gz \
+        /usr/share/man/ja/man6/vellora-sim.6.gz \
         /usr/share/applications/org.vellora.Vellora.desktop \
         /usr/share/icons/hicolor/256x256/apps/org.vellora.Vellora.png \
         /usr/share/metainfo/org.vellora.Vellora.metainfo.xml \
