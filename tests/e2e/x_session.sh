@@ -141,3 +141,8 @@ wait_lever_pulled() {
     local lever_window=$1 lever_ready=$2
     wait_for '[ "$(area_sum "$lever_window" "$lever_area")" != "$lever_ready" ]' "${3:-200}"
 }
+
+# The id of a window of process $2 (default: $pid) whose name matches $1, shown or hidden, or nothing. The
+# cabinet's title holds the credit ("枚") from the start of a visit until the program is back in the menu,
+# where it takes the plain title again: a hidden cabinet still named with its credit is still ending its visit.
+any_window_of() { xdotool search --all --pid "${2:-$pid}" --name "$1" 2>/dev/null | tail -1 || true; }
