@@ -89,28 +89,34 @@ rectangle() {
 
 # Pictures the scene $1 (with the popup menu $2, if given) until it matches its approved picture; on a
 # mismatch after a minute, leaves the closest picture and its difference picture and fails. With --approve,
-# takes the first picture seen three times (a lamp phase of the still cabinet, not a moment in between) as
-# the approved one.
+# approves a picture seen several times (a lamp phase of the still cabinet, not a moment in between).
 picture_scene() {
     local name=$1 area approved="$approved_folder/$1.png" shot="$shots/$1.png" try="$shots/$1.try.png"
     local best="" differing
     area=$(rectangle "${2:-}")
     if [ "$mode" = --approve ]; then
+        # Thirty pictures show every phase of the blinking lamps several times; of the pictures seen three times
+        # or more, the one with the smallest checksum is approved, so that approving again gives the same file.
         local -A seen=()
-        local sum
-        for _ in $(seq 300); do
-            grab "$area" "$try"
-            sum=$(identify -format '%#' "$try")
-            seen[$sum]=$((${seen[$sum]:-0} + 1))
-            if [ "${seen[$sum]}" -ge 3 ]; then
-                mkdir -p "$approved_folder"
-                mv "$try" "$approved"
-                cp "$approved" "$shot"
-                echo "$e2e_name: approved $approved"
-                return 0
-            fi
+        local sum chosen=""
+        for n in $(seq 30); do
+            grab "$area" "$shots/$1.$n.png"
+            sum=$(identify -format '%#' "$shots/$1.$n.png")
+            seen[$sum]="${seen[$sum]:-} $n"
         done
-        fail "the $name scene never stood still"
+        for sum in "${!seen[@]}"; do
+            read -ra takes <<<"${seen[$sum]}"
+            [ "${#takes[@]}" -ge 3 ] && { [ -z "$chosen" ] || [[ $sum < $chosen ]]; } && chosen=$sum
+        done
+        [ -n "$chosen" ] || fail "the $name scene never stood still"
+        read -ra takes <<<"${seen[$chosen]}"
+        mkdir -p "$approved_folder"
+        # Without the time stamps of the file: the same pixels give the same bytes.
+        convert "$shots/$1.${takes[0]}.png" -strip "$approved"
+        cp "$approved" "$shot"
+        rm -f "$shots/$1".[0-9]*.png
+        echo "$e2e_name: approved $approved"
+        return 0
     fi
     [ -f "$approved" ] || fail "no approved picture $approved (run with --approve)"
     local deadline=$((SECONDS + 60))
