@@ -52,8 +52,9 @@ cabinet=$(wait_window "枚") || fail "the cabinet did not open after Space"
 xdotool windowfocus --sync "$cabinet" || true
 wait_for '[ "$(credit_of "$cabinet")" = 1000 ]' ||
     fail "the credit at the start is not 1000: $(xdotool getwindowname "$cabinet")"
-# The lever at rest: it shows this picture again once each game has been evaluated.
-ready=$(area_sum "$cabinet" "$lever_area")
+# The lever at rest shows its ready picture, and shows it again once each game has been evaluated.
+ready=$(ready_lever_sum "$work/data/graphics.bmp")
+wait_lever_ready "$cabinet" "$ready" || fail "the lever does not show its ready picture at rest"
 
 xdotool key space
 wait_for '[ "$(credit_of "$cabinet")" = 997 ]' ||

@@ -57,8 +57,9 @@ for c in "${cases[@]}"; do
     cabinet=$(wait_window "枚") || fail "$signal: the cabinet did not open"
     xdotool windowfocus --sync "$cabinet" || true
     wait_for '[ -n "$(credit_of "$cabinet")" ]' || fail "$signal: no credit in the title"
-    # The lever at rest: it shows this picture again once the game has been evaluated.
-    ready=$(area_sum "$cabinet" "$lever_area")
+    # The lever at rest shows its ready picture, and shows it again once each game has been evaluated.
+    ready=$(ready_lever_sum "$work/data/graphics.bmp")
+    wait_lever_ready "$cabinet" "$ready" || fail "$signal: the lever does not show its ready picture at rest"
     before=$(credit_of "$cabinet")
     xdotool key space
     # The bet takes its three coins one by one: read the credit once the whole bet is in.

@@ -110,14 +110,18 @@ quit_from_menu() {
 }
 
 # A checksum of the pixels in the rectangle "WxH+X+Y" of window $1, in the window's own coordinates.
-area_sum() { import -window "$1" -crop "$2" +repage ppm:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+area_sum() { import -window "$1" -crop "$2" +repage -depth 8 ppm:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 
 # The lever of the cabinet window: one picture of its own, which shows the ready lever at rest and again once
 # a game has been evaluated (after its payout), and other pictures while a game runs.
 lever_area=38x37+13+297
 
-# Presses B, N, M round after round until the lever of cabinet $1 shows the ready picture $2 (its area_sum at
-# rest) again: the three reels stand and the game has been evaluated. Up to $3 rounds (default 60). The game
+# The area_sum of the ready lever as the sprite sheet $1 (the program's data/graphics.bmp) holds it: the window
+# shows it unscaled.
+ready_lever_sum() { convert "$1" -crop 38x37+680+383 +repage -depth 8 ppm:- | md5sum | cut -d' ' -f1; }
+
+# Presses B, N, M round after round until the lever of cabinet $1 shows the ready picture $2 (ready_lever_sum)
+# again: the three reels stand and the game has been evaluated. Up to $3 rounds (default 60). The game
 # must have started: call it once the lever has left the ready picture.
 stop_reels_until_evaluated() {
     for _ in $(seq "${3:-60}"); do
