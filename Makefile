@@ -15,7 +15,8 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1:check_initializatio
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/leaks.supp:print_suppressions=0
 
-.PHONY: run test check build build-asan check-clang tidy format deps configure assets-preview bench package clean
+.PHONY: run test check build build-asan check-clang tidy format deps configure assets-preview bench package clean \
+	screenshots approve-screenshots
 
 run: build
 	@cd $(BUILD) && ./vellora
@@ -32,6 +33,15 @@ test: build
 # tests/CMakeLists.txt). The checked build's tests keep the cores busy, so they run one a core.
 check: test build-asan
 	@cd $(ASAN_BUILD) && $(TEST_ENV) $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE statistics
+
+# The cabinet window's pictures against the approved ones in tests/e2e/approved: the pictures taken, and a
+# difference picture for each one that does not match, go to $(BUILD)/e2e/screenshots.
+screenshots: build
+	@bash tests/e2e/cabinet_screenshots_e2e.sh $(BUILD) $(BUILD)/e2e
+
+# Takes the pictures afresh as the approved ones, after a change that is meant to alter the cabinet.
+approve-screenshots: build
+	@bash tests/e2e/cabinet_screenshots_e2e.sh $(BUILD) $(BUILD)/e2e --approve
 
 deps:
 	@scripts/install-deps

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -129,6 +130,12 @@ int RunProgram(QApplication& app, const ProgramOptions& options) {
     QApplication::setWindowIcon(QIcon(QString::fromStdString(paths.assetFolder + "/vellora-icon.png")));
 
     qt::QtEventLoop loop;
+    // The screenshot tests seed the lottery with a fixed number instead of the clock. Nothing else changes.
+    if (qEnvironmentVariableIsSet("VELLORA_TEST_SEED")) {
+        bool valid = false;
+        const std::uint32_t seed = qEnvironmentVariable("VELLORA_TEST_SEED").toUInt(&valid);
+        if (valid) loop.FixTickCount(seed);
+    }
     qt::QtDesktop desktop(loop);
     qt::QtPictureFactory pictureFactory;
     desktop.SetApplicationTitle(menu::kApplicationTitle);

@@ -87,6 +87,7 @@ platform::ClockMs QtEventLoop::Now() {
 }
 
 std::uint32_t QtEventLoop::TickCount() {
+    if (fixedTicks_) return *fixedTicks_;
     return std::uint32_t(MonotonicNs() / 1'000'000);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/event_loop.h"
 
@@ -50,6 +51,9 @@ class QtEventLoop final : public QObject, public platform::EventLoop {
     // For tests and the benchmark: whether the idle timer is armed, and how many idle calls were made.
     bool IdleArmed() const { return idleTimer_.isActive(); }
     std::uint64_t IdleCalls() const { return idleCalls_; }
+    // For the screenshot tests: TickCount() returns `ticks` from now on, so the generator is seeded the same
+    // way in every run and a visit under auto play draws the same games.
+    void FixTickCount(std::uint32_t ticks) { fixedTicks_ = ticks; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +70,7 @@ class QtEventLoop final : public QObject, public platform::EventLoop {
     bool replacedInFrame_ = false;
     int holds_ = 0;
     std::uint64_t idleCalls_ = 0;
+    std::optional<std::uint32_t> fixedTicks_;
 };
 
 }  // namespace vellora::qt

@@ -36,11 +36,14 @@ visible_windows() { xdotool search --onlyvisible --pid "$pid" "" 2>/dev/null | w
 pid=$!
 
 menu=$(wait_window "メニュー") || fail "the menu window did not appear"
+# The server has given the menu the focus when windowfocus returns, and the keys below reach the program after
+# that change: they go to the menu's name field.
 xdotool windowfocus --sync "$menu"
-sleep 0.5
 xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 60 "Tester"
 xdotool key Return
+# For the artefact picture only: the name is not saved before the visit, and nothing else shows that the
+# list has been drawn again with it. The keys that follow are served after Return in any case.
 sleep 0.5
 import -window root "$artefacts/menu.png"
 
@@ -49,14 +52,16 @@ cabinet=$(wait_window "枚") || fail "the cabinet did not open after Space"
 xdotool windowfocus --sync "$cabinet" || true
 wait_for '[ "$(credit_of "$cabinet")" = 1000 ]' ||
     fail "the credit at the start is not 1000: $(xdotool getwindowname "$cabinet")"
-sleep 0.5
+# The lever at rest shows its ready picture, and shows it again once each game has been evaluated.
+ready=$(ready_lever_sum "$work/data/graphics.bmp")
+wait_lever_ready "$cabinet" "$ready" || fail "the lever does not show its ready picture at rest"
 
 xdotool key space
 wait_for '[ "$(credit_of "$cabinet")" = 997 ]' ||
     fail "the lever did not take three coins: $(xdotool getwindowname "$cabinet")"
+wait_lever_pulled "$cabinet" "$ready" || fail "the lever did not leave its rest picture in the first game"
 import -window root "$artefacts/cabinet.png"
-stop_reels
-sleep 2  # the evaluation's payout and effects
+stop_reels_until_evaluated "$cabinet" "$ready" || fail "the first game did not end with B, N and M"
 # The second lever is accepted only once the first game has been evaluated; the settings file's Total
 # (games started) shows it at the end.
 # Space is pressed for several seconds: only the second game can start, since no stop key is pressed meanwhile.
@@ -64,9 +69,9 @@ for _ in $(seq 20); do
     xdotool key space
     sleep 0.3
 done
-stop_reels
+wait_lever_pulled "$cabinet" "$ready" || fail "Space did not start the second game"
+stop_reels_until_evaluated "$cabinet" "$ready" || fail "the second game did not end with B, N and M"
 import -window root "$artefacts/cabinet-second-game.png"
-sleep 2
 
 # A third game with the mouse: the lever, then the three stop buttons (cabinet coordinates).
 click_at() { xdotool mousemove --window "$cabinet" "$1" "$2" click 1; }
@@ -74,13 +79,15 @@ for _ in $(seq 20); do
     click_at 32 316
     sleep 0.3
 done
-for _ in $(seq 16); do
+wait_lever_pulled "$cabinet" "$ready" || fail "the lever click did not start the third game"
+for _ in $(seq 60); do
     for x in 105 163 220; do
         click_at "$x" 315
         sleep 0.12
     done
+    [ "$(area_sum "$cabinet" "$lever_area")" = "$ready" ] && break
 done
-sleep 2
+[ "$(area_sum "$cabinet" "$lever_area")" = "$ready" ] || fail "the third game did not end with the stop buttons"
 
 # F switches to full screen (the cabinet covers the screen) and back to the 485 x 467 window. The toolkit
 # may give the window a new native window on the way, so it is looked up afresh each time.
@@ -91,6 +98,7 @@ cabinet_size() {
 }
 xdotool key f
 wait_for '[ "$(cabinet_size)" = 1024x768 ]' || fail "F did not fill the screen: $(cabinet_size)"
+# For the artefact picture only: nothing outside the window shows that the scaled cabinet has been painted.
 sleep 0.5
 import -window root "$artefacts/full-screen.png"
 xdotool key f
@@ -102,14 +110,14 @@ xdotool windowfocus --sync "$cabinet" || true
 windows_before=$(visible_windows)
 xdotool mousemove --window "$cabinet" 420 20 click 3
 wait_for '[ "$(visible_windows)" -gt "$windows_before" ]' || fail "the popup menu did not open"
+# For the artefact picture only: nothing outside the menu shows that its items have been painted.
 sleep 0.3
 import -window root "$artefacts/popup.png"
 xdotool key Escape
-sleep 0.5
+wait_for '[ "$(visible_windows)" -eq "$windows_before" ]' || fail "Esc did not close the popup menu"
 
 # Esc asks to go back to the menu; Yes (the default button) does.
 xdotool windowfocus --sync "$cabinet" || true
-sleep 2  # let the game finish before leaving
 xdotool key Escape
 answer_yes "end question"
 menu=$(wait_window "メニュー") || fail "the menu did not come back"

@@ -47,15 +47,15 @@ start_program() {
     "$work/vellora" >>"$log" 2>&1 &
     pid=$!
     wait_for '[ -n "$(window_of "メニュー")" ]' || fail "the menu window did not appear"
+    # The keys that follow reach the program after the focus change.
     xdotool windowfocus --sync "$(window_of "メニュー")"
-    sleep 0.5
 }
 
 play_visit() {
     xdotool key space
     wait_for '[ -n "$(window_of "枚")" ]' || fail "the cabinet did not open"
+    # The title shows the credit once the visit has started (auto play off): A switches it on.
     xdotool windowfocus --sync "$(window_of "枚")" || true
-    sleep 0.3
     xdotool key a
     sleep "$1"
 }
@@ -65,8 +65,9 @@ leave_visit() {
     answer_yes "end question"
     wait_for '[ -z "$(window_of "枚")" ]' || fail "the cabinet did not close"
     wait_for '[ -n "$(window_of "メニュー")" ]' || fail "the menu did not come back"
+    # The menu takes Space again once the hidden cabinet has lost the credit from its title.
+    wait_for '[ -z "$(any_window_of "枚")" ]' || fail "the visit did not hand over to the menu"
     xdotool windowfocus --sync "$(window_of "メニュー")" || true
-    sleep 0.5
 }
 
 # --- Three visits, the result in the menu, the window.
@@ -78,6 +79,7 @@ done
 import -window root "$artefacts/history-result.png"
 xdotool key h
 wait_for '[ -n "$(window_of "遊技履歴")" ]' || fail "H did not open the history window"
+# For the artefact picture only: nothing outside the window shows that its rows have been painted.
 sleep 1
 import -window root "$artefacts/history-window.png"
 quit_from_menu

@@ -51,21 +51,23 @@ for c in "${cases[@]}"; do
     "$work/vellora" >"$log" 2>&1 &
     pid=$!
     menu=$(wait_window "メニュー") || fail "$signal: the menu window did not appear"
+    # The keys that follow reach the program after the focus change.
     xdotool windowfocus --sync "$menu" || true
-    sleep 0.5
     xdotool key space
     cabinet=$(wait_window "枚") || fail "$signal: the cabinet did not open"
     xdotool windowfocus --sync "$cabinet" || true
     wait_for '[ -n "$(credit_of "$cabinet")" ]' || fail "$signal: no credit in the title"
-    sleep 0.5
+    # The lever at rest shows its ready picture, and shows it again once each game has been evaluated.
+    ready=$(ready_lever_sum "$work/data/graphics.bmp")
+    wait_lever_ready "$cabinet" "$ready" || fail "$signal: the lever does not show its ready picture at rest"
     before=$(credit_of "$cabinet")
     xdotool key space
     # The bet takes its three coins one by one: read the credit once the whole bet is in.
     wait_for '[ "$(credit_of "$cabinet")" = "$((before - 3))" ]' ||
         fail "$signal: the lever did not take three coins (the title shows $(credit_of "$cabinet"))"
     if [ "$moment" != spinning ]; then
-        stop_reels 12
-        sleep 2
+        wait_lever_pulled "$cabinet" "$ready" || fail "$signal: the lever did not leave its rest picture"
+        stop_reels_until_evaluated "$cabinet" "$ready" || fail "$signal: the game did not end with B, N and M"
     fi
     if [ "$moment" = question ]; then
         xdotool key Escape
@@ -97,11 +99,13 @@ snapshot() { (cd "$work/data" && find . -printf '%p %s %T@ %m\n' | sort && cat -
 "$work/vellora" >"$artefacts/records-first.log" 2>&1 &
 pid=$!
 wait_window "メニュー" >/dev/null || fail "the first copy did not show its menu"
-sleep 0.5
+# The first copy has written what its start writes in the data folder (the lock, the history database)
+# before it shows its menu.
 before=$(snapshot)
 "$work/vellora" >"$artefacts/records-second.log" 2>&1 &
 second=$!
 box=$(wait_window "ヴェローラ" "$second") || fail "the second copy showed no box"
+# For the artefact picture only: nothing outside the box shows that its text has been painted.
 sleep 0.3
 import -window root "$artefacts/second-copy.png" 2>/dev/null || true
 xdotool windowfocus --sync "$box" || true

@@ -108,3 +108,45 @@ quit_from_menu() {
     wait_exit "$pid" || fail "the program did not end after the quit question"
     [ "$status" = 0 ] || fail "the program ended with status $status"
 }
+
+# A checksum of the pixels in the rectangle "WxH+X+Y" of window $1, in the window's own coordinates.
+area_sum() { import -window "$1" -crop "$2" +repage -depth 8 ppm:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+
+# The lever of the cabinet window: one picture of its own, which shows the ready lever at rest and again once
+# a game has been evaluated (after its payout), and other pictures while a game runs.
+lever_area=38x37+13+297
+
+# The area_sum of the ready lever as the sprite sheet $1 (the program's data/graphics.bmp) holds it: the window
+# shows it unscaled.
+ready_lever_sum() { convert "$1" -crop 38x37+680+383 +repage -depth 8 ppm:- | md5sum | cut -d' ' -f1; }
+
+# Presses B, N, M round after round until the lever of cabinet $1 shows the ready picture $2 (ready_lever_sum)
+# again: the three reels stand and the game has been evaluated. Up to $3 rounds (default 60). The game
+# must have started: call it once the lever has left the ready picture.
+stop_reels_until_evaluated() {
+    for _ in $(seq "${3:-60}"); do
+        for k in b n m; do
+            xdotool key "$k"
+            sleep 0.12
+        done
+        [ "$(area_sum "$1" "$lever_area")" = "$2" ] && return 0
+    done
+    return 1
+}
+
+# Waits up to $3 tenths of a second (default 200) until the lever of cabinet $1 shows the ready picture $2.
+wait_lever_ready() {
+    local lever_window=$1 lever_ready=$2
+    wait_for '[ "$(area_sum "$lever_window" "$lever_area")" = "$lever_ready" ]' "${3:-200}"
+}
+
+# Waits until the lever of cabinet $1 has left the ready picture $2: a game has started.
+wait_lever_pulled() {
+    local lever_window=$1 lever_ready=$2
+    wait_for '[ "$(area_sum "$lever_window" "$lever_area")" != "$lever_ready" ]' "${3:-200}"
+}
+
+# The id of a window of process $2 (default: $pid) whose name matches $1, shown or hidden, or nothing. The
+# cabinet's title holds the credit ("枚") from the start of a visit until the program is back in the menu,
+# where it takes the plain title again: a hidden cabinet still named with its credit is still ending its visit.
+any_window_of() { xdotool search --all --pid "${2:-$pid}" --name "$1" 2>/dev/null | tail -1 || true; }
