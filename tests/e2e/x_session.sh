@@ -108,3 +108,13 @@ quit_from_menu() {
     wait_exit "$pid" || fail "the program did not end after the quit question"
     [ "$status" = 0 ] || fail "the program ended with status $status"
 }
+
+# Where the pointer is on the screen: "X Y".
+pointer_of() { xdotool getmouselocation --shell | awk -F= '$1=="X"{x=$2} $1=="Y"{y=$2} END{print x, y}'; }
+
+# The screen point at cabinet point ($2, $3) of the window $1 in window mode: "X Y".
+cabinet_point() {
+    local X Y
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
+    echo "$((X + $2)) $((Y + $3))"
+}
