@@ -150,3 +150,13 @@ wait_lever_pulled() {
 # cabinet's title holds the credit ("枚") from the start of a visit until the program is back in the menu,
 # where it takes the plain title again: a hidden cabinet still named with its credit is still ending its visit.
 any_window_of() { xdotool search --all --pid "${2:-$pid}" --name "$1" 2>/dev/null | tail -1 || true; }
+
+# Where the pointer is on the screen: "X Y".
+pointer_of() { xdotool getmouselocation --shell | awk -F= '$1=="X"{x=$2} $1=="Y"{y=$2} END{print x, y}'; }
+
+# The screen point at cabinet point ($2, $3) of the window $1 in window mode: "X Y".
+cabinet_point() {
+    local X Y
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
+    echo "$((X + $2)) $((Y + $3))"
+}

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine/rng.h"
@@ -19,16 +19,10 @@ namespace {
 using test::Field;
 using test::Lines;
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Result = test::CommandRun;
 
 Result Control(std::vector<std::string_view> args) {
-    std::ostringstream out, err;
-    const int status = RunControl(args, out, err);
-    return {status, out.str(), err.str()};
+    return test::RunCommand(RunControl, std::move(args));
 }
 
 TEST(ControlCommand, JsonGivesOneLinePerPressWithTheContractsKeys) {

@@ -21,24 +21,12 @@ namespace {
 using test::Field;
 using test::Lines;
 
-struct Result {
-    int status;
-    std::vector<std::string> lines;
-    std::string err;
-};
+using Result = test::CommandRun;
+using test::RunCommand;
 
 Result Trace(std::vector<std::string_view> args, const std::string& script) {
     std::istringstream in(script);
-    std::ostringstream out, err;
-    const int status = RunTrace(args, in, out, err);
-    return {status, Lines(out.str()), err.str()};
-}
-
-Result Command(int (*command)(std::span<const std::string_view>, std::ostream&, std::ostream&),
-               std::vector<std::string_view> args) {
-    std::ostringstream out, err;
-    const int status = command(args, out, err);
-    return {status, Lines(out.str()), err.str()};
+    return test::Capture([&](std::ostream& out, std::ostream& err) { return RunTrace(args, in, out, err); });
 }
 
 std::string Game(const char* order, int l, int m, int r) {
@@ -192,7 +180,8 @@ std::string Deterministic(const std::string& line) {
 }
 
 TEST(Simulate, CountsAddUpAndRepeat) {
-    const Result r = Command(RunSimulate, {"--games", "3000", "--seed", "11", "--coin", "20000", "--json"});
+    const Result r =
+        RunCommand(RunSimulate, {"--games", "3000", "--seed", "11", "--coin", "20000", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 1u);
     const std::string& s = r.lines[0];
@@ -209,18 +198,18 @@ TEST(Simulate, CountsAddUpAndRepeat) {
     EXPECT_LE(Field(s, "jacIns"), 3 * Field(s, "big"));
     EXPECT_GE(Field(s, "REPLAY"), 1);
     const Result again =
-        Command(RunSimulate, {"--games", "3000", "--seed", "11", "--coin", "20000", "--json"});
+        RunCommand(RunSimulate, {"--games", "3000", "--seed", "11", "--coin", "20000", "--json"});
     EXPECT_EQ(Deterministic(again.lines[0]), Deterministic(s));
 }
 
 TEST(Simulate, GoalAndGameOverEndEarly) {
-    Result r = Command(RunSimulate, {"--games", "100000", "--coin", "99900", "--setting", "6", "--json"});
+    Result r = RunCommand(RunSimulate, {"--games", "100000", "--coin", "99900", "--setting", "6", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.lines[0].find(R"("end":"goal")"), std::string::npos) << r.lines[0];
     EXPECT_EQ(Field(r.lines[0], "coin"), 99999);
     EXPECT_LT(Field(r.lines[0], "games"), 100000);
 
-    r = Command(RunSimulate, {"--games", "100000", "--coin", "30", "--setting", "1", "--json"});
+    r = RunCommand(RunSimulate, {"--games", "100000", "--coin", "30", "--setting", "1", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.lines[0].find(R"("end":"gameover")"), std::string::npos) << r.lines[0];
     EXPECT_EQ(Field(r.lines[0], "coin"), 0);
@@ -233,12 +222,12 @@ TEST(Simulate, GoalAndGameOverEndEarly) {
     for (const Case& c :
          {Case{"99900", "ended by the goal of 99999 coins"}, Case{"30", "ended by game over (out of coins)"},
           Case{"40000", "ended by the lifetime limit of 99999 games"}}) {
-        r = Command(RunSimulate, {"--games", "120000", "--coin", c.coin, "--setting", "1"});
+        r = RunCommand(RunSimulate, {"--games", "120000", "--coin", c.coin, "--setting", "1"});
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.lines.size(), 2u);
         EXPECT_EQ(r.lines[1].rfind(c.said, 0), 0u) << r.lines[1];
     }
-    const Result help = Command(RunSimulate, {"--help"});
+    const Result help = RunCommand(RunSimulate, {"--help"});
     for (const char* option : {"--coin C", "--dot D", "lank"}) {
         bool found = false;
         for (const std::string& line : help.lines) found = found || line.find(option) != std::string::npos;
@@ -248,7 +237,7 @@ TEST(Simulate, GoalAndGameOverEndEarly) {
 
 // Each setting plays all the games asked for, a fresh visit after each end, and says how the visits ended.
 TEST(Rates, EverySettingPlaysAllItsGamesAcrossVisits) {
-    const Result r = Command(RunRates, {"--games", "3000", "--coin", "99900", "--seed", "7", "--json"});
+    const Result r = RunCommand(RunRates, {"--games", "3000", "--coin", "99900", "--seed", "7", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 8u);
     long long visits = 0;
@@ -262,7 +251,7 @@ TEST(Rates, EverySettingPlaysAllItsGamesAcrossVisits) {
         visits += Field(line, "visits");
     }
     EXPECT_GT(visits, 6);  // some settings reached the goal and went on in a fresh visit
-    const Result text = Command(RunRates, {"--games", "3000", "--coin", "99900", "--seed", "7"});
+    const Result text = RunCommand(RunRates, {"--games", "3000", "--coin", "99900", "--seed", "7"});
     ASSERT_EQ(text.lines.size(), 6u);
     bool named = false;
     for (const std::string& line : text.lines)
@@ -271,7 +260,7 @@ TEST(Rates, EverySettingPlaysAllItsGamesAcrossVisits) {
 }
 
 TEST(Rates, SixSettingsInOrder) {
-    const Result r = Command(RunRates, {"--games", "200", "--coin", "5000", "--json"});
+    const Result r = RunCommand(RunRates, {"--games", "200", "--coin", "5000", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 8u);
     EXPECT_EQ(r.lines.front(), "[");
@@ -286,10 +275,10 @@ TEST(Rates, SixSettingsInOrder) {
         EXPECT_EQ(Field(r.lines[static_cast<std::size_t>(setting)], "out"), result.out);
         EXPECT_EQ(Field(r.lines[static_cast<std::size_t>(setting)], "lcg"), result.lcg);
     }
-    const Result text = Command(RunRates, {"--games", "200", "--coin", "5000"});
+    const Result text = RunCommand(RunRates, {"--games", "200", "--coin", "5000"});
     ASSERT_EQ(text.status, 0);
     EXPECT_EQ(text.lines.size(), 6u);
-    EXPECT_EQ(Command(RunRates, {"--games", "10", "--setting", "2"}).status, 2);
+    EXPECT_EQ(RunCommand(RunRates, {"--games", "10", "--setting", "2"}).status, 2);
 }
 
 }  // namespace

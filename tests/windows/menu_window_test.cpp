@@ -17,13 +17,14 @@
 #include <QMimeData>
 #include <QTest>
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "qt/qt_event_loop.h"
 #include "qt/qt_picture.h"
+#include "recording_sound_output.h"
+#include "scripted_desktop.h"
 #include "test_support.h"
 
 namespace vellora::windows {
@@ -33,34 +34,6 @@ namespace fs = std::filesystem;
 using platform::BoxAnswer;
 
 using test::TestApp;
-
-// Answers message boxes from a script and records them.
-class ScriptedDesktop : public platform::Desktop {
-  public:
-    BoxAnswer ShowMessageBox(const std::string& text, const std::string&, platform::BoxIcon,
-                             platform::BoxButtons) override {
-        asked.push_back(text);
-        if (answers.empty()) return BoxAnswer::No;
-        const BoxAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void SetCursorPos(int, int) override {}
-    platform::Point CursorPos() const override { return {}; }
-    void SetApplicationTitle(const std::string&) override {}
-    bool OpenWithDesktop(const std::string&) override { return true; }
-
-    std::deque<BoxAnswer> answers;
-    std::vector<std::string> asked;
-};
-
-class SilentSound : public platform::SoundOutput {
-  public:
-    void Play(platform::SoundSlot slot, bool) override { played.push_back(slot); }
-    void Stop(platform::SoundSlot) override {}
-    void StopAll() override {}
-    std::vector<platform::SoundSlot> played;
-};
 
 // Types `text` into `target` one character at a time, as a keyboard would (QTest only knows ASCII keys).
 void Type(QWidget* target, const QString& text) {
@@ -122,8 +95,8 @@ class MenuWindowTest : public ::testing::Test {
     const fs::path root_ = tmp_.path();
     Machine machine_;
     qt::QtEventLoop loop_;
-    ScriptedDesktop desktop_;
-    SilentSound sound_;
+    test::ScriptedDesktop desktop_;
+    RecordingSoundOutput sound_;
     qt::QtPictureFactory factory_;
     std::unique_ptr<menu::PlayerStore> store_;
     std::unique_ptr<MenuWindow> view_;
@@ -200,11 +173,10 @@ TEST_F(MenuWindowTest, ArrowKeysWrapAndNamesAreEnteredWithEnter) {
 TEST_F(MenuWindowTest, ArrowKeyFromANameFieldMovesOneSlot) {
     Open("[M2]\r\nSet=1\r\nName=P2\r\n[M4]\r\nSet=1\r\nName=P4\r\n");
     ASSERT_EQ(Focus(), view_->nameField(0));
-    sound_.played.clear();
+    sound_.calls.clear();
     Key(Qt::Key_Down);
     EXPECT_EQ(machine_.state.currentPlayer, 1);
-    EXPECT_EQ(std::count(sound_.played.begin(), sound_.played.end(), platform::SoundSlot::Selection), 1)
-        << "one selection sound";
+    EXPECT_EQ(sound_.Plays(platform::SoundSlot::Selection), 1) << "one selection sound";
     QTest::mouseClick(view_->numberLabel(2), Qt::LeftButton);
     ASSERT_EQ(Focus(), view_->nameField(2));
     Key(Qt::Key_Up);
