@@ -28,18 +28,21 @@ cp -r "$installed" "$scratch/before"
 # The value of key $2 in slot 1 of the settings file $1.
 key_of() { tr -d '\r' <"$1" | awk -v k="$2" -F= '/^\[/{s=$0} s=="[M1]" && $1==k {print $2}'; }
 
-# Runs the installed program until it has opened its history in the data folder $1, then ends it.
+# Runs the installed program until it serves raise requests (its socket in $TMPDIR: by then it has opened its
+# history in the data folder $1 and handles SIGTERM), then ends it.
 run_installed() {
-    local data=$1 log="$scratch/vellora.log" status=0
+    local data=$1 log="$scratch/vellora.log" status=0 tmp
     shift
-    env "$@" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch" "$launcher" >"$log" 2>&1 &
+    tmp=$(mktemp -d "$scratch/tmp.XXXXXX")
+    env "$@" TMPDIR="$tmp" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch" \
+        "$launcher" >"$log" 2>&1 &
     local pid=$!
-    for _ in $(seq 200); do
-        [ -f "$data/history.sqlite" ] && break
+    for _ in $(seq 600); do
+        compgen -G "$tmp/vellora-*" >/dev/null && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    sleep 1
+    compgen -G "$tmp/vellora-*" >/dev/null || fail "the program never served raise requests: $(cat "$log")"
     kill -TERM "$pid" 2>/dev/null || true
     wait "$pid" || status=$?
     [ "$status" = 0 ] || fail "the program ended with status $status: $(cat "$log")"
