@@ -12,6 +12,8 @@
 //
 // Visit i of setting s uses seed 200000 + 1000 s + i and a credit of 50000; the output does not depend on
 // THREADS.
+#include "analysis/auto_play_sightings.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -60,7 +62,9 @@ Counts PlayVisit(int setting, std::uint32_t seed, long games) {
         if (!visit.Turn() || visit.Ended()) throw std::runtime_error("a visit ended before its games");
         if (readyBefore && !s.gameReady) {  // a lever start, after its lottery
             flags = s.flags.bits();
-            heldGame = s.flags.HasAny(vellora::kBonusFlags) ? std::min(s.flagHeldGames, 4) : 0;
+            heldGame = s.flags.HasAny(vellora::kBonusFlags)
+                           ? std::min(s.flagHeldGames, vellora::analysis::kAutoPlayAimingGame)
+                           : 0;
         }
         if (last.fresh) {
             last.fresh = false;
