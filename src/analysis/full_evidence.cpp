@@ -177,7 +177,7 @@ const SmallWinOddsTable& SmallWinOdds(TimingModel model) {
         const SightingSteps& steps = SightingStepsFor(m);
         SmallWinOddsTable table{};
         for (std::size_t s = 0; s < kSettingCount; ++s) {
-            // The hidden flag's long-run share over normal games: a row of its chain's matrix raised to the
+            // The hidden state's long-run share over normal games: a row of its chain's matrix raised to the
             // power 2^64 by squaring (rows kept summing to one), which leaves every row at the stationary
             // distribution.
             using Matrix = std::array<std::array<double, kHiddenStates>, kHiddenStates>;
