@@ -2,7 +2,9 @@
 
 // What lines up in a normal game under the machine's auto play, given the flags after the lottery,
 // measured through the real cabinet and machine code: many auto-played visits, each normal game counted by
-// its flags (read at its lever start) and by what lined up (as the cabinet reports it to the data counter).
+// its flags (read at its lever start), by the game of a held bonus flag it is (1 in the game that drew it,
+// 4 from the fourth game on, when auto play starts to aim; 0 without a bonus flag) and by what lined up (as
+// the cabinet reports it to the data counter).
 // Prints the table as it stands in src/analysis/auto_play_sightings.cpp.
 //
 //   auto_play_sightings [VISITS [GAMES [THREADS]]]     defaults 50 visits of 40000 games per setting, 1
@@ -10,12 +12,16 @@
 //
 // Visit i of setting s uses seed 200000 + 1000 s + i and a credit of 50000; the output does not depend on
 // THREADS.
+#include "analysis/auto_play_sightings.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "cabinet/play_observer.h"
@@ -24,7 +30,7 @@
 
 namespace {
 
-using Counts = std::map<std::pair<int, int>, long>;  // (flag bits, sighting key) -> normal games
+using Counts = std::map<std::tuple<int, int, int>, long>;  // (flag bits, held game, sighting key) -> games
 
 // Keeps what the cabinet reported of the last game.
 class LastGame final : public vellora::PlayObserver {
@@ -50,17 +56,22 @@ Counts PlayVisit(int setting, std::uint32_t seed, long games) {
     visit.Queue(&vellora::Cabinet::ToggleAutoPlay);
     vellora::MachineState& s = visit.state();
     Counts counts;
-    int flags = 0;
+    int flags = 0, heldGame = 0;
     for (long played = 0; played < games;) {
         const bool readyBefore = s.gameReady;
         if (!visit.Turn() || visit.Ended()) throw std::runtime_error("a visit ended before its games");
-        if (readyBefore && !s.gameReady) flags = s.flags.bits();  // a lever start, after its lottery
+        if (readyBefore && !s.gameReady) {  // a lever start, after its lottery
+            flags = s.flags.bits();
+            heldGame = s.flags.HasAny(vellora::kBonusFlags)
+                           ? std::min(s.flagHeldGames, vellora::analysis::kAutoPlayAimingGame)
+                           : 0;
+        }
         if (last.fresh) {
             last.fresh = false;
             ++played;
             if (last.seen.mode != vellora::GameMode::Normal) continue;
             const int key = (last.seen.lineSymbols & 0x7F) | (last.seen.singlePaid ? 0x80 : 0);
-            ++counts[{flags, key}];
+            ++counts[{flags, heldGame, key}];
         }
     }
     visit.cabinet().SetPlayObserver(nullptr);
@@ -95,6 +106,8 @@ int main(int argc, char** argv) {
         for (const auto& [key, n] : c) total[key] += n;
     std::printf("// auto play, %d visits of %ld games per setting, seeds 200000 + 1000 s + i, credit 50000\n",
                 visits, games);
-    for (const auto& [key, n] : total) std::printf("    {0x%02x, 0x%02x, %ld},\n", key.first, key.second, n);
+    for (const auto& [key, n] : total)
+        std::printf("    {0x%02x, %d, 0x%02x, %ld},\n", std::get<0>(key), std::get<1>(key), std::get<2>(key),
+                    n);
     return 0;
 }

@@ -6,7 +6,8 @@
 // alone and from everything seen (the forward filter over every normal game's lines). Among the estimates
 // that give a setting a probability p, that setting should be in force about p of the time; the tables show
 // it by bins of 10%, with the average probability given to the true setting, how often the likeliest
-// setting is the true one and the mean log score, and a summary row per estimate.
+// setting is the true one and the mean log score, a summary row per estimate, and a line comparing the two
+// on the same visits.
 //
 //   setting_calibration auto|random [VISITS_PER_SETTING [THREADS [LENGTH...]]]   defaults 100, 1, 2000 8000
 //
@@ -16,6 +17,7 @@
 // Visit v of setting s uses seed 100000 + 1000 s + v (apart from the seeds that measured the auto-play
 // odds; the presses draw from a generator seeded the same way) and a credit of 50000, so that no visit ends
 // early. The output does not depend on THREADS.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -144,6 +146,49 @@ Summary Report(std::int64_t length, int visitsPerSetting, bool randomTiming,
     return {sumTrue / n, static_cast<double>(argmaxHits) / n, logScore / n};
 }
 
+int Likeliest(const vellora::analysis::SettingEstimate& estimate) {
+    int top = 0;
+    for (int s = 1; s < kSettingCount; ++s)
+        if (estimate.probability[static_cast<std::size_t>(s)] >
+            estimate.probability[static_cast<std::size_t>(top)])
+            top = s;
+    return top;
+}
+
+// The two estimates on the same visits: the visits where only one of them finds the true setting likeliest,
+// and the difference of the shares and of the mean log scores with their standard errors (of the paired
+// differences, so what the visits share cancels).
+void Paired(const std::vector<VisitEstimate>& visits) {
+    long onlyBonuses = 0, onlyFull = 0, tied = 0;
+    double sum = 0, sumSquares = 0;
+    for (const VisitEstimate& v : visits) {
+        const bool bonuses = Likeliest(v.estimate) == v.setting;
+        const bool full = Likeliest(v.fullEvidence) == v.setting;
+        onlyBonuses += bonuses && !full;
+        onlyFull += full && !bonuses;
+        for (const auto* e : {&v.estimate, &v.fullEvidence}) {
+            const auto& p = e->probability;
+            tied += std::count(p.begin(), p.end(), p[static_cast<std::size_t>(Likeliest(*e))]) > 1;
+        }
+        const auto s = static_cast<std::size_t>(v.setting);
+        const double d = std::log(std::max(v.fullEvidence.probability[s], 1e-300)) -
+                         std::log(std::max(v.estimate.probability[s], 1e-300));
+        sum += d;
+        sumSquares += d * d;
+    }
+    const double n = static_cast<double>(visits.size());
+    const double shift = static_cast<double>(onlyFull - onlyBonuses) / n;
+    const double shiftError =
+        std::sqrt(std::max(0.0, static_cast<double>(onlyFull + onlyBonuses) / n - shift * shift) / n);
+    const double mean = sum / n;
+    const double meanError = std::sqrt(std::max(0.0, sumSquares / n - mean * mean) / n);
+    std::printf(
+        "paired, everything seen minus BIG and REG only: likeliest is true %+.2f%% (std. error %.2f%%; "
+        "%ld visits only by everything seen, %ld only by BIG and REG; %ld estimates with a tie at the "
+        "top); log score %+.4f (std. error %.4f)\n",
+        100 * shift, 100 * shiftError, onlyFull, onlyBonuses, tied, mean, meanError);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +230,7 @@ int main(int argc, char** argv) {
             std::printf("| %s | %lld | %s | %.1f%% | %.1f%% | %.3f |\n",
                         randomTiming ? "random timing" : "auto play", static_cast<long long>(length), name,
                         100 * sum.meanTrue, 100 * sum.argmax, sum.logScore);
+        Paired(results);
         std::fflush(stdout);
     }
     return 0;

@@ -18,12 +18,16 @@ namespace {
 
 constexpr std::uint8_t kBonusLines = 0x03;  // BIG or REG lined up: the bonus starts
 
-std::size_t HeldIndex(HeldBonusFlag held) {
-    return static_cast<std::size_t>(held);
+// The hidden state after a game that left `after` held, from `before`: a flag held on counts one game more.
+std::size_t HiddenAfter(std::size_t before, HeldBonusFlag after) {
+    if (after == HeldBonusFlag::None) return 0;
+    const int games = HeldOf(before) == after ? HoldGamesOf(before) + 1 : 1;
+    return HiddenIndex(after, games);
 }
 
 // Random timing: every normal game of the bonus chain with its exact lottery and outcome odds, where it
-// leaves the hidden flag read from the state it leads to (none once a bonus has started).
+// leaves the hidden flag read from the state it leads to (none once a bonus has started). How long a flag
+// has been held changes nothing here: every count of the same flag steps alike.
 std::unique_ptr<SightingSteps> RandomTimingSteps() {
     auto steps = std::make_unique<SightingSteps>();
     const BonusChain& chain = SharedBonusChain();
@@ -43,7 +47,9 @@ std::unique_ptr<SightingSteps> RandomTimingSteps() {
                     const BonusState& to = chain.State(static_cast<int>(chain.EdgeAt(e).to));
                     const HeldBonusFlag after = to.mode == GameMode::Normal ? to.held : HeldBonusFlag::None;
                     const Sighting seen{game.classes()[c].lineSymbols, game.classes()[c].singlePaid};
-                    bySetting[HeldIndex(from.held)][seen.Key()][HeldIndex(after)] += p;
+                    for (std::size_t before = 0; before < kHiddenStates; ++before)
+                        if (HeldOf(before) == from.held)
+                            bySetting[before][seen.Key()][HiddenAfter(before, after)] += p;
                 }
             }
         }
@@ -51,34 +57,36 @@ std::unique_ptr<SightingSteps> RandomTimingSteps() {
     return steps;
 }
 
-// Auto play: the exact lottery, and what lines up given the flags as measured; a bonus flag that did not
-// line up stays held.
+// Auto play: the exact lottery, and what lines up given the flags and the game of a held flag as measured;
+// a bonus flag that did not line up stays held.
 std::unique_ptr<SightingSteps> AutoPlaySteps() {
-    std::map<std::uint8_t, std::map<std::uint8_t, double>> byFlags;  // flag bits -> key -> chance
+    using Cell = std::pair<std::uint8_t, int>;               // flag bits, game of a held flag (0: none)
+    std::map<Cell, std::map<std::uint8_t, double>> byFlags;  // -> key -> chance
     {
-        std::map<std::uint8_t, double> totals;
-        for (const MeasuredSighting& m : AutoPlaySightings()) totals[m.flags] += m.count;
+        std::map<Cell, double> totals;
+        for (const MeasuredSighting& m : AutoPlaySightings()) totals[{m.flags, m.heldGame}] += m.count;
         for (const MeasuredSighting& m : AutoPlaySightings())
-            byFlags[m.flags][m.key] += m.count / totals[m.flags];
+            byFlags[{m.flags, m.heldGame}][m.key] += m.count / totals[{m.flags, m.heldGame}];
     }
     auto steps = std::make_unique<SightingSteps>();
-    constexpr std::array<std::pair<LotteryMode, HeldBonusFlag>, 3> kModes = {{
-        {LotteryMode::Normal, HeldBonusFlag::None},
-        {LotteryMode::NormalBigHeld, HeldBonusFlag::Big},
-        {LotteryMode::NormalRegHeld, HeldBonusFlag::Reg},
-    }};
     for (int setting = 1; setting <= kSettingCount; ++setting) {
         auto& bySetting = steps->step[static_cast<std::size_t>(setting - 1)];
-        for (const auto& [mode, held] : kModes) {
+        for (std::size_t before = 0; before < kHiddenStates; ++before) {
+            const HeldBonusFlag held = HeldOf(before);
+            const LotteryMode mode = held == HeldBonusFlag::Big   ? LotteryMode::NormalBigHeld
+                                     : held == HeldBonusFlag::Reg ? LotteryMode::NormalRegHeld
+                                                                  : LotteryMode::Normal;
             for (const FlagSetOdds& odds : LotteryOdds(mode, setting)) {
-                const auto found = byFlags.find(odds.flags.bits());
+                const HeldBonusFlag flag = odds.flags.Has(InternalFlag::Big)   ? HeldBonusFlag::Big
+                                           : odds.flags.Has(InternalFlag::Reg) ? HeldBonusFlag::Reg
+                                                                               : HeldBonusFlag::None;
+                const int game =
+                    flag == HeldBonusFlag::None ? 0 : std::min(HoldGamesOf(before) + 1, kAutoPlayAimingGame);
+                const auto found = byFlags.find({odds.flags.bits(), game});
                 if (found == byFlags.end()) throw std::logic_error("no auto-play sightings for a flag set");
                 for (const auto& [key, q] : found->second) {
-                    const HeldBonusFlag after = (key & kBonusLines) != 0            ? HeldBonusFlag::None
-                                                : odds.flags.Has(InternalFlag::Big) ? HeldBonusFlag::Big
-                                                : odds.flags.Has(InternalFlag::Reg) ? HeldBonusFlag::Reg
-                                                                                    : HeldBonusFlag::None;
-                    bySetting[HeldIndex(held)][key][HeldIndex(after)] += odds.probability * q;
+                    const HeldBonusFlag after = (key & kBonusLines) != 0 ? HeldBonusFlag::None : flag;
+                    bySetting[before][key][HiddenAfter(before, after)] += odds.probability * q;
                 }
             }
         }
@@ -117,6 +125,22 @@ SettingEstimate FromLogLikelihood(const SettingOddsTable& odds,
 
 }  // namespace
 
+std::size_t HiddenIndex(HeldBonusFlag held, int games) {
+    if (held == HeldBonusFlag::None) return 0;
+    const auto counted = static_cast<std::size_t>(std::clamp(games, 1, kCountedHoldGames));
+    return (held == HeldBonusFlag::Big ? 0 : kCountedHoldGames) + counted;
+}
+
+HeldBonusFlag HeldOf(std::size_t hidden) {
+    return hidden == 0                   ? HeldBonusFlag::None
+           : hidden <= kCountedHoldGames ? HeldBonusFlag::Big
+                                         : HeldBonusFlag::Reg;
+}
+
+int HoldGamesOf(std::size_t hidden) {
+    return hidden == 0 ? 0 : static_cast<int>((hidden - 1) % kCountedHoldGames) + 1;
+}
+
 std::string_view SmallWinName(SmallWin win) {
     constexpr std::array<std::string_view, kSmallWinCount> kNames = {"bell", "melon", "plum", "cherry",
                                                                      "replay"};
@@ -153,27 +177,30 @@ const SmallWinOddsTable& SmallWinOdds(TimingModel model) {
         const SightingSteps& steps = SightingStepsFor(m);
         SmallWinOddsTable table{};
         for (std::size_t s = 0; s < kSettingCount; ++s) {
-            // The hidden flag's long-run share over normal games: a row of its chain's matrix raised to the
+            // The hidden state's long-run share over normal games: a row of its chain's matrix raised to the
             // power 2^64 by squaring (rows kept summing to one), which leaves every row at the stationary
             // distribution.
-            std::array<std::array<double, 3>, 3> move{};
-            for (std::size_t h = 0; h < 3; ++h)
+            using Matrix = std::array<std::array<double, kHiddenStates>, kHiddenStates>;
+            Matrix move{};
+            for (std::size_t h = 0; h < kHiddenStates; ++h)
                 for (int key = 0; key < kSightingKeys; ++key)
-                    for (std::size_t after = 0; after < 3; ++after)
+                    for (std::size_t after = 0; after < kHiddenStates; ++after)
                         move[h][after] += steps.step[s][h][static_cast<std::size_t>(key)][after];
             for (int round = 0; round < 64; ++round) {
-                std::array<std::array<double, 3>, 3> square{};
-                for (std::size_t a = 0; a < 3; ++a)
-                    for (std::size_t b = 0; b < 3; ++b)
-                        for (std::size_t c = 0; c < 3; ++c) square[a][c] += move[a][b] * move[b][c];
+                Matrix square{};
+                for (std::size_t a = 0; a < kHiddenStates; ++a)
+                    for (std::size_t b = 0; b < kHiddenStates; ++b)
+                        for (std::size_t c = 0; c < kHiddenStates; ++c)
+                            square[a][c] += move[a][b] * move[b][c];
                 for (auto& row : square) {  // rows sum to one: rounding must not grow over the squarings
-                    const double total = row[0] + row[1] + row[2];
+                    double total = 0;
+                    for (double x : row) total += x;
                     for (double& x : row) x /= total;
                 }
                 move = square;
             }
-            const std::array<double, 3> share = move[0];
-            for (std::size_t h = 0; h < 3; ++h) {
+            const std::array<double, kHiddenStates> share = move[0];
+            for (std::size_t h = 0; h < kHiddenStates; ++h) {
                 for (int key = 0; key < kSightingKeys; ++key) {
                     double p = 0;
                     for (double x : steps.step[s][h][static_cast<std::size_t>(key)]) p += x;
@@ -198,20 +225,22 @@ EvidenceFilter::EvidenceFilter(TimingModel model)
 
 EvidenceFilter::EvidenceFilter(const SightingSteps& steps, const SettingOddsTable& odds, TimingModel model)
     : steps_(&steps), odds_(&odds), model_(model) {
-    for (auto& h : held_) h = {1, 0, 0};
+    for (auto& h : hidden_) h = {1};
 }
 
 void EvidenceFilter::Observe(const Sighting& game) {
     const SightingSteps& steps = *steps_;
     const std::size_t key = game.Key();
-    std::array<std::array<double, 3>, kSettingCount> next{};
+    std::array<std::array<double, kHiddenStates>, kSettingCount> next{};
     std::array<double, kSettingCount> total{};
     bool possible = false;
     for (std::size_t s = 0; s < kSettingCount; ++s) {
-        for (std::size_t h = 0; h < 3; ++h)
-            for (std::size_t after = 0; after < 3; ++after)
-                next[s][after] += held_[s][h] * steps.step[s][h][key][after];
-        total[s] = next[s][0] + next[s][1] + next[s][2];
+        for (std::size_t h = 0; h < kHiddenStates; ++h) {
+            if (hidden_[s][h] == 0) continue;
+            for (std::size_t after = 0; after < kHiddenStates; ++after)
+                next[s][after] += hidden_[s][h] * steps.step[s][h][key][after];
+        }
+        for (double x : next[s]) total[s] += x;
         possible = possible || total[s] > 0;
     }
     ++games_;
@@ -223,7 +252,8 @@ void EvidenceFilter::Observe(const Sighting& game) {
             continue;
         }
         logLikelihood_[s] += std::log(total[s]);
-        for (std::size_t after = 0; after < 3; ++after) held_[s][after] = next[s][after] / total[s];
+        for (std::size_t after = 0; after < kHiddenStates; ++after)
+            hidden_[s][after] = next[s][after] / total[s];
     }
 }
 
@@ -232,7 +262,11 @@ SettingEstimate EvidenceFilter::Estimate() const {
 }
 
 std::array<std::array<double, 3>, kSettingCount> EvidenceFilter::HeldFlag() const {
-    return held_;
+    std::array<std::array<double, 3>, kSettingCount> held{};
+    for (std::size_t s = 0; s < kSettingCount; ++s)
+        for (std::size_t h = 0; h < kHiddenStates; ++h)
+            held[s][static_cast<std::size_t>(HeldOf(h))] += hidden_[s][h];
+    return held;
 }
 
 SettingEstimate EstimateFromSightings(TimingModel model, std::span<const Sighting> games) {

@@ -5,7 +5,8 @@
 // see - whether a BIG or REG flag is held from an earlier game - so the likelihood of a visit's whole
 // sequence comes from a forward filter over that hidden flag, per setting. Under random timing what lines
 // up given the flags comes from the exact outcome tables; under the machine's auto play (which aims) from
-// tables measured by playing. The lottery's odds are exact in both.
+// tables measured by playing, by flags and by how long a bonus flag has been held. The lottery's odds are
+// exact in both.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <span>
 #include <string_view>
 
+#include "analysis/bonus_chain.h"
 #include "analysis/setting_estimate.h"
 #include "analysis/setting_odds.h"
 
@@ -56,11 +58,24 @@ const char* SightingCountsError(const SightingCounts& counts);
 using SmallWinOddsTable = std::array<std::array<double, kSmallWinCount>, kSettingCount>;
 const SmallWinOddsTable& SmallWinOdds(TimingModel model);
 
-// One normal game from each hidden state, per setting: the chance of each sighting and of the hidden flag
-// after it, step[setting - 1][held before][sighting key][held after], held as HeldFlag orders it (none, BIG,
-// REG).
+// What the player cannot see between normal games: whether a BIG or REG flag is held, and for how many
+// games so far (1, 2, or 3 and more): auto play presses at once in a held flag's first three games and aims
+// from its fourth on, so what lines up depends on the count. Index 0 is no flag held, 1..3 a BIG flag held
+// 1, 2 or 3 and more games, 4..6 the same for a REG flag.
+inline constexpr int kHiddenStates = 7;
+inline constexpr int kCountedHoldGames = 3;
+// The index of a flag held for `games` normal games (counts above kCountedHoldGames share the last).
+std::size_t HiddenIndex(HeldBonusFlag held, int games);
+HeldBonusFlag HeldOf(std::size_t hidden);
+// The games a flag has been held in a hidden state (0 when none is held).
+int HoldGamesOf(std::size_t hidden);
+
+// One normal game from each hidden state, per setting: the chance of each sighting and of the hidden state
+// after it, step[setting - 1][hidden before][sighting key][hidden after].
 struct SightingSteps {
-    std::array<std::array<std::array<std::array<double, 3>, kSightingKeys>, 3>, kSettingCount> step{};
+    std::array<std::array<std::array<std::array<double, kHiddenStates>, kSightingKeys>, kHiddenStates>,
+               kSettingCount>
+        step{};
 };
 // The model's steps, built on first use and kept. Thread-safe.
 const SightingSteps& SightingStepsFor(TimingModel model);
@@ -79,7 +94,8 @@ class EvidenceFilter {
 
     // The posterior over the settings (uniform prior) and the payout rate expected under it.
     SettingEstimate Estimate() const;
-    // Given setting s (index s - 1), the chance that no flag, a BIG or a REG flag is held now.
+    // Given setting s (index s - 1), the chance that no flag, a BIG or a REG flag is held now (in the order
+    // of HeldBonusFlag).
     std::array<std::array<double, 3>, kSettingCount> HeldFlag() const;
 
   private:
@@ -88,7 +104,7 @@ class EvidenceFilter {
     TimingModel model_;
     std::int64_t games_ = 0;
     std::array<double, kSettingCount> logLikelihood_{};
-    std::array<std::array<double, 3>, kSettingCount> held_{};  // per setting, normalised
+    std::array<std::array<double, kHiddenStates>, kSettingCount> hidden_{};  // per setting, normalised
 };
 
 SettingEstimate EstimateFromSightings(TimingModel model, std::span<const Sighting> games);

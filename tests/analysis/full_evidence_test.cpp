@@ -68,6 +68,35 @@ TEST(EvidenceFilter, RandomTimingSmallWinsAreTheSheets) {
     }
 }
 
+// Auto play presses at once in a held flag's first three games and aims from its fourth: a flag held on
+// after its first game rarely lines up in the next two and mostly does in the fourth. Rarely, not never:
+// a pressed reel can still be pulled in. Over the long run the steps bring the BIGs and REGs per normal
+// game that auto play was measured to bring (a table of its own, other seeds, about 1% standard error).
+TEST(EvidenceFilter, AutoPlayHeldFlagLinesUpWhenAimed) {
+    const SightingSteps& steps = SightingStepsFor(TimingModel::AutoPlay);
+    for (std::size_t s = 0; s < 6; ++s) {
+        for (const HeldBonusFlag flag : {HeldBonusFlag::Big, HeldBonusFlag::Reg}) {
+            // After game k of the flag, the chance that it lines up in game k + 1.
+            std::array<double, 3> linesUp{};
+            for (int k = 1; k <= 3; ++k) {
+                const auto& from = steps.step[s][HiddenIndex(flag, k)];
+                double held = 0, total = 0;
+                for (const auto& byKey : from) {
+                    for (std::size_t after = 0; after < kHiddenStates; ++after) {
+                        total += byKey[after];
+                        if (HeldOf(after) == flag) held += byKey[after];
+                    }
+                }
+                EXPECT_NEAR(total, 1, 1e-12);
+                linesUp[static_cast<std::size_t>(k - 1)] = 1 - held / total;
+            }
+            EXPECT_LT(linesUp[0], 0.15) << "setting " << s + 1;
+            EXPECT_LT(linesUp[1], 0.15) << "setting " << s + 1;
+            EXPECT_GT(linesUp[2], 0.6) << "setting " << s + 1;
+        }
+    }
+}
+
 // A cherry with a melon lines up only with a bonus flag held, which the high settings hold more often (and
 // never in a visit's first game, which holds none); no games leave the prior; impossible counts are
 // refused.
