@@ -12,6 +12,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -183,13 +184,15 @@ int main(int argc, char** argv) {
         for (IceListenObj l : local) fds.push_back({IceGetListenConnectionNumber(l), POLLIN, 0});
         for (IceConn c : connections) fds.push_back({IceConnectionNumber(c), POLLIN, 0});
         if (poll(fds.data(), fds.size(), 200) < 0 && errno != EINTR) return 1;
+        // The connections polled this round; those accepted below are polled from the next round on.
+        const std::size_t polled = connections.size();
         for (std::size_t i = 0; i < local.size(); ++i) {
             if ((fds[i].revents & POLLIN) == 0) continue;
             IceAcceptStatus status;
             if (IceConn c = IceAcceptConnection(local[i], &status)) connections.push_back(c);
         }
-        std::vector<IceConn> open;
-        for (std::size_t i = 0; i < connections.size(); ++i) {
+        std::vector<IceConn> open(connections.begin() + static_cast<std::ptrdiff_t>(polled), connections.end());
+        for (std::size_t i = 0; i < polled; ++i) {
             IceConn c = connections[i];
             if ((fds[local.size() + i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
                 open.push_back(c);
