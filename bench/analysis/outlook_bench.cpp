@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     vellora::analysis::SharedBonusChain();
     const double chainSeconds = Seconds(start);
     start = std::chrono::steady_clock::now();
-    for (int setting = 1; setting <= 6; ++setting) Outlook::For(setting);
+    for (vellora::Setting setting : vellora::kSettings) Outlook::For(setting);
     std::printf("once per process: outcome tables and bonus chain %.3f s, six settings' excursions %.3f s\n",
                 chainSeconds, Seconds(start));
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     for (long long n : games) {
         start = std::chrono::steady_clock::now();
         double check = 0;
-        for (int setting = 1; setting <= 6; ++setting) {
+        for (vellora::Setting setting : vellora::kSettings) {
             const auto d = Outlook::For(setting).Next(n, vellora::analysis::OutlookStart::Fresh);
             check += d.AtLeast(1);
         }

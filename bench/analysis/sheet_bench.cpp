@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     const vellora::analysis::SheetModel model;
     const double modelSeconds = Seconds(start);
     double rates = 0;
-    for (int setting = 1; setting <= 6; ++setting) {
+    for (vellora::Setting setting : vellora::kSettings) {
         const auto sheet = model.Compute(setting, {{0, 1, 2}, true});
         rates += sheet.randomTiming.payoutRate + sheet.perfect.payoutRate;
     }

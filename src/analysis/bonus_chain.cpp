@@ -150,7 +150,8 @@ LotteryMode BonusState::Lottery() const {
 BonusChain::BonusChain(const OutcomeTables& tables) : tables_(tables) {
     std::array<std::vector<FlagSetOdds>, kLotteryModeCount> lotteries;
     for (int m = 0; m < kLotteryModeCount; ++m)
-        lotteries[static_cast<std::size_t>(m)] = LotteryOdds(static_cast<LotteryMode>(m), 1);
+        lotteries[static_cast<std::size_t>(m)] =
+            LotteryOdds(static_cast<LotteryMode>(m), Setting::FromNumber(1));
 
     std::unordered_map<std::uint64_t, int> index;
     const auto add = [&](const BonusState& b) {
@@ -239,7 +240,7 @@ void ForEachEdge(const BonusChain& chain, int i, F&& f) {
 
 }  // namespace
 
-std::vector<double> EdgeLotteryOdds(const BonusChain& chain, int setting) {
+std::vector<double> EdgeLotteryOdds(const BonusChain& chain, Setting setting) {
     std::array<std::vector<FlagSetOdds>, kLotteryModeCount> lotteries;
     for (int m = 0; m < kLotteryModeCount; ++m)
         lotteries[static_cast<std::size_t>(m)] = LotteryOdds(static_cast<LotteryMode>(m), setting);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/outcome_tables.h"
+#include "machine/setting.h"
 
 namespace vellora::analysis {
 
@@ -82,8 +83,8 @@ class BonusChain {
     std::vector<int> bonusOrder_;
 };
 
-// For every edge, the probability that the lottery of setting 1..6 draws its flag set.
-std::vector<double> EdgeLotteryOdds(const BonusChain& chain, int setting);
+// For every edge, the probability that the lottery of the setting draws its flag set.
+std::vector<double> EdgeLotteryOdds(const BonusChain& chain, Setting setting);
 
 // The long-run behaviour of the chain under given transition probabilities (one per edge: the probability
 // of its flag set times that of its outcome class). The chain must have one recurrent class that holds a

@@ -31,9 +31,9 @@ std::size_t HiddenAfter(std::size_t before, HeldBonusFlag after) {
 std::unique_ptr<SightingSteps> RandomTimingSteps() {
     auto steps = std::make_unique<SightingSteps>();
     const BonusChain& chain = SharedBonusChain();
-    for (int setting = 1; setting <= kSettingCount; ++setting) {
+    for (Setting setting : kSettings) {
         const std::vector<double> lottery = EdgeLotteryOdds(chain, setting);
-        auto& bySetting = steps->step[static_cast<std::size_t>(setting - 1)];
+        auto& bySetting = steps->step[static_cast<std::size_t>(setting.Index())];
         for (int i : chain.NormalStates()) {
             const BonusState& from = chain.State(i);
             if (from.replay) continue;  // a replay changes the bet, not the lottery or the reels
@@ -69,8 +69,8 @@ std::unique_ptr<SightingSteps> AutoPlaySteps() {
             byFlags[{m.flags, m.heldGame}][m.key] += m.count / totals[{m.flags, m.heldGame}];
     }
     auto steps = std::make_unique<SightingSteps>();
-    for (int setting = 1; setting <= kSettingCount; ++setting) {
-        auto& bySetting = steps->step[static_cast<std::size_t>(setting - 1)];
+    for (Setting setting : kSettings) {
+        auto& bySetting = steps->step[static_cast<std::size_t>(setting.Index())];
         for (std::size_t before = 0; before < kHiddenStates; ++before) {
             const HeldBonusFlag held = HeldOf(before);
             const LotteryMode mode = held == HeldBonusFlag::Big   ? LotteryMode::NormalBigHeld

@@ -119,15 +119,15 @@ MachineState StateFor(LotteryMode mode) {
 
 }  // namespace
 
-std::vector<FlagSetOdds> LotteryOdds(LotteryMode mode, int setting) {
-    if (setting < 1 || setting > 6) throw std::invalid_argument("setting must be 1..6");
+std::vector<FlagSetOdds> LotteryOdds(LotteryMode mode, Setting setting) {
+    if (!setting.Playable()) throw std::invalid_argument("setting must be 1..6");
     const MachineState start = StateFor(mode);
     std::map<FlagSet, double> odds;
     DrawEnumerator e;
     do {
         e.BeginRun();
         MachineState s = start;
-        DrawFlags(s, Setting::FromNumber(setting), [&e](std::int32_t n) { return e.Below(n); });
+        DrawFlags(s, setting, [&e](std::int32_t n) { return e.Below(n); });
         odds[s.flags] += e.RunProbability();
     } while (e.NextPath());
     std::vector<FlagSetOdds> out;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/internal_flags.h"
+#include "machine/setting.h"
 
 namespace vellora::analysis {
 
@@ -19,8 +20,8 @@ struct FlagSetOdds {
     double probability = 0;
 };
 
-// Every flag set the lottery of `mode` draws for setting 1..6 with its probability, in increasing order of
-// the bit set; the probabilities sum to 1.
-std::vector<FlagSetOdds> LotteryOdds(LotteryMode mode, int setting);
+// Every flag set the lottery of `mode` draws for the setting (one the machine plays) with its probability, in
+// increasing order of the bit set; the probabilities sum to 1.
+std::vector<FlagSetOdds> LotteryOdds(LotteryMode mode, Setting setting);
 
 }  // namespace vellora::analysis

@@ -18,7 +18,7 @@ GameMode ModeOf(LotteryMode lottery) {
 OutcomeTables::OutcomeTables() {
     for (int m = 0; m < kLotteryModeCount; ++m) {
         const auto lottery = static_cast<LotteryMode>(m);
-        for (const FlagSetOdds& odds : LotteryOdds(lottery, 1)) {
+        for (const FlagSetOdds& odds : LotteryOdds(lottery, Setting::FromNumber(1))) {
             const GameKind kind{ModeOf(lottery), odds.flags};
             if (KindOf(kind) < 0) games_.push_back(std::make_unique<GameOutcomes>(kind));
         }

@@ -173,8 +173,8 @@ int NextPowerOfTwo(std::int64_t n) {
 
 }  // namespace
 
-Outlook::Outlook(int setting) : setting_(setting), kernel_(std::make_unique<Kernel>()) {
-    if (setting < 1 || setting > 6) throw std::invalid_argument("setting must be 1..6");
+Outlook::Outlook(Setting setting) : setting_(setting), kernel_(std::make_unique<Kernel>()) {
+    if (!setting.Playable()) throw std::invalid_argument("setting must be 1..6");
     const BonusChain& chain = SharedBonusChain();
     const std::vector<double> lottery = EdgeLotteryOdds(chain, setting);
     std::vector<double> prob(chain.EdgeCount(), 0.0);
@@ -299,11 +299,11 @@ Outlook::Outlook(int setting) : setting_(setting), kernel_(std::make_unique<Kern
 
 Outlook::~Outlook() = default;
 
-const Outlook& Outlook::For(int setting) {
-    if (setting < 1 || setting > 6) throw std::invalid_argument("setting must be 1..6");
-    static std::array<std::once_flag, 6> once;
-    static std::array<std::unique_ptr<Outlook>, 6> outlooks;
-    const auto at = static_cast<std::size_t>(setting - 1);
+const Outlook& Outlook::For(Setting setting) {
+    if (!setting.Playable()) throw std::invalid_argument("setting must be 1..6");
+    static std::array<std::once_flag, Setting::kCount> once;
+    static std::array<std::unique_ptr<Outlook>, Setting::kCount> outlooks;
+    const auto at = static_cast<std::size_t>(setting.Index());
     std::call_once(once[at], [&] { outlooks[at] = std::make_unique<Outlook>(setting); });
     return *outlooks[at];
 }

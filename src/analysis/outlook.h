@@ -55,16 +55,16 @@ OutlookFigures Summarise(const CoinDistribution& distribution);
 
 class Outlook {
   public:
-    // The outlook of setting 1..6, built on first use (its bonus excursions and the normal-game chain) and
-    // shared for the rest of the process. Thread-safe.
-    static const Outlook& For(int setting);
+    // The outlook of the setting (one the machine plays), built on first use (its bonus excursions and the
+    // normal-game chain) and shared for the rest of the process. Thread-safe.
+    static const Outlook& For(Setting setting);
 
-    explicit Outlook(int setting);
+    explicit Outlook(Setting setting);
     ~Outlook();
     Outlook(const Outlook&) = delete;  // large tables, built once
     Outlook& operator=(const Outlook&) = delete;
 
-    int setting() const { return setting_; }
+    Setting setting() const { return setting_; }
 
     // The normal states in the bonus chain's order (BonusChain::NormalStates), and which one holds `held`
     // with or without a replay won in the game before (-1 when the chain has none).
@@ -85,7 +85,7 @@ class Outlook {
 
   private:
     struct Kernel;
-    int setting_;
+    Setting setting_;
     std::unique_ptr<Kernel> kernel_;
 };
 

@@ -31,9 +31,9 @@ const SettingOddsTable& OddsFor(TimingModel model) {
     if (model == TimingModel::AutoPlay) return kAutoPlayOdds;
     static const SettingOddsTable randomTiming = [] {
         SettingOddsTable odds;
-        for (int setting = 1; setting <= kSettingCount; ++setting) {
+        for (Setting setting : kSettings) {
             const PlayFigures& figures = RandomTimingSheet(setting).randomTiming;
-            odds[static_cast<std::size_t>(setting - 1)] =
+            odds[static_cast<std::size_t>(setting.Index())] =
                 SettingOdds{figures.bigPerNormalGame, figures.regPerNormalGame, figures.payoutRate};
         }
         return odds;

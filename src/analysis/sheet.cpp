@@ -101,7 +101,7 @@ int SheetModel::StateCount() const {
     return parts_->chain.StateCount();
 }
 
-SettingSheet SheetModel::Compute(int setting, const SheetOptions& options) const {
+SettingSheet SheetModel::Compute(Setting setting, const SheetOptions& options) const {
     const BonusChain& chain = parts_->chain;
     SettingSheet sheet;
     sheet.setting = setting;
@@ -137,16 +137,16 @@ SettingSheet SheetModel::Compute(int setting, const SheetOptions& options) const
     return sheet;
 }
 
-const SettingSheet& RandomTimingSheet(int setting) {
-    if (setting < 1 || setting > Setting::kCount) throw std::invalid_argument("setting must be 1..6");
+const SettingSheet& RandomTimingSheet(Setting setting) {
+    if (!setting.Playable()) throw std::invalid_argument("setting must be 1..6");
     static const std::array<SettingSheet, Setting::kCount> sheets = [] {
         const SheetModel model;
         std::array<SettingSheet, Setting::kCount> all;
-        for (int s = 1; s <= Setting::kCount; ++s)
-            all[static_cast<std::size_t>(s - 1)] = model.Compute(s, {{0, 1, 2}, false});
+        for (Setting s : kSettings)
+            all[static_cast<std::size_t>(s.Index())] = model.Compute(s, {{0, 1, 2}, false});
         return all;
     }();
-    return sheets[static_cast<std::size_t>(setting - 1)];
+    return sheets[static_cast<std::size_t>(setting.Index())];
 }
 
 }  // namespace vellora::analysis

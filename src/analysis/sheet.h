@@ -55,7 +55,7 @@ struct LotteryFigures {
 };
 
 struct SettingSheet {
-    int setting = 1;
+    Setting setting = Setting::FromNumber(1);
     std::array<LotteryFigures, kLotteryModeCount> lottery;  // by LotteryMode
     double bigFlagPerGame = 0;  // chance of drawing the Big flag in a normal game with no bonus flag held
     double regFlagPerGame = 0;
@@ -81,8 +81,8 @@ class SheetModel {
     SheetModel(const SheetModel&) = delete;
     SheetModel& operator=(const SheetModel&) = delete;
 
-    // The sheet of setting 1..6. Safe to call from several threads at once.
-    SettingSheet Compute(int setting, const SheetOptions& options) const;
+    // The sheet of the setting (one the machine plays). Safe to call from several threads at once.
+    SettingSheet Compute(Setting setting, const SheetOptions& options) const;
 
     // The bonus state machine's size, for the curious.
     int StateCount() const;
@@ -92,10 +92,10 @@ class SheetModel {
     std::unique_ptr<Parts> parts_;
 };
 
-// The random-timing sheet (stop order left, middle, right) of setting 1..6, computed once per process on
+// The random-timing sheet (stop order left, middle, right) of the setting, computed once per process on
 // first use for all six settings and then shared; thread-safe. What a setting estimate needs: the long-run
 // BIG and REG chances per normal game (randomTiming.bigPerNormalGame, .regPerNormalGame) and the payout
 // rate (randomTiming.payoutRate).
-const SettingSheet& RandomTimingSheet(int setting);
+const SettingSheet& RandomTimingSheet(Setting setting);
 
 }  // namespace vellora::analysis

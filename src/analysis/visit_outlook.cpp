@@ -45,8 +45,8 @@ BandModel::BandModel(std::int64_t longest, int points, const std::function<bool(
         grid.games = std::max<std::int64_t>(1, longest * k / points);
         std::array<CoinDistribution, kSettingCount> d;
         std::int64_t low = INT64_MAX, high = INT64_MIN;
-        for (int s = 1; s <= kSettingCount; ++s) {
-            CoinDistribution& one = d[static_cast<std::size_t>(s - 1)];
+        for (Setting s : kSettings) {
+            CoinDistribution& one = d[static_cast<std::size_t>(s.Index())];
             one = Outlook::For(s).Next(grid.games, OutlookStart::Fresh);
             // The band needs only the middle: 0.1% at each end is cut before the grid is laid.
             low = std::min(low, one.Quantile(0.001));
@@ -87,8 +87,8 @@ NextGames NextGamesOutlook(std::span<const double> weights,
     if (weights.size() != kSettingCount) throw std::invalid_argument("one weight per setting");
     std::vector<CoinDistribution> parts;
     std::vector<double> used;
-    for (int s = 1; s <= kSettingCount; ++s) {
-        const double w = weights[static_cast<std::size_t>(s - 1)];
+    for (Setting s : kSettings) {
+        const double w = weights[static_cast<std::size_t>(s.Index())];
         if (w <= 0) continue;
         const Outlook& outlook = Outlook::For(s);
         std::vector<double> start(static_cast<std::size_t>(outlook.NormalStateCount()), 0.0);
@@ -96,7 +96,7 @@ NextGames NextGamesOutlook(std::span<const double> weights,
         for (std::size_t h = 0; h < 3; ++h) {
             int a = outlook.NormalStateOf(flags[h], replay);
             if (a < 0) a = outlook.NormalStateOf(flags[h], false);
-            if (a >= 0) start[static_cast<std::size_t>(a)] += held[static_cast<std::size_t>(s - 1)][h];
+            if (a >= 0) start[static_cast<std::size_t>(a)] += held[static_cast<std::size_t>(s.Index())][h];
         }
         parts.push_back(outlook.Next(games, start));
         used.push_back(w);

@@ -4,6 +4,7 @@
 // settings 1..6; the lottery table holds them as rows 0..5.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace vellora {
@@ -22,12 +23,20 @@ class Setting {
 
     constexpr std::int32_t Index() const { return index_; }                     // 0..5: the lottery row
     constexpr std::int64_t Number() const { return std::int64_t{index_} + 1; }  // 1..6, as players name it
+    // Whether the machine plays it: a setting of 1..kCount.
+    constexpr bool Playable() const { return index_ >= 0 && index_ < kCount; }
 
     friend constexpr bool operator==(Setting, Setting) = default;
 
   private:
     constexpr explicit Setting(std::int32_t index) : index_(index) {}
     std::int32_t index_;
+};
+
+// The settings the machine plays, 1 first.
+inline constexpr std::array<Setting, Setting::kCount> kSettings = {
+    Setting::FromNumber(1), Setting::FromNumber(2), Setting::FromNumber(3),
+    Setting::FromNumber(4), Setting::FromNumber(5), Setting::FromNumber(6),
 };
 
 }  // namespace vellora

@@ -227,7 +227,8 @@ int RunOutlook(std::span<const std::string_view> args, std::ostream& out, std::o
         std::vector<CoinDistribution> distributions;
         std::vector<OutlookFigures> figures;
         for (int setting : options.settings) {
-            distributions.push_back(analysis::Outlook::For(setting).Next(options.games, options.from));
+            distributions.push_back(
+                analysis::Outlook::For(Setting::FromNumber(setting)).Next(options.games, options.from));
             figures.push_back(analysis::Summarise(distributions.back()));
         }
         std::vector<SettingCheck> checks;

@@ -73,7 +73,8 @@ int RunSheet(std::span<const std::string_view> args, std::ostream& out, std::ost
     try {
         const analysis::SheetModel model;
         std::vector<analysis::SettingSheet> sheets;
-        for (int setting : options.settings) sheets.push_back(model.Compute(setting, {options.order, true}));
+        for (int setting : options.settings)
+            sheets.push_back(model.Compute(Setting::FromNumber(setting), {options.order, true}));
         SheetCheck check;
         if (options.check > 0)
             check = RunSheetCheck(options.check, options.order, options.settings, options.seed);

@@ -166,7 +166,7 @@ std::string SheetJson(const SettingSheet& sheet, const SheetCheck* check, std::s
     static constexpr std::array<const char*, analysis::kLotteryModeCount> kLotteryKeys = {
         "normal", "bigHeld", "regHeld", "bigGame", "jac"};
     JsonWriter w;
-    w.BeginObject().Field("setting", sheet.setting).Field("order", OrderName(sheet.order));
+    w.BeginObject().Field("setting", sheet.setting.Number()).Field("order", OrderName(sheet.order));
     w.Key("lottery").BeginObject();
     for (std::size_t m = 0; m < kLotteryKeys.size(); ++m) {
         const analysis::LotteryFigures& l = sheet.lottery[m];
@@ -208,7 +208,7 @@ std::string SheetJson(const SettingSheet& sheet, const SheetCheck* check, std::s
 void WriteSheetText(std::ostream& out, const std::vector<SettingSheet>& sheets, const SheetCheck* check) {
     if (sheets.empty()) return;
     Table t(out, sheets.size());
-    t.Row("", [&sheets](std::size_t i) { return "setting " + std::to_string(sheets[i].setting); });
+    t.Row("", [&sheets](std::size_t i) { return "setting " + std::to_string(sheets[i].setting.Number()); });
     const auto each = [&sheets](const std::function<std::string(const SettingSheet&)>& f) {
         return [&sheets, f](std::size_t i) { return f(sheets[i]); };
     };

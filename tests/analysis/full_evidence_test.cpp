@@ -58,7 +58,7 @@ TEST(EvidenceFilter, HandComputedTwoGames) {
 TEST(EvidenceFilter, RandomTimingSmallWinsAreTheSheets) {
     const SmallWinOddsTable& wins = SmallWinOdds(TimingModel::RandomTiming);
     for (int setting = 1; setting <= 6; ++setting) {
-        const ModeFigures& normal = RandomTimingSheet(setting).randomTiming.modes[0];
+        const ModeFigures& normal = RandomTimingSheet(Setting::FromNumber(setting)).randomTiming.modes[0];
         const auto& w = wins[static_cast<std::size_t>(setting - 1)];
         EXPECT_NEAR(w[static_cast<std::size_t>(SmallWin::Bell)], normal.lines[4], 1e-12);
         EXPECT_NEAR(w[static_cast<std::size_t>(SmallWin::Melon)], normal.lines[5], 1e-12);

@@ -75,7 +75,7 @@ TEST(LotteryOdds, ClosedFormsForEverySetting) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(static_cast<int>(c.mode));
-            const std::vector<FlagSetOdds> odds = LotteryOdds(c.mode, setting);
+            const std::vector<FlagSetOdds> odds = LotteryOdds(c.mode, Setting::FromNumber(setting));
             ASSERT_EQ(odds.size(), c.expect.size());
             double sum = 0;
             for (const FlagSetOdds& o : odds) {
@@ -92,13 +92,13 @@ TEST(LotteryOdds, ClosedFormsForEverySetting) {
 // Only the bonus odds depend on the setting.
 TEST(LotteryOdds, SettingsDifferOnlyInTheBonusOdds) {
     for (int setting = 1; setting <= 6; ++setting) {
-        const auto normal = LotteryOdds(LotteryMode::Normal, setting);
+        const auto normal = LotteryOdds(LotteryMode::Normal, Setting::FromNumber(setting));
         double big = 0;
         for (const FlagSetOdds& o : normal)
             if (o.flags.Has(InternalFlag::Big)) big += o.probability;
         EXPECT_NEAR(big, 1.0 / kOddsRows[setting - 1][0], 1e-15);
-        const auto held = LotteryOdds(LotteryMode::NormalRegHeld, setting);
-        const auto held1 = LotteryOdds(LotteryMode::NormalRegHeld, 1);
+        const auto held = LotteryOdds(LotteryMode::NormalRegHeld, Setting::FromNumber(setting));
+        const auto held1 = LotteryOdds(LotteryMode::NormalRegHeld, Setting::FromNumber(1));
         ASSERT_EQ(held.size(), held1.size());
         for (std::size_t i = 0; i < held.size(); ++i) EXPECT_EQ(held[i].probability, held1[i].probability);
     }

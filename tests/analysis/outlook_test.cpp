@@ -18,7 +18,7 @@ namespace {
 // chain, bonus games included, without folding anything: the reference the outlook must match.
 std::map<std::int64_t, double> PlayedOut(int setting, int games, HeldBonusFlag held) {
     const BonusChain& chain = SharedBonusChain();
-    const std::vector<double> lottery = EdgeLotteryOdds(chain, setting);
+    const std::vector<double> lottery = EdgeLotteryOdds(chain, Setting::FromNumber(setting));
     // Normal states are handled after the bonus states of the same game count, bonus states in the chain's
     // forward order: then every game leads to a later key and each key is expanded once.
     std::vector<int> rank(static_cast<std::size_t>(chain.StateCount()));
@@ -82,7 +82,7 @@ TEST(Outlook, MatchesTheGamesPlayedOut) {
         for (int games = 1; games <= 3; ++games) {
             SCOPED_TRACE(testing::Message() << "start " << int(start) << " games " << games);
             const int setting = games == 2 ? 6 : 1;
-            const CoinDistribution d = Outlook::For(setting).Next(games, start);
+            const CoinDistribution d = Outlook::For(Setting::FromNumber(setting)).Next(games, start);
             const std::map<std::int64_t, double> reference = PlayedOut(setting, games, held);
             double worst = 0;
             for (const auto& [coins, p] : reference) worst = std::max(worst, std::abs(At(d, coins) - p));
@@ -99,12 +99,13 @@ TEST(Outlook, MatchesTheGamesPlayedOut) {
 // the start changes), and the probabilities sum to one.
 TEST(Outlook, MeanGrowsAsTheSheetSays) {
     for (int setting : {1, 6}) {
-        const PlayFigures& sheet = RandomTimingSheet(setting).randomTiming;
+        const PlayFigures& sheet = RandomTimingSheet(Setting::FromNumber(setting)).randomTiming;
         const double perGame = (sheet.outPerGame - sheet.inPerGame) / sheet.modes[0].share;
         double previousGap = 0;
         for (std::int64_t games : {1000, 10000, 100000}) {
             SCOPED_TRACE(testing::Message() << "setting " << setting << " games " << games);
-            const CoinDistribution d = Outlook::For(setting).Next(games, OutlookStart::Fresh);
+            const CoinDistribution d =
+                Outlook::For(Setting::FromNumber(setting)).Next(games, OutlookStart::Fresh);
             double total = 0;
             for (double p : d.p) total += p;
             EXPECT_NEAR(total, 1, 1e-9);
@@ -120,10 +121,10 @@ TEST(Outlook, MeanGrowsAsTheSheetSays) {
 
 // A held BIG is worth about one BIG; the figures agree with the distribution they summarise.
 TEST(Outlook, HeldBigAndFigures) {
-    const Outlook& outlook = Outlook::For(3);
+    const Outlook& outlook = Outlook::For(Setting::FromNumber(3));
     const OutlookFigures fresh = Summarise(outlook.Next(1000, OutlookStart::Fresh));
     const OutlookFigures big = Summarise(outlook.Next(1000, OutlookStart::BigHeld));
-    const PlayFigures& sheet = RandomTimingSheet(3).randomTiming;
+    const PlayFigures& sheet = RandomTimingSheet(Setting::FromNumber(3)).randomTiming;
     EXPECT_NEAR(big.mean - fresh.mean, sheet.bigCoinsOut - sheet.bigCoinsIn, 40);
     EXPECT_GT(big.ahead, fresh.ahead);
     for (std::size_t i = 1; i < fresh.quantiles.size(); ++i)

@@ -76,7 +76,7 @@ TEST(BonusChain, StationarySanityPerSetting) {
     const BonusChain& chain = Chain();
     for (int setting = 1; setting <= 6; ++setting) {
         SCOPED_TRACE(setting);
-        const std::vector<double> lottery = EdgeLotteryOdds(chain, setting);
+        const std::vector<double> lottery = EdgeLotteryOdds(chain, Setting::FromNumber(setting));
         std::vector<double> prob(chain.EdgeCount());
         for (int i = 0; i < chain.StateCount(); ++i)
             for (const BonusChain::Slot& slot : chain.Slots(i)) {
@@ -109,7 +109,7 @@ TEST(BonusChain, StationarySanityPerSetting) {
             residual = std::max(residual, std::abs(next[i] - sol.stationary[i]));
         EXPECT_LT(residual, 1e-14);
 
-        const SettingSheet sheet = Model().Compute(setting, {{0, 1, 2}, false});
+        const SettingSheet sheet = Model().Compute(Setting::FromNumber(setting), {{0, 1, 2}, false});
         const PlayFigures& f = sheet.randomTiming;
         EXPECT_NEAR(f.inPerGame, in, 1e-12 * in);
         EXPECT_NEAR(f.outPerGame, out, 1e-12 * out);
@@ -148,10 +148,10 @@ TEST(BonusChain, StationarySanityPerSetting) {
 TEST(Sheet, PerfectInformationBoundsRandomTiming) {
     for (int setting = 1; setting <= 6; ++setting) {
         SCOPED_TRACE(setting);
-        const SettingSheet best = Model().Compute(setting, {{0, 1, 2}, true});
+        const SettingSheet best = Model().Compute(Setting::FromNumber(setting), {{0, 1, 2}, true});
         ASSERT_TRUE(best.hasPerfect);
         for (const ReelOrder& order : kOrders) {
-            const SettingSheet timing = Model().Compute(setting, {order, false});
+            const SettingSheet timing = Model().Compute(Setting::FromNumber(setting), {order, false});
             EXPECT_GT(best.perfect.payoutRate, timing.randomTiming.payoutRate);
             EXPECT_GE(best.perfect.bigPerNormalGame, timing.randomTiming.bigPerNormalGame);
         }
@@ -164,25 +164,26 @@ TEST(Sheet, PerfectInformationBoundsRandomTiming) {
 TEST(Sheet, SharedRandomTimingSheetsAreKeyedBySetting) {
     for (int setting = 1; setting <= 6; ++setting) {
         SCOPED_TRACE(setting);
-        const SettingSheet& shared = RandomTimingSheet(setting);
-        EXPECT_EQ(&shared, &RandomTimingSheet(setting));
-        const SettingSheet fresh = Model().Compute(setting, {{0, 1, 2}, false});
+        const SettingSheet& shared = RandomTimingSheet(Setting::FromNumber(setting));
+        EXPECT_EQ(&shared, &RandomTimingSheet(Setting::FromNumber(setting)));
+        const SettingSheet fresh = Model().Compute(Setting::FromNumber(setting), {{0, 1, 2}, false});
         EXPECT_EQ(shared.randomTiming.payoutRate, fresh.randomTiming.payoutRate);
         EXPECT_EQ(shared.randomTiming.bigPerNormalGame, fresh.randomTiming.bigPerNormalGame);
         EXPECT_EQ(shared.randomTiming.regPerNormalGame, fresh.randomTiming.regPerNormalGame);
         EXPECT_NE(shared.randomTiming.payoutRate,
-                  Model().Compute(setting, {{2, 1, 0}, false}).randomTiming.payoutRate);
+                  Model().Compute(Setting::FromNumber(setting), {{2, 1, 0}, false}).randomTiming.payoutRate);
         for (int other = 1; other <= 6; ++other)
             if (other != setting) {
-                EXPECT_NE(shared.randomTiming.payoutRate, RandomTimingSheet(other).randomTiming.payoutRate)
+                EXPECT_NE(shared.randomTiming.payoutRate,
+                          RandomTimingSheet(Setting::FromNumber(other)).randomTiming.payoutRate)
                     << other;
                 EXPECT_NE(shared.randomTiming.bigPerNormalGame,
-                          RandomTimingSheet(other).randomTiming.bigPerNormalGame)
+                          RandomTimingSheet(Setting::FromNumber(other)).randomTiming.bigPerNormalGame)
                     << other;
             }
     }
-    EXPECT_THROW(RandomTimingSheet(0), std::invalid_argument);
-    EXPECT_THROW(RandomTimingSheet(7), std::invalid_argument);
+    EXPECT_THROW(RandomTimingSheet(Setting::FromNumber(0)), std::invalid_argument);
+    EXPECT_THROW(RandomTimingSheet(Setting::FromNumber(7)), std::invalid_argument);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ TEST(VisitOutlook, BandIsTheMixedQuantiles) {
     EXPECT_EQ(band[0].games, 0);
     for (std::size_t k = 1; k < band.size(); ++k) {
         EXPECT_EQ(band[k].games, 500 * static_cast<std::int64_t>(k));
-        const CoinDistribution d = Outlook::For(2).Next(band[k].games, OutlookStart::Fresh);
+        const CoinDistribution d =
+            Outlook::For(Setting::FromNumber(2)).Next(band[k].games, OutlookStart::Fresh);
         const double step = std::max(1.0, (d.Quantile(0.999) - d.Quantile(0.001)) / 400.0) + 1;
         EXPECT_NEAR(band[k].low, static_cast<double>(d.Quantile(0.1)), 2 * step);
         EXPECT_NEAR(band[k].high, static_cast<double>(d.Quantile(0.9)), 2 * step);
@@ -48,7 +49,8 @@ TEST(VisitOutlook, NextGamesAndWorker) {
     EXPECT_GT(held.ahead, plain.ahead);
     EXPECT_GT(held.mean, plain.mean + 200);
     std::vector<CoinDistribution> parts;
-    for (int s = 1; s <= 6; ++s) parts.push_back(Outlook::For(s).Next(1000, OutlookStart::Fresh));
+    for (int s = 1; s <= 6; ++s)
+        parts.push_back(Outlook::For(Setting::FromNumber(s)).Next(1000, OutlookStart::Fresh));
     const std::vector<double> w(weights.begin(), weights.end());
     EXPECT_NEAR(plain.ahead, Mix(parts, w).AtLeast(1), 1e-12);
 

@@ -15,17 +15,18 @@
 namespace vellora::sim {
 namespace {
 
-constexpr std::array<int, 6> kSettings = {1, 2, 3, 4, 5, 6};
+constexpr std::array<int, 6> kSettingNumbers = {1, 2, 3, 4, 5, 6};
 
 // The exact random-timing sheet against games played through the real game: every measured figure of every
 // setting lies within 5 standard errors of the exact one.
 TEST(SheetCheck, RandomTimingGamesAgreeWithTheExactSheet) {
     const analysis::SheetModel model;
-    const SheetCheck check = RunSheetCheck(20000, {0, 1, 2}, kSettings, 20261214);
+    const SheetCheck check = RunSheetCheck(20000, {0, 1, 2}, kSettingNumbers, 20261214);
     using C = CycleStats;
-    for (std::size_t i = 0; i < kSettings.size(); ++i) {
-        SCOPED_TRACE(kSettings[i]);
-        const analysis::PlayFigures exact = model.Compute(kSettings[i], {{0, 1, 2}, false}).randomTiming;
+    for (std::size_t i = 0; i < kSettingNumbers.size(); ++i) {
+        SCOPED_TRACE(kSettingNumbers[i]);
+        const analysis::PlayFigures exact =
+            model.Compute(Setting::FromNumber(kSettingNumbers[i]), {{0, 1, 2}, false}).randomTiming;
         const CycleStats& played = check.randomTiming[i];
         EXPECT_EQ(played.Total(C::kGames), 20000);
         struct Figure {
