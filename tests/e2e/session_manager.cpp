@@ -191,7 +191,8 @@ int main(int argc, char** argv) {
             IceAcceptStatus status;
             if (IceConn c = IceAcceptConnection(local[i], &status)) connections.push_back(c);
         }
-        std::vector<IceConn> open(connections.begin() + static_cast<std::ptrdiff_t>(polled), connections.end());
+        std::vector<IceConn> open(connections.begin() + static_cast<std::ptrdiff_t>(polled),
+                                  connections.end());
         for (std::size_t i = 0; i < polled; ++i) {
             IceConn c = connections[i];
             if ((fds[local.size() + i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
