@@ -12,17 +12,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x_session.sh"
 
 if [ "${1:-}" != "--inner" ]; then
-    build=$(cd "$1" && pwd)
-    mkdir -p "$2"
-    artefacts=$(cd "$2" && pwd)
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    mkdir -p "$work/config" "$work/home"
-    copy_program_folder "$build" "$work"
+    prepare_program_copy "$1" "$2"
     # A registered player at the fastest speed, so that auto play brings bonuses within seconds.
-    printf '[M1]\r\nSpeed=0\r\nSkip=48\r\nDot=10\r\nStyle=0\r\nWindow=1\r\nAssist=1\r\nSound=0\r\nName=Tester\r\nRound=0\r\nCoin=20000\r\nPlay=0\r\nTotal=0\r\nLank=9\r\nBig=0\r\nReg=0\r\nSet=1\r\nXps=0\r\nYps=88\r\nHln=0\r\nOkl=0\r\n' \
-        >"$work/data/vellora.ini"
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+    register_test_player 20000
     run_inside_x_server "$0" "$work" "$artefacts"
     exit $?
 fi

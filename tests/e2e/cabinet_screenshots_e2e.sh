@@ -25,18 +25,12 @@ win_credits=("-le 997" "-ge 998")
 big_credits=("-ge 1023")
 
 if [ "${1:-}" != "--inner" ]; then
-    build=$(cd "$1" && pwd)
-    mkdir -p "$2"
-    artefacts=$(cd "$2" && pwd)
+    prepare_program_copy "$1" "$2"
     mode=${3:-compare}
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    copy_program_folder "$build" "$work"
-    # A registered player with 1000 coins, the shortest frame wait and sound off.
-    printf '[M1]\r\nSpeed=0\r\nSkip=48\r\nDot=8\r\nStyle=0\r\nWindow=1\r\nAssist=0\r\nSound=0\r\nName=Tester\r\nRound=0\r\nCoin=1000\r\nPlay=0\r\nTotal=0\r\nLank=9\r\nBig=0\r\nReg=0\r\nSet=1\r\nXps=0\r\nYps=88\r\nHln=0\r\nOkl=0\r\n' \
-        >"$work/data/vellora.ini"
-    mkdir -p "$work/home" "$work/config" "$work/cache"
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+    # A registered player with 1000 coins, the shortest frame wait, the assist off and sound off.
+    register_test_player 1000 8 0
+    mkdir -p "$work/cache"
+    export XDG_CACHE_HOME="$work/cache"
     # The popup menu's text: one font, drawn one way, at one resolution, in the toolkit's own style, whatever
     # the machine's font settings and desktop.
     export FONTCONFIG_FILE="$here/screenshot_fonts.conf" QT_FONT_DPI=96 QT_STYLE_OVERRIDE=Fusion

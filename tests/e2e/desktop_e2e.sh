@@ -10,15 +10,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 if [ "${1:-}" != "--inner" ]; then
-    build=$(cd "$1" && pwd)
-    mkdir -p "$2"
-    artefacts=$(cd "$2" && pwd)
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    copy_program_folder "$build" "$work"
-    # A home and preferences of its own: nothing of the user's (an open data counter, say) changes the run.
-    mkdir -p "$work/home" "$work/config"
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+    prepare_program_copy "$1" "$2"
     run_inside_x_server "$0" "$work" "$artefacts"
     exit $?
 fi

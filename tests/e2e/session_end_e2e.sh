@@ -10,17 +10,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 if [ "${1:-}" != "--inner" ]; then
-    build=$(cd "$1" && pwd)
-    mkdir -p "$2"
-    artefacts=$(cd "$2" && pwd)
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    copy_program_folder "$build" "$work"
+    prepare_program_copy "$1" "$2"
     cp "$build/vellora-sim" "$work/"
-    printf '[M1]\r\nSpeed=0\r\nSkip=48\r\nDot=10\r\nStyle=0\r\nWindow=1\r\nAssist=1\r\nSound=0\r\nName=Tester\r\nRound=0\r\nCoin=1000\r\nPlay=0\r\nTotal=0\r\nLank=9\r\nBig=0\r\nReg=0\r\nSet=1\r\nXps=0\r\nYps=88\r\nHln=0\r\nOkl=0\r\n' \
-        >"$work/data/vellora.ini"
-    mkdir -p "$work/home" "$work/config"
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+    register_test_player 1000
     run_inside_x_server "$0" "$work" "$artefacts" "$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
     exit $?
 fi

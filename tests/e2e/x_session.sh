@@ -18,6 +18,28 @@ copy_program_folder() {
     cp -r "$1/help/." "$2/help/"
 }
 
+# Outside the X server: sets `build` (the folder $1 holding vellora, data/ and help/), `artefacts` (the folder
+# $2, made when missing) and `work`, a scratch folder removed at exit that holds a copy of the program folder
+# and a home and preferences of its own, exported as HOME and XDG_CONFIG_HOME: nothing of the user's (an open
+# data counter, say) changes the run.
+prepare_program_copy() {
+    build=$(cd "$1" && pwd)
+    mkdir -p "$2"
+    artefacts=$(cd "$2" && pwd)
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    copy_program_folder "$build" "$work"
+    mkdir -p "$work/home" "$work/config"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+}
+
+# Registers a player in slot 1 of the copy's settings file, at the fastest speed and with sound off: $1
+# coins, dot $2 (default 10), assist $3 (default 1).
+register_test_player() {
+    printf '[M1]\r\nSpeed=0\r\nSkip=48\r\nDot=%s\r\nStyle=0\r\nWindow=1\r\nAssist=%s\r\nSound=0\r\nName=Tester\r\nRound=0\r\nCoin=%s\r\nPlay=0\r\nTotal=0\r\nLank=9\r\nBig=0\r\nReg=0\r\nSet=1\r\nXps=0\r\nYps=88\r\nHln=0\r\nOkl=0\r\n' \
+        "${2:-10}" "${3:-1}" "$1" >"$work/data/vellora.ini"
+}
+
 # Runs the script $1 again inside a fresh virtual X server of its own with the rest of the arguments after
 # `--inner`; returns its status.
 run_inside_x_server() {
