@@ -54,12 +54,7 @@ visible_windows() { xdotool search --onlyvisible --pid "$pid" "" 2>/dev/null | s
 VELLORA_TEST_SEED=$seed "$work/vellora" >"$log" 2>&1 &
 pid=$!
 
-menu=$(wait_window "メニュー") || fail "the menu window did not appear"
-xdotool windowfocus --sync "$menu"
-xdotool key space
-cabinet=$(wait_window "枚") || fail "the cabinet did not open after Space"
-xdotool windowfocus --sync "$cabinet" || true
-wait_for '[ "$(credit_of "$cabinet")" = 1000 ]' || fail "the credit at the start is not 1000"
+start_visit_from_menu 1000
 # The pointer stays off the cabinet, except to open the popup menu.
 xdotool mousemove 0 0
 

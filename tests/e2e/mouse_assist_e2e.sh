@@ -26,12 +26,7 @@ failure_shot="$artefacts/mouse-assist-failure.png"
 
 "$work/vellora" >"$artefacts/mouse-assist-vellora.log" 2>&1 &
 pid=$!
-menu=$(wait_window "メニュー") || fail "the menu window did not appear"
-xdotool windowfocus --sync "$menu"
-xdotool key space
-cabinet=$(wait_window "枚") || fail "the cabinet did not open after Space"
-xdotool windowfocus --sync "$cabinet" || true
-wait_for '[ "$(credit_of "$cabinet")" = 1000 ]' || fail "the cabinet does not show the credit"
+start_visit_from_menu 1000
 
 # The pointer at cabinet point ($1, $2), within 2 s.
 pointer_reaches() {

@@ -39,12 +39,7 @@ events_of() { grep -c "^$1 " "$events" || true; }
 pid=$!
 # A new client saves itself once: nothing of that ends the program.
 wait_for '[ "$(events_of saved)" = 1 ]' || fail "the program did not join the session: $(cat "$events")"
-menu=$(wait_window "メニュー") || fail "the menu window did not appear"
-xdotool windowfocus --sync "$menu"
-xdotool key space
-cabinet=$(wait_window "枚") || fail "the cabinet did not open after Space"
-xdotool windowfocus --sync "$cabinet" || true
-wait_for '[ "$(credit_of "$cabinet")" = 1000 ]' || fail "the cabinet does not show the credit"
+start_visit_from_menu 1000
 xdotool key space
 stop_reels 6
 kill -0 "$pid" 2>/dev/null || fail "the program ended before the session did"

@@ -114,6 +114,19 @@ wait_exit() {
     wait "$process" || status=$?
 }
 
+# Focuses the menu window, starts slot 1's visit with Space and sets `cabinet` to the cabinet window once it
+# shows the credit $1 (the program's process id in `pid`).
+start_visit_from_menu() {
+    local menu expected=$1
+    menu=$(wait_window "メニュー") || fail "the menu window did not appear"
+    xdotool windowfocus --sync "$menu"
+    xdotool key space
+    cabinet=$(wait_window "枚") || fail "the cabinet did not open after Space"
+    xdotool windowfocus --sync "$cabinet" || true
+    wait_for '[ "$(credit_of "$cabinet")" = "$expected" ]' ||
+        fail "the credit at the start is not $expected: $(xdotool getwindowname "$cabinet")"
+}
+
 # Answers the question box ("確認") that the last key opened with Yes, its default button.
 answer_yes() {
     local box
