@@ -62,38 +62,27 @@ struct VisitEstimate {
 // What the lottery drew in one normal game, as far as the setting is concerned.
 enum class Draw : std::uint8_t { FlagHeld, Nothing, Big, Reg };
 
-// The lottery's draw in a normal game, read after it: a bonus flag held for one game is new.
-Draw DrawOf(const vellora::MachineState& s) {
-    if (s.flagHeldGames > 1) return Draw::FlagHeld;
-    if (s.flags.Has(vellora::InternalFlag::Big)) return Draw::Big;
-    if (s.flags.Has(vellora::InternalFlag::Reg)) return Draw::Reg;
+// The lottery's draw in a normal game from whether a bonus flag was held before it and the flags after it.
+Draw DrawOf(bool heldBefore, vellora::FlagSet flags) {
+    if (heldBefore) return Draw::FlagHeld;
+    if (flags.Has(vellora::InternalFlag::Big)) return Draw::Big;
+    if (flags.Has(vellora::InternalFlag::Reg)) return Draw::Reg;
     return Draw::Nothing;
 }
 
-// The exact posterior from the draws: a game without a held flag draws BIG with 1/B, else REG with 1/R.
+// The exact posterior from the draws: a game without a held flag draws BIG with 1/B, else REG with 1/R, a
+// multinomial over those games as the BIG/REG-only estimate weighs one over every normal game.
 vellora::analysis::SettingEstimate FromDraws(const std::vector<Draw>& draws) {
-    double big = 0, reg = 0, nothing = 0;
-    for (Draw d : draws) {
-        big += d == Draw::Big;
-        reg += d == Draw::Reg;
-        nothing += d == Draw::Nothing;
-    }
-    std::array<double, kSettingCount> logLikelihood{};
+    vellora::analysis::SettingOddsTable odds{};
     for (int s = 0; s < kSettingCount; ++s) {
-        const auto& odds = vellora::LotteryTable[static_cast<std::size_t>(s)];
-        const double pBig = 1.0 / odds[vellora::InternalFlag::Big];
-        const double pReg = 1.0 / odds[vellora::InternalFlag::Reg];
-        logLikelihood[static_cast<std::size_t>(s)] = big * std::log(pBig) +
-                                                     reg * (std::log1p(-pBig) + std::log(pReg)) +
-                                                     nothing * (std::log1p(-pBig) + std::log1p(-pReg));
+        const auto& lottery = vellora::LotteryTable[static_cast<std::size_t>(s)];
+        const double big = 1.0 / lottery[vellora::InternalFlag::Big];
+        odds[static_cast<std::size_t>(s)] = {big, (1 - big) / lottery[vellora::InternalFlag::Reg], 0};
     }
-    const double top = *std::max_element(logLikelihood.begin(), logLikelihood.end());
-    vellora::analysis::SettingEstimate estimate;
-    double sum = 0;
-    for (std::size_t s = 0; s < logLikelihood.size(); ++s) sum += std::exp(logLikelihood[s] - top);
-    for (std::size_t s = 0; s < logLikelihood.size(); ++s)
-        estimate.probability[s] = std::exp(logLikelihood[s] - top) / sum;
-    return estimate;
+    const auto drawn = [&](Draw d) { return std::count(draws.begin(), draws.end(), d); };
+    return vellora::analysis::EstimateSetting(
+        odds,
+        {drawn(Draw::Nothing) + drawn(Draw::Big) + drawn(Draw::Reg), drawn(Draw::Big), drawn(Draw::Reg)});
 }
 
 VisitEstimate PlayVisit(int setting, std::uint32_t seed, std::int64_t normalGames, bool randomTiming) {
@@ -119,17 +108,16 @@ VisitEstimate PlayVisit(int setting, std::uint32_t seed, std::int64_t normalGame
             const std::optional<vellora::sim::GameRecord> record = driver.Play(game);
             if (!record || visit.Ended()) throw std::runtime_error("a visit ended before its games");
             if (std::strcmp(record->mode, "normal") != 0) continue;
-            draws.push_back(heldBefore                                          ? Draw::FlagHeld
-                            : record->flags.Has(vellora::InternalFlag::Big) ? Draw::Big
-                            : record->flags.Has(vellora::InternalFlag::Reg) ? Draw::Reg
-                                                                            : Draw::Nothing);
+            draws.push_back(DrawOf(heldBefore, record->flags));
         }
     } else {
         visit.Queue(&vellora::Cabinet::ToggleAutoPlay);
         while (counter.normalGames() < normalGames) {
             const bool readyBefore = state.gameReady;
             if (!visit.Turn() || visit.Ended()) throw std::runtime_error("a visit ended before its games");
-            if (readyBefore && !state.gameReady && state.IsNormalGame()) draws.push_back(DrawOf(state));
+            // After the lever's lottery a flag held before counts its second game or more.
+            if (readyBefore && !state.gameReady && state.IsNormalGame())
+                draws.push_back(DrawOf(state.flagHeldGames > 1, state.flags));
         }
     }
     // The last lever may have started the next game.
@@ -203,20 +191,22 @@ Summary Report(std::int64_t length, int visitsPerSetting, bool randomTiming,
                        : autoModel == 0                              ? "random timing"
                                                                      : "mixed";
     std::printf("\n%s; visits of %lld normal games: %zu visits (%d per setting), %s; odds weighed: %s\n",
-                which.name, static_cast<long long>(length), visits.size(),
-                visitsPerSetting, randomTiming ? "random timing" : "auto play", odds);
-    std::printf("  bin        estimates   mean p   in force   std. error\n");
+                which.name, static_cast<long long>(length), visits.size(), visitsPerSetting,
+                randomTiming ? "random timing" : "auto play", odds);
+    std::printf("  bin        estimates   mean p   in force   std. error   off by\n");
     for (int b = 0; b < 10; ++b) {
         const Bin& bin = bins[static_cast<std::size_t>(b)];
         if (bin.predictions == 0) {
-            std::printf("  %3d-%3d%%  %9d        -          -            -\n", 10 * b, 10 * b + 10, 0);
+            std::printf("  %3d-%3d%%  %9d        -          -            -        -\n", 10 * b, 10 * b + 10,
+                        0);
             continue;
         }
         const double mean = bin.sumP / static_cast<double>(bin.predictions);
         const double share = static_cast<double>(bin.hits) / static_cast<double>(bin.predictions);
         const double se = std::sqrt(mean * (1 - mean) / static_cast<double>(bin.predictions));
-        std::printf("  %3d-%3d%%  %9ld  %6.1f%%  %8.1f%%  %10.1f%%\n", 10 * b, 10 * b + 10, bin.predictions,
-                    100 * mean, 100 * share, 100 * se);
+        // How many standard errors the share in force lies from the mean stated.
+        std::printf("  %3d-%3d%%  %9ld  %6.1f%%  %8.1f%%  %10.1f%%  %+7.2f\n", 10 * b, 10 * b + 10,
+                    bin.predictions, 100 * mean, 100 * share, 100 * se, (share - mean) / se);
     }
     std::printf("  average probability of the true setting: %.1f%% (uniform: 16.7%%)\n", 100 * sumTrue / n);
     std::printf("  the likeliest setting is the true one in %.1f%% of the visits\n",
@@ -238,7 +228,8 @@ int Likeliest(const vellora::analysis::SettingEstimate& estimate) {
 // Two estimates on the same visits: the visits where only one of them finds the true setting likeliest,
 // and the difference of the shares and of the mean log scores with their standard errors (of the paired
 // differences, so what the visits share cancels).
-void Paired(const std::vector<VisitEstimate>& visits, const NamedEstimate& first, const NamedEstimate& second) {
+void Paired(const std::vector<VisitEstimate>& visits, const NamedEstimate& first,
+            const NamedEstimate& second) {
     long onlySecond = 0, onlyFirst = 0, tied = 0;
     double sum = 0, sumSquares = 0;
     for (const VisitEstimate& v : visits) {
@@ -253,7 +244,8 @@ void Paired(const std::vector<VisitEstimate>& visits, const NamedEstimate& first
             tied += std::count(p.begin(), p.end(), p[static_cast<std::size_t>(Likeliest(*e))]) > 1;
         }
         const auto s = static_cast<std::size_t>(v.setting);
-        const double d = std::log(std::max(a.probability[s], 1e-300)) - std::log(std::max(b.probability[s], 1e-300));
+        const double d =
+            std::log(std::max(a.probability[s], 1e-300)) - std::log(std::max(b.probability[s], 1e-300));
         sum += d;
         sumSquares += d * d;
     }
@@ -266,8 +258,8 @@ void Paired(const std::vector<VisitEstimate>& visits, const NamedEstimate& first
     std::printf(
         "paired, %s minus %s: likeliest is true %+.2f%% (std. error %.2f%%; %ld visits only by %s, %ld only "
         "by %s; %ld estimates with a tie at the top); log score %+.4f (std. error %.4f)\n",
-        first.name, second.name, 100 * shift, 100 * shiftError, onlyFirst, first.name, onlySecond, second.name,
-        tied, mean, meanError);
+        first.name, second.name, 100 * shift, 100 * shiftError, onlyFirst, first.name, onlySecond,
+        second.name, tied, mean, meanError);
 }
 
 }  // namespace
@@ -286,9 +278,10 @@ int main(int argc, char** argv) {
                      "usage: setting_calibration auto|random [VISITS_PER_SETTING [THREADS [LENGTH...]]]\n");
         return 2;
     }
-    std::printf("setting estimate calibration: %d visits per setting and length, seeds 100000 + 1000 s + v "
-                "(from v = 1000: 10000000 + 100000 s + v)\n",
-                perSetting);
+    std::printf(
+        "setting estimate calibration: %d visits per setting and length, seeds 100000 + 1000 s + v "
+        "(from v = 1000: 10000000 + 100000 s + v)\n",
+        perSetting);
     for (std::int64_t length : lengths) {
         const int jobs = kSettingCount * perSetting;
         std::vector<VisitEstimate> results(static_cast<std::size_t>(jobs));
