@@ -22,12 +22,7 @@ if [ "${1:-}" != "--inner" ]; then
     for tool in sway swaymsg wtype jq; do
         command -v "$tool" >/dev/null || { echo "wayland_e2e: $tool is not installed (scripts/install-deps)"; exit 77; }
     done
-    build=$(cd "$1" && pwd)
-    mkdir -p "$2"
-    artefacts=$(cd "$2" && pwd)
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    copy_program_folder "$build" "$work"
+    copy_program_to_scratch "$1" "$2"
     cp "$3" "$work/virtual_pointer"
     mkdir -p "$work/home" "$work/runtime" "$work/artefacts"
     chmod 700 "$work/runtime"

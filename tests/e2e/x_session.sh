@@ -18,17 +18,21 @@ copy_program_folder() {
     cp -r "$1/help/." "$2/help/"
 }
 
-# Outside the X server: sets `build` (the folder $1 holding vellora, data/ and help/), `artefacts` (the folder
-# $2, made when missing) and `work`, a scratch folder removed at exit that holds a copy of the program folder
-# and a home and preferences of its own, exported as HOME and XDG_CONFIG_HOME: nothing of the user's (an open
-# data counter, say) changes the run.
-prepare_program_copy() {
+# Sets `build` (the folder $1 holding vellora, data/ and help/), `artefacts` (the folder $2, made when
+# missing) and `work`, a scratch folder removed at exit that holds a copy of the program folder.
+copy_program_to_scratch() {
     build=$(cd "$1" && pwd)
     mkdir -p "$2"
     artefacts=$(cd "$2" && pwd)
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     copy_program_folder "$build" "$work"
+}
+
+# Outside the X server: copy_program_to_scratch, and in the scratch folder a home and preferences of its own,
+# exported as HOME and XDG_CONFIG_HOME: nothing of the user's (an open data counter, say) changes the run.
+prepare_program_copy() {
+    copy_program_to_scratch "$1" "$2"
     mkdir -p "$work/home" "$work/config"
     export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 }
@@ -98,10 +102,15 @@ key_of() { tr -d '\r' <"$ini" | awk -v k="$1" -F= '/^\[/{s=$0} s=="[M1]" && $1==
 # reel is still sliding, is refused and simply tried again, so the three reels halt whatever the timing.
 stop_reels() {
     for _ in $(seq "${1:-16}"); do
-        for k in b n m; do
-            xdotool key "$k"
-            sleep 0.12
-        done
+        press_stop_keys
+    done
+}
+
+# One round of B, N, M.
+press_stop_keys() {
+    for k in b n m; do
+        xdotool key "$k"
+        sleep 0.12
     done
 }
 
@@ -160,10 +169,7 @@ ready_lever_sum() { convert "$1" -crop 38x37+680+383 +repage -depth 8 ppm:- | md
 # must have started: call it once the lever has left the ready picture.
 stop_reels_until_evaluated() {
     for _ in $(seq "${3:-60}"); do
-        for k in b n m; do
-            xdotool key "$k"
-            sleep 0.12
-        done
+        press_stop_keys
         [ "$(area_sum "$1" "$lever_area")" = "$2" ] && return 0
     done
     return 1
